@@ -1,0 +1,206 @@
+// TDialButton: a rotary dial control.
+//
+// The dial keeps an integer Position in Min..Max and maps that range onto an
+// arc of its face from MinAngle to MaxAngle, in tenths of a degree: angle 0
+// points straight down and angles grow clockwise on the screen (900 left,
+// 1800 up, 2700 right). It draws a shaded round button with tick marks around
+// its rim and a pointer at the current value, turns with the mouse and the
+// keyboard, and a click toggles its on/off State.
+//
+// The face and ticks are cached in a bitmap that is redrawn only when it goes
+// stale; a change of value redraws the pointer alone.
+#pragma once
+
+#include "dial/DialTicks.h"
+#include "platform/Bitmap.h"
+#include "platform/CustomControl.h"
+#include "platform/Exceptions.h"
+#include "platform/Timer.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+using TDialAngle = uint16_t;
+using TRepeatValue = uint16_t;
+
+enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
+
+class TCustomDialButton;
+using TDialDrawEvent = std::function<void(TCustomDialButton* Sender, TRect ARect)>;
+using TDialNotifyEvent = std::function<void(QObject* Sender)>;
+
+// The direction from ACenter to APoint, in radians on the dial's convention:
+// straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
+double PointToRad(TPoint APoint, TPoint ACenter);
+
+// Mixes two resolved colours channel by channel: A × Weight + B × (1 − Weight),
+// each channel truncated.
+TColor BlendColors(TColor A, TColor B, double Weight);
+
+int32_t Min3(int32_t A, int32_t B, int32_t C);
+int32_t Max3(int32_t A, int32_t B, int32_t C);
+
+class TCustomDialButton : public TCustomControl {
+public:
+    explicit TCustomDialButton(QWidget* AOwner = nullptr);
+    ~TCustomDialButton() override;
+
+    // Sets the value range and the value in one step; raises
+    // EInvalidOperation when AMin > AMax.
+    virtual void SetParams(int32_t APosition, int32_t AMin, int32_t AMax);
+    // Sets the angle range and moves the value to the given angle; raises
+    // EInvalidOperation when AMin > AMax.
+    virtual void SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDialAngle AMax);
+    // Adds a tick at Value or gives the tick there a new length; raises
+    // EInvalidOperation when Value lies outside Min..Max.
+    virtual void SetTick(int32_t Value, TTickLength Length);
+
+    TDialAngle PositionToAngle(int32_t APosition) const;
+    int32_t AngleToPosition(TDialAngle AnAngle) const;
+
+    double AngleToRad(TDialAngle AnAngle) const;
+    TDialAngle RadToAngle(double Radian) const;
+    TPoint AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const;
+    TPoint Center() const { return GetCenter(); }
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    int32_t Position() const { return FPosition; }
+    void SetPosition(int32_t AValue) { SetParams(AValue, FMin, FMax); }
+    int32_t Min() const { return FMin; }
+    void SetMin(int32_t AValue) { SetParams(FPosition, AValue, FMax); }
+    int32_t Max() const { return FMax; }
+    void SetMax(int32_t AValue) { SetParams(FPosition, FMin, AValue); }
+    TDialAngle Angle() const { return PositionToAngle(FPosition); }
+    void SetAngle(TDialAngle AValue) { SetAngleParams(AValue, FMinAngle, FMaxAngle); }
+    TDialAngle MinAngle() const { return FMinAngle; }
+    void SetMinAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), AValue, FMaxAngle); }
+    TDialAngle MaxAngle() const { return FMaxAngle; }
+    void SetMaxAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), FMinAngle, AValue); }
+    int32_t SmallChange() const { return FSmallChange; }
+    void SetSmallChange(int32_t AValue);
+    int32_t LargeChange() const { return FLargeChange; }
+    void SetLargeChange(int32_t AValue);
+    int32_t DefaultPos() const { return FDefaultPos; }
+    void SetDefaultPos(int32_t AValue);
+    int32_t Frequency() const { return FFrequency; }
+    void SetFrequency(int32_t AValue);
+    TTickStyle TickStyle() const { return FTickStyle; }
+    void SetTickStyle(TTickStyle AValue);
+    int32_t Radius() const { return FRadius; }
+    void SetRadius(int32_t AValue);
+    int32_t ButtonEdge() const { return FButtonEdge; }
+    void SetButtonEdge(int32_t AValue);
+    TColor PointerColorOn() const { return FPointerColor; }
+    void SetPointerColorOn(TColor AValue);
+    TColor PointerColorOff() const { return FPointerColorOff; }
+    void SetPointerColorOff(TColor AValue);
+    int32_t PointerSize() const { return FPointerSize; }
+    void SetPointerSize(int32_t AValue);
+    TDialPointerShape PointerShape() const { return FPointerShape; }
+    void SetPointerShape(TDialPointerShape AValue);
+    bool State() const { return FState; }
+    void SetState(bool AValue);
+    TRepeatValue RepeatDelay() const { return FRepeatDelay; }
+    void SetRepeatDelay(TRepeatValue AValue) { FRepeatDelay = AValue; }
+    TRepeatValue RepeatRate() const { return FRepeatRate; }
+    void SetRepeatRate(TRepeatValue AValue) { FRepeatRate = AValue; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle AValue);
+
+    TDialNotifyEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TDialNotifyEvent AHandler) { FOnChange = std::move(AHandler); }
+    TDialDrawEvent OnDrawPointer() const { return FOnDrawPointer; }
+    void SetOnDrawPointer(TDialDrawEvent AHandler) { FOnDrawPointer = std::move(AHandler); }
+
+    // The cached face image; none before the first paint.
+    TBitmap* Bitmap() const { return FBitmap.get(); }
+
+    // Read-only views for tests and tools.
+    const TDialTickList& Ticks() const { return FTicks; }
+    bool BitmapInvalid() const { return FBitmapInvalid; }
+    TRect PointerRect() const { return FPointerRect; }
+    int32_t Size() const { return FSize; }
+
+    void Loaded() override;
+
+protected:
+    virtual void BuildTicks(TTickStyle ATickStyle);
+
+    virtual void PaintBitmap();
+    virtual void DoChange();
+    virtual void PaintFrame();
+    virtual void PaintFace();
+    virtual void PaintPointer();
+    virtual void PaintTick(TCanvas* ACanvas, TDialTick& ATick);
+    virtual void PaintTicks();
+    virtual void StepUp(TShiftState AShift);
+    virtual void StepDown(TShiftState AShift);
+
+    void ClearTicks();
+    TPoint GetCenter() const;
+    void UpdateSize();
+    void RepeatTimerTick(QObject* Sender);
+
+    // Platform hooks.
+    void CreateParams(TCreateParams& AParams) override;
+    TPoint MinimumSize() const override;
+    void Paint() override;
+    void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
+    void MouseMove(TShiftState AShift, int X, int Y) override;
+    void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
+    void Click() override;
+    void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+    void FocusGained() override;
+    void FocusLost() override;
+    void ColorChanged() override;
+    void ParentColorChanged() override;
+    void Ctl3DChanged() override;
+    void SysColorChanged() override;
+
+private:
+    friend bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
+
+    std::unique_ptr<TBitmap> FBitmap;
+    TRect FBitmapRect;
+    bool FBitmapInvalid = false;
+    TBorderStyle FBorderStyle = bsNone;
+    int32_t FButtonEdge = 0;
+    int32_t FDefaultPos = 0;
+    int32_t FFrequency = 0;
+    int32_t FLargeChange = 0;
+    int32_t FMax = 0;
+    TDialAngle FMaxAngle = 0;
+    int32_t FMin = 0;
+    TDialAngle FMinAngle = 0;
+    TRect FPointerRect;
+    TColor FPointerColor = 0;
+    TColor FPointerColorOff = 0;
+    int32_t FPointerSize = 0;
+    TDialPointerShape FPointerShape = psLine;
+    int32_t FPosition = 0;
+    int32_t FRadius = 0;
+    int32_t FSize = 0;
+    bool FState = false;
+    int32_t FSmallChange = 0;
+    TDialTickList FTicks;
+    TTickStyle FTickStyle = tsNone;
+    bool FIncrementing = false;
+    std::unique_ptr<TTimer> FRepeatTimer;
+    TRepeatValue FRepeatRate = 0;
+    TRepeatValue FRepeatDelay = 0;
+    TDialNotifyEvent FOnChange;
+    TDialDrawEvent FOnDrawPointer;
+};
+
+// Raises AWidth and AHeight to the dial's minimum side; true when it raised
+// either.
+bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
+
+// The published dial: every property above, nothing added.
+class TDialButton : public TCustomDialButton {
+public:
+    using TCustomDialButton::TCustomDialButton;
+};

@@ -1,0 +1,128 @@
+// Dial geometry: where the face sits in the control, its radius, and the
+// conversions between angles, radians and points.
+//
+// Angles run clockwise on the screen from straight down. The trigonometry is
+// done in extended precision and rounds halves to even, so points land on
+// the same pixels on every machine.
+#include "dial/DialButton.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+constexpr long double RadiansPerTenth = Pi / 1800.0L;
+constexpr long double TenthsPerRadian = 572.957795130823208773L;
+
+// The width of a one-pixel window border, as the system reports it.
+constexpr int BorderMetric = 1;
+
+// Nearest integer, halves to even (the default rounding mode).
+int64_t RoundEven(long double AValue)
+{
+    return int64_t(std::nearbyintl(AValue));
+}
+
+} // namespace
+
+TPoint TCustomDialButton::GetCenter() const
+{
+    return TPoint{FSize / 2, FSize / 2};
+}
+
+void TCustomDialButton::UpdateSize()
+{
+    FSize = 2 * FRadius + 23;
+}
+
+bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight)
+{
+    int B = 26;
+    if (ADial.FBorderStyle == bsSingle)
+        B += BorderMetric;
+    const int M = 2 * B + 1;
+    bool Raised = false;
+    if (AWidth < M) {
+        AWidth = M;
+        Raised = true;
+    }
+    if (AHeight < M) {
+        AHeight = M;
+        Raised = true;
+    }
+    return Raised;
+}
+
+TPoint TCustomDialButton::MinimumSize() const
+{
+    int W = 0;
+    int H = 0;
+    AdjustMinSize(*this, W, H);
+    return TPoint{W, H};
+}
+
+void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (AdjustMinSize(*this, AWidth, AHeight))
+        FBitmapInvalid = true;
+    TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // Always above the largest radius that fits, so the writer fits it.
+    SetRadius(int32_t(std::min<int64_t>(int64_t(AWidth) + AHeight, INT32_MAX)));
+}
+
+void TCustomDialButton::SetRadius(int32_t AValue)
+{
+    int32_t L = (std::min(Width(), Height()) - 1) / 2 - 11;
+    if (FBorderStyle == bsSingle)
+        L -= BorderMetric;
+    if (AValue > L)
+        AValue = L;
+    if (AValue < 15)
+        AValue = 15;
+    if (AValue != FRadius) {
+        FRadius = AValue;
+        FBitmapInvalid = true;
+        Invalidate();
+    }
+    UpdateSize();
+}
+
+double TCustomDialButton::AngleToRad(TDialAngle AnAngle) const
+{
+    return double(static_cast<int16_t>(AnAngle) * RadiansPerTenth);
+}
+
+TDialAngle TCustomDialButton::RadToAngle(double Radian) const
+{
+    if (!std::isfinite(Radian))
+        return 0;
+    // Only the low 16 bits are kept; reducing first keeps the conversion
+    // to an integer defined for any finite input.
+    const long double Tenths = std::nearbyintl(Radian * TenthsPerRadian);
+    const long double Low = std::fmod(Tenths, 65536.0L);
+    return TDialAngle(uint16_t(int32_t(Low)));
+}
+
+TPoint TCustomDialButton::AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const
+{
+    const long double R = AngleToRad(AnAngle);
+    const int64_t DX = RoundEven(std::sin(R) * ARadius);
+    const int64_t DY = RoundEven(std::cos(R) * ARadius);
+    return TPoint{int32_t(uint32_t(int64_t(ACenter.X) - DX)), int32_t(uint32_t(int64_t(ACenter.Y) + DY))};
+}
+
+double PointToRad(TPoint APoint, TPoint ACenter)
+{
+    const int64_t U = int64_t(APoint.X) - ACenter.X;
+    double A;
+    if (U == 0) {
+        A = APoint.Y <= ACenter.Y ? double(Pi / 2) : double(-Pi / 2);
+    } else {
+        const long double V = int64_t(ACenter.Y) - APoint.Y;
+        A = double(std::atan(V / U));
+    }
+    if (U < 0)
+        A = double(A + Pi);
+    return double(3 * Pi / 2 - A);
+}

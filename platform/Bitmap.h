@@ -1,0 +1,28 @@
+// An off-screen image with its own canvas.
+#pragma once
+
+#include "Canvas.h"
+
+#include <QImage>
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    // Resizing keeps the pixels that still fit; new pixels are white.
+    void SetWidth(int AWidth);
+    void SetHeight(int AHeight);
+
+    TCanvas* Canvas() { return &FCanvas; }
+    const QImage& Image() const { return FImage; }
+
+private:
+    void Resize(int AWidth, int AHeight);
+
+    QImage FImage;
+    TCanvas FCanvas;
+};

@@ -1,0 +1,100 @@
+// A drawing surface with the classic GDI rules, on a QImage.
+//
+// The rules callers rely on: LineTo leaves out its last pixel; Ellipse and
+// Rectangle leave out the right and bottom edges of their box; Pie fills the
+// wedge counter-clockwise (as seen on the screen) from the ray through
+// (X3, Y3) to the ray through (X4, Y4); DrawFocusRect inverts pixels along a
+// dotted outline. Antialiasing is always off. Coordinates are those of the
+// target image, moved by the viewport origin.
+#pragma once
+
+#include "Types.h"
+
+#include <functional>
+#include <memory>
+
+class QImage;
+class QPainter;
+class QPalette;
+class TBitmap;
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenStyle Style = psSolid;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+class TCanvas {
+public:
+    TCanvas();
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+
+    // The image drawn on; none draws nothing. Changing it releases the painter.
+    void SetTarget(QImage* AImage);
+    QImage* Target() const { return FTarget; }
+
+    // Where system colours are resolved; none means the application palette.
+    void SetPalette(const QPalette* APalette) { FPalette = APalette; }
+
+    // Called after every drawing operation with the device rectangle it may
+    // have touched (already clipped to the target). A control uses it to
+    // bring what was drawn outside a paint to the screen.
+    std::function<void(const TRect&)> OnChanged;
+
+    TPoint PenPos() const { return FPenPos; }
+    void MoveTo(int X, int Y);
+    void LineTo(int X, int Y);
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void Polygon(const TPoint* APoints, int ACount);
+    void FillRect(const TRect& ARect);
+    void DrawFocusRect(const TRect& ARect);
+
+    // Copies ASource's ASourceRect into ADest of this canvas (same size only).
+    void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
+    // Draws the whole bitmap with its top-left corner at (X, Y).
+    void Draw(int X, int Y, TBitmap& ABitmap);
+
+    // Reading outside the target gives clNone; writing there does nothing.
+    TColor Pixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TColor AColor);
+
+    // Moves the viewport origin; returns the previous one.
+    TPoint SetViewportOrg(int X, int Y);
+    TPoint ViewportOrg() const { return FOrigin; }
+
+    // Restricts drawing to the ellipse inscribed in ABox (device coordinates),
+    // or lifts the restriction.
+    void SetEllipticClip(const TRect& ABox);
+    void ClearClip();
+    bool HasClip() const { return FHasClip; }
+
+    // Ends any painter held on the target, so the image may be resized or read
+    // as a whole. Drawing again begins a new one.
+    void EndPaint();
+
+private:
+    struct TPainterState;
+    QPainter& Painter();
+    TColor Resolve(TColor AColor) const;
+    void Changed(int X1, int Y1, int X2, int Y2);
+
+    QImage* FTarget = nullptr;
+    const QPalette* FPalette = nullptr;
+    std::unique_ptr<QPainter> FPainter;
+    TPoint FPenPos;
+    TPoint FOrigin;
+    bool FHasClip = false;
+    TRect FClipBox;
+};

@@ -1,0 +1,178 @@
+// TCustomControl: a windowed control that paints itself on its own canvas.
+//
+// The control keeps a backing image of its client area. Paint() draws into
+// it when a full repaint is due (after Invalidate, a resize or a style
+// change); drawing on Canvas() outside Paint() changes the image at once and
+// reaches the screen through a partial update, without running Paint().
+//
+// Bounds go through the virtual SetBounds, also when Qt moves or resizes the
+// widget from outside (a layout, scaling), so subclasses see every change.
+#pragma once
+
+#include "Canvas.h"
+#include "Types.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class TCustomControl : public QWidget {
+public:
+    explicit TCustomControl(QWidget* AOwner = nullptr);
+    ~TCustomControl() override;
+
+    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+    using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
+    using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
+
+    // Bounds of the whole control in its parent, border included.
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int AValue) { SetBounds(AValue, Top(), Width(), Height()); }
+    void SetTop(int AValue) { SetBounds(Left(), AValue, Width(), Height()); }
+    void SetWidth(int AValue) { SetBounds(Left(), Top(), AValue, Height()); }
+    void SetHeight(int AValue) { SetBounds(Left(), Top(), Width(), AValue); }
+
+    // The client area, in client coordinates: the control less its border.
+    TRect ClientRect() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // True once the widget has been realised for display.
+    bool HandleAllocated() const;
+    // Asks for a full repaint (Paint) later; without a window it does nothing.
+    void Invalidate();
+    // Destroys and recreates the window: the window style is read afresh from
+    // CreateParams and the focus stays where it was.
+    void RecreateWnd();
+
+    TCanvas* Canvas() { return &FCanvas; }
+
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle AValue) { FControlStyle = AValue; }
+    TControlState ControlState() const { return FControlState; }
+    void SetControlState(TControlState AValue) { FControlState = AValue; }
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor AValue);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool AValue);
+    // The colour the parent paints its background with.
+    TColor ParentBrushColor() const;
+
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool AValue);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool AValue);
+
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool AValue);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool AValue) { setEnabled(AValue); }
+
+    bool Focused() const { return hasFocus(); }
+    void SetFocus();
+
+    // The mouse capture: while held, every mouse move reaches the control.
+    bool MouseCapture() const { return FMouseCapture; }
+    void SetMouseCapture(bool AValue) { FMouseCapture = AValue; }
+
+    TNotifyEvent OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent AHandler) { FOnClick = std::move(AHandler); }
+    TNotifyEvent OnDblClick() const { return FOnDblClick; }
+    void SetOnDblClick(TNotifyEvent AHandler) { FOnDblClick = std::move(AHandler); }
+    TNotifyEvent OnEnter() const { return FOnEnter; }
+    void SetOnEnter(TNotifyEvent AHandler) { FOnEnter = std::move(AHandler); }
+    TNotifyEvent OnExit() const { return FOnExit; }
+    void SetOnExit(TNotifyEvent AHandler) { FOnExit = std::move(AHandler); }
+    TMouseEvent OnMouseDown() const { return FOnMouseDown; }
+    void SetOnMouseDown(TMouseEvent AHandler) { FOnMouseDown = std::move(AHandler); }
+    TMouseMoveEvent OnMouseMove() const { return FOnMouseMove; }
+    void SetOnMouseMove(TMouseMoveEvent AHandler) { FOnMouseMove = std::move(AHandler); }
+    TMouseEvent OnMouseUp() const { return FOnMouseUp; }
+    void SetOnMouseUp(TMouseEvent AHandler) { FOnMouseUp = std::move(AHandler); }
+    TKeyEvent OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(TKeyEvent AHandler) { FOnKeyDown = std::move(AHandler); }
+
+    // Called once the stored settings of a layout have all been applied.
+    virtual void Loaded();
+
+    // The live state of Shift, Ctrl and Alt.
+    static TShiftState KeyboardShiftState();
+
+protected:
+    virtual void CreateParams(TCreateParams& AParams);
+    // The smallest size the control accepts; layouts respect it.
+    virtual TPoint MinimumSize() const { return TPoint{0, 0}; }
+
+    // Hooks, each with the platform's standard handling in the base version.
+    virtual void Paint();
+    virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
+    virtual void MouseMove(TShiftState AShift, int X, int Y);
+    virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
+    virtual void Click();
+    virtual void DblClick();
+    virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
+    virtual void FocusGained();
+    virtual void FocusLost();
+    virtual void ColorChanged();
+    virtual void ParentColorChanged();
+    virtual void Ctl3DChanged();
+    virtual void SysColorChanged();
+
+    // QWidget plumbing.
+    void paintEvent(QPaintEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void moveEvent(QMoveEvent* AEvent) override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    void mouseMoveEvent(QMouseEvent* AEvent) override;
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    void focusInEvent(QFocusEvent* AEvent) override;
+    void focusOutEvent(QFocusEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+private:
+    int BorderWidth() const;
+    TCreateParams WindowParams() const;
+    void SyncBackingImage();
+    void FollowParent();
+    void FlushCanvas(const TRect& ARect);
+    void RouteGeometry();
+    void PaintBorder(QPainter& APainter) const;
+    TPoint ClientPoint(const QPointF& APosition) const;
+
+    TCanvas FCanvas;
+    QImage FImage;
+    bool FPaintPending = true;
+    bool FInPaint = false;
+    bool FInSetBounds = false;
+    bool FParamsCached = false;
+    TCreateParams FParams;
+
+    TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csGestures;
+    TControlState FControlState = 0;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    bool FTabStop = false;
+    bool FMouseCapture = false;
+
+    TNotifyEvent FOnClick;
+    TNotifyEvent FOnDblClick;
+    TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
+    TMouseEvent FOnMouseDown;
+    TMouseMoveEvent FOnMouseMove;
+    TMouseEvent FOnMouseUp;
+    TKeyEvent FOnKeyDown;
+};

@@ -1,0 +1,10 @@
+#include "Themes.h"
+
+#include <QApplication>
+#include <QStyle>
+
+bool ThemeServicesEnabled()
+{
+    const QStyle* Style = QApplication::style();
+    return Style == nullptr || Style->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0;
+}
