@@ -4,6 +4,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -158,8 +160,10 @@ void TCustomDialButton::SetSmallChange(int32_t AValue)
 
 void TCustomDialButton::SetLargeChange(int32_t AValue)
 {
-    // Compared in 64 bits: SmallChange + 1 must not overflow at the limit.
-    FLargeChange = int64_t(AValue) > int64_t(FSmallChange) + 1 ? AValue : FSmallChange + 1;
+    // In 64 bits, so SmallChange + 1 cannot overflow; at the very top of the
+    // range the large step saturates at the small one.
+    const int64_t Floor = int64_t(FSmallChange) + 1;
+    FLargeChange = int32_t(std::min<int64_t>(int64_t(AValue) > Floor ? AValue : Floor, INT32_MAX));
 }
 
 void TCustomDialButton::SetDefaultPos(int32_t AValue)

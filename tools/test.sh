@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Rotaview and runs the whole test suite twice: a normal build, and a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+
+rotaview_install_packages "${ROTAVIEW_BUILD_PACKAGES[@]}" "${ROTAVIEW_XVFB_PACKAGES[@]}" "${ROTAVIEW_TEST_PACKAGES[@]}"
+jobs=$(nproc)
+
+run_suite() {
+    local folder=$1
+    shift
+    echo "== $folder"
+    cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+    cmake --build "$folder" -j"$jobs"
+    ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 600
+}
+
+run_suite build/tests
+run_suite build/sanitize -DROTAVIEW_SANITIZE=ON
