@@ -1,0 +1,66 @@
+#include "Application.h"
+
+#include <QMessageBox>
+
+namespace {
+
+void ShowErrorBox(const QString& ACaption, const QString& AText)
+{
+    QMessageBox::critical(QApplication::activeWindow(), ACaption, AText, QMessageBox::Ok);
+}
+
+TExceptionReporter& Reporter()
+{
+    static TExceptionReporter Current = ShowErrorBox;
+    return Current;
+}
+
+QString TextOf(std::exception_ptr AException)
+{
+    try {
+        std::rethrow_exception(AException);
+    } catch (const std::exception& E) {
+        return QString::fromUtf8(E.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+QString TApplication::Title()
+{
+    return QCoreApplication::applicationName();
+}
+
+bool TApplication::notify(QObject* AReceiver, QEvent* AEvent)
+{
+    try {
+        return QApplication::notify(AReceiver, AEvent);
+    } catch (...) {
+        ShowException(std::current_exception());
+        // The event counts as handled: nothing else is to see it half-done.
+        return true;
+    }
+}
+
+void ShowException(std::exception_ptr AException)
+{
+    if (!AException)
+        return;
+    // Copied, so a reporter may replace itself while it runs.
+    const TExceptionReporter Report = Reporter();
+    Report(TApplication::Title(), TextOf(AException));
+}
+
+TExceptionReporter SetExceptionReporter(TExceptionReporter AReporter)
+{
+    TExceptionReporter Previous = std::move(Reporter());
+    Reporter() = AReporter ? std::move(AReporter) : TExceptionReporter(ShowErrorBox);
+    return Previous;
+}

@@ -1,0 +1,66 @@
+// TForm: a top-level window that hosts controls at fixed places.
+//
+// The window paints its client area in its Color, which the controls that
+// follow their parent's colour take on. The keyboard focus moves through the
+// controls in their tab order, and the first control in that order that can
+// take the focus gets it when the window is first activated.
+#pragma once
+
+#include "Types.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class TForm : public QWidget {
+public:
+    using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+    explicit TForm(QWidget* AOwner = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& AValue) { setWindowTitle(AValue); }
+
+    int ClientWidth() const { return width(); }
+    void SetClientWidth(int AValue) { resize(AValue, height()); }
+    int ClientHeight() const { return height(); }
+    void SetClientHeight(int AValue) { resize(width(), AValue); }
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor AValue);
+
+    // A negative AHeight is the character height in pixels, as in a stored
+    // layout. Where the family is missing, a sans-serif font of the same pixel
+    // height takes its place.
+    void SetFont(const QString& AName, int AHeight);
+
+    // Puts AControl at AOrder in the tab order (clamped to the end); the
+    // controls after it move up by one. A compound control is entered at the
+    // children that take the focus.
+    void SetTabOrder(QWidget* AControl, int AOrder);
+    // -1 for a control that is not in the tab order.
+    int TabOrder(const QWidget* AControl) const;
+
+    TNotifyEvent OnCreate() const { return FOnCreate; }
+    void SetOnCreate(TNotifyEvent AHandler) { FOnCreate = std::move(AHandler); }
+
+    virtual void Loaded() {}
+
+protected:
+    // Runs OnCreate; the window calls it once it is fully constructed.
+    void DoCreate();
+
+    void paintEvent(QPaintEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
+
+private:
+    void ChainTabOrder();
+    void FocusFirstControl();
+
+    TColor FColor = clBtnFace;
+    std::vector<QPointer<QWidget>> FTabOrder;
+    bool FWasActivated = false;
+    TNotifyEvent FOnCreate;
+};
