@@ -11,8 +11,8 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
     // Resizing keeps the pixels that still fit; new pixels are white.
     void SetWidth(int AWidth);
     void SetHeight(int AHeight);
@@ -23,6 +23,9 @@ public:
 private:
     void Resize(int AWidth, int AHeight);
 
+    // Kept apart from the image: a bitmap 0 pixels wide still has a height.
+    int FWidth = 0;
+    int FHeight = 0;
     QImage FImage;
     TCanvas FCanvas;
 };

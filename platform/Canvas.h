@@ -85,10 +85,32 @@ public:
     void EndPaint();
 
 private:
-    struct TPainterState;
+    // Device coordinates are 64-bit inside the canvas, so that logical
+    // coordinates plus the origin never overflow.
+    struct TDeviceRect {
+        int64_t Left = 0;
+        int64_t Top = 0;
+        int64_t Right = 0;
+        int64_t Bottom = 0;
+    };
+
+    bool HasSurface() const;
     QPainter& Painter();
+    void KeepPainterOnOwnBuffer();
+    void ApplyClip();
+    void SelectTools(QPainter& APainter, bool AWithBrush);
     TColor Resolve(TColor AColor) const;
-    void Changed(int X1, int Y1, int X2, int Y2);
+    TDeviceRect ToDevice(int X1, int Y1, int X2, int Y2) const;
+    void Changed(const TDeviceRect& ARect);
+
+    // The columns [ALeft, ARight) of device row Y that drawing may touch:
+    // inside the target and inside the clip. False when there are none.
+    bool VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const;
+    void FillDevice(const TDeviceRect& ARect, TColor ARgb);
+    void PlotDevice(int64_t X, int64_t Y, TColor ARgb);
+    void InvertDevice(int64_t X, int64_t Y);
+    void LineDevice(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1, TColor ARgb);
+    void CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest);
 
     QImage* FTarget = nullptr;
     const QPalette* FPalette = nullptr;

@@ -1,0 +1,614 @@
+// Lines, rectangles, the focus rectangle, copies and single pixels are written
+// straight into the image, so GDI's pixel rules hold exactly and the elliptic
+// clip is tested per row. Curved shapes and polygons go through a QPainter
+// that stays open on the target, clipped to the very same rows.
+#include "Canvas.h"
+
+#include "Bitmap.h"
+#include "Colors.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPolygonF>
+#include <QRegion>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr QRgb ToRgb32(TColor ARgb)
+{
+    return 0xFF000000u | ((ARgb & 0xFFu) << 16) | (ARgb & 0xFF00u) | ((ARgb >> 16) & 0xFFu);
+}
+
+constexpr TColor FromRgb32(QRgb APixel)
+{
+    return ((APixel >> 16) & 0xFFu) | (APixel & 0xFF00u) | ((APixel & 0xFFu) << 16);
+}
+
+// Formats whose pixels are QRgb words. Only opaque pixels are ever written,
+// so premultiplication changes nothing.
+bool IsDirect(const QImage& AImage)
+{
+    switch (AImage.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Columns [ALeft, ARight) of row Y whose pixel centres lie inside the ellipse
+// inscribed in ABox (right and bottom exclusive). Qt's aliased fill samples
+// pixel centres too, so a clip and a filled ellipse of one box agree.
+bool EllipseSpan(const TRect& ABox, int64_t Y, int64_t& ALeft, int64_t& ARight)
+{
+    const double A = (double(ABox.Right) - ABox.Left) / 2;
+    const double B = (double(ABox.Bottom) - ABox.Top) / 2;
+    if (A <= 0 || B <= 0)
+        return false;
+    const double CX = (double(ABox.Left) + ABox.Right) / 2;
+    const double CY = (double(ABox.Top) + ABox.Bottom) / 2;
+    const double FY = (double(Y) + 0.5 - CY) / B;
+    if (FY * FY > 1)
+        return false;
+    const double DX = A * std::sqrt(1 - FY * FY);
+    ALeft = int64_t(std::ceil(CX - DX - 0.5));
+    ARight = int64_t(std::floor(CX + DX - 0.5)) + 1;
+    return ALeft < ARight;
+}
+
+double Degrees(double ARadians)
+{
+    return ARadians * 180 / std::numbers::pi;
+}
+
+} // namespace
+
+TCanvas::TCanvas() = default;
+
+TCanvas::~TCanvas()
+{
+    EndPaint();
+}
+
+void TCanvas::SetTarget(QImage* AImage)
+{
+    EndPaint();
+    FTarget = AImage;
+}
+
+void TCanvas::EndPaint()
+{
+    if (FPainter && FPainter->isActive())
+        FPainter->end();
+}
+
+bool TCanvas::HasSurface() const
+{
+    return FTarget && !FTarget->isNull();
+}
+
+// A painter draws into the buffer it found at begin(). Once that buffer is
+// shared with a copy of the image, a write through scanLine() would detach the
+// image from it, and the painter would go on drawing into the copy.
+void TCanvas::KeepPainterOnOwnBuffer()
+{
+    if (FPainter && FPainter->isActive() && !FTarget->isDetached())
+        FPainter->end();
+}
+
+QPainter& TCanvas::Painter()
+{
+    KeepPainterOnOwnBuffer();
+    if (!FPainter)
+        FPainter = std::make_unique<QPainter>();
+    if (!FPainter->isActive() && FPainter->begin(FTarget)) {
+        FPainter->setRenderHint(QPainter::Antialiasing, false);
+        if (FHasClip)
+            ApplyClip();
+    }
+    return *FPainter;
+}
+
+// Built from the same rows as VisibleSpan, so painted shapes and directly
+// written pixels are clipped alike.
+void TCanvas::ApplyClip()
+{
+    std::vector<QRect> Rows;
+    const int64_t Top = std::max<int64_t>(FClipBox.Top, 0);
+    const int64_t Bottom = std::min<int64_t>(FClipBox.Bottom, FTarget->height());
+    for (int64_t Y = Top; Y < Bottom; ++Y) {
+        int64_t Left, Right;
+        if (!VisibleSpan(Y, Left, Right))
+            continue;
+        if (!Rows.empty()) {
+            QRect& Last = Rows.back();
+            if (Last.bottom() == Y - 1 && Last.left() == Left && Last.right() == Right - 1) {
+                Last.setBottom(int(Y));
+                continue;
+            }
+        }
+        Rows.emplace_back(int(Left), int(Y), int(Right - Left), 1);
+    }
+    QRegion Region;
+    Region.setRects(Rows.data(), int(Rows.size()));
+    FPainter->setClipRegion(Region);
+}
+
+void TCanvas::SelectTools(QPainter& APainter, bool AWithBrush)
+{
+    if (Pen.Style == psSolid)
+        APainter.setPen(QPen(ToQColor(Resolve(Pen.Color)), std::max(Pen.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    else
+        APainter.setPen(Qt::NoPen);
+    if (AWithBrush && Brush.Style == bsSolid)
+        APainter.setBrush(ToQColor(Resolve(Brush.Color)));
+    else
+        APainter.setBrush(Qt::NoBrush);
+}
+
+TColor TCanvas::Resolve(TColor AColor) const
+{
+    return FPalette ? ColorToRGB(AColor, *FPalette) : ColorToRGB(AColor);
+}
+
+TCanvas::TDeviceRect TCanvas::ToDevice(int X1, int Y1, int X2, int Y2) const
+{
+    return {int64_t(X1) + FOrigin.X, int64_t(Y1) + FOrigin.Y, int64_t(X2) + FOrigin.X, int64_t(Y2) + FOrigin.Y};
+}
+
+void TCanvas::Changed(const TDeviceRect& ARect)
+{
+    if (!OnChanged || !HasSurface())
+        return;
+    int64_t Left = std::max<int64_t>(ARect.Left, 0);
+    int64_t Top = std::max<int64_t>(ARect.Top, 0);
+    int64_t Right = std::min<int64_t>(ARect.Right, FTarget->width());
+    int64_t Bottom = std::min<int64_t>(ARect.Bottom, FTarget->height());
+    if (FHasClip) {
+        Left = std::max<int64_t>(Left, FClipBox.Left);
+        Top = std::max<int64_t>(Top, FClipBox.Top);
+        Right = std::min<int64_t>(Right, FClipBox.Right);
+        Bottom = std::min<int64_t>(Bottom, FClipBox.Bottom);
+    }
+    if (Left < Right && Top < Bottom)
+        OnChanged(Rect(int32_t(Left), int32_t(Top), int32_t(Right), int32_t(Bottom)));
+}
+
+bool TCanvas::VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const
+{
+    if (Y < 0 || Y >= FTarget->height())
+        return false;
+    ALeft = 0;
+    ARight = FTarget->width();
+    if (FHasClip) {
+        int64_t Left, Right;
+        if (!EllipseSpan(FClipBox, Y, Left, Right))
+            return false;
+        ALeft = std::max(ALeft, Left);
+        ARight = std::min(ARight, Right);
+    }
+    return ALeft < ARight;
+}
+
+void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
+{
+    KeepPainterOnOwnBuffer();
+    const bool Direct = IsDirect(*FTarget);
+    const QRgb Pixel = ToRgb32(ARgb);
+    const int64_t Bottom = std::min<int64_t>(ARect.Bottom, FTarget->height());
+    for (int64_t Y = std::max<int64_t>(ARect.Top, 0); Y < Bottom; ++Y) {
+        int64_t Left, Right;
+        if (!VisibleSpan(Y, Left, Right))
+            continue;
+        Left = std::max(Left, ARect.Left);
+        Right = std::min(Right, ARect.Right);
+        if (Left >= Right)
+            continue;
+        if (Direct) {
+            QRgb* Row = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)));
+            std::fill(Row + Left, Row + Right, Pixel);
+        } else {
+            for (int64_t X = Left; X < Right; ++X)
+                FTarget->setPixelColor(int(X), int(Y), ToQColor(ARgb));
+        }
+    }
+}
+
+void TCanvas::PlotDevice(int64_t X, int64_t Y, TColor ARgb)
+{
+    FillDevice({X, Y, X + 1, Y + 1}, ARgb);
+}
+
+void TCanvas::InvertDevice(int64_t X, int64_t Y)
+{
+    int64_t Left, Right;
+    if (!VisibleSpan(Y, Left, Right) || X < Left || X >= Right)
+        return;
+    KeepPainterOnOwnBuffer();
+    if (IsDirect(*FTarget)) {
+        QRgb* Row = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)));
+        Row[X] ^= 0x00FFFFFFu;
+    } else {
+        const QRgb Old = FTarget->pixelColor(int(X), int(Y)).rgb();
+        FTarget->setPixelColor(int(X), int(Y), QColor::fromRgb(Old ^ 0x00FFFFFFu));
+    }
+}
+
+// Bresenham in closed form: the minor coordinate of step K is rounded from
+// K * MinorDelta / Steps, so the steps off the image are skipped rather than
+// walked, however far away the ends lie. The last pixel is left out.
+void TCanvas::LineDevice(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1, TColor ARgb)
+{
+    const int64_t DX = X1 - X0;
+    const int64_t DY = Y1 - Y0;
+    const bool XMajor = std::abs(DX) >= std::abs(DY);
+    const int64_t Steps = XMajor ? std::abs(DX) : std::abs(DY);
+    if (Steps == 0)
+        return;
+    const int64_t MinorDelta = XMajor ? std::abs(DY) : std::abs(DX);
+    const int64_t Major0 = XMajor ? X0 : Y0;
+    const int64_t Minor0 = XMajor ? Y0 : X0;
+    const int64_t MajorSign = (XMajor ? DX : DY) < 0 ? -1 : 1;
+    const int64_t MinorSign = (XMajor ? DY : DX) < 0 ? -1 : 1;
+    const int64_t Extent = XMajor ? FTarget->width() : FTarget->height();
+
+    int64_t First, Last;
+    if (MajorSign > 0) {
+        First = std::max<int64_t>(0, -Major0);
+        Last = std::min(Steps, Extent - Major0);
+    } else {
+        First = std::max<int64_t>(0, Major0 - Extent + 1);
+        Last = std::min(Steps, Major0 + 1);
+    }
+    for (int64_t K = First; K < Last; ++K) {
+        const __int128 Numerator = __int128(2) * K * MinorDelta + Steps;
+        const int64_t Minor = Minor0 + MinorSign * int64_t(Numerator / (__int128(2) * Steps));
+        const int64_t Major = Major0 + MajorSign * K;
+        if (XMajor)
+            PlotDevice(Major, Minor, ARgb);
+        else
+            PlotDevice(Minor, Major, ARgb);
+    }
+}
+
+void TCanvas::MoveTo(int X, int Y)
+{
+    FPenPos = {X, Y};
+}
+
+void TCanvas::LineTo(int X, int Y)
+{
+    const TPoint From = FPenPos;
+    FPenPos = {X, Y};
+    if (!HasSurface() || Pen.Style == psClear || From == FPenPos)
+        return;
+    const TDeviceRect Ends = ToDevice(From.X, From.Y, X, Y);
+    TDeviceRect Bounds{std::min(Ends.Left, Ends.Right), std::min(Ends.Top, Ends.Bottom),
+                       std::max(Ends.Left, Ends.Right) + 1, std::max(Ends.Top, Ends.Bottom) + 1};
+    if (Pen.Width > 1) {
+        QPainter& P = Painter();
+        if (!P.isActive())
+            return;
+        SelectTools(P, false);
+        P.drawLine(QPointF(double(Ends.Left), double(Ends.Top)), QPointF(double(Ends.Right), double(Ends.Bottom)));
+        const int64_t Reach = Pen.Width / 2 + 1;
+        Bounds = {Bounds.Left - Reach, Bounds.Top - Reach, Bounds.Right + Reach, Bounds.Bottom + Reach};
+    } else {
+        LineDevice(Ends.Left, Ends.Top, Ends.Right, Ends.Bottom, Resolve(Pen.Color));
+    }
+    Changed(Bounds);
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    const bool Outline = Pen.Style == psSolid;
+    const bool Fill = Brush.Style == bsSolid;
+    if (!HasSurface() || (!Outline && !Fill))
+        return;
+    const TDeviceRect Given = ToDevice(X1, Y1, X2, Y2);
+    const TDeviceRect R{std::min(Given.Left, Given.Right), std::min(Given.Top, Given.Bottom),
+                        std::max(Given.Left, Given.Right), std::max(Given.Top, Given.Bottom)};
+    if (R.Left == R.Right || R.Top == R.Bottom)
+        return;
+    if (Outline && Pen.Width > 1) {
+        QPainter& P = Painter();
+        if (!P.isActive())
+            return;
+        SelectTools(P, true);
+        P.drawRect(QRectF(double(R.Left), double(R.Top), double(R.Right - R.Left - 1), double(R.Bottom - R.Top - 1)));
+        const int64_t Reach = Pen.Width / 2 + 1;
+        Changed({R.Left - Reach, R.Top - Reach, R.Right + Reach, R.Bottom + Reach});
+        return;
+    }
+    if (Fill)
+        FillDevice(Outline ? TDeviceRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1} : R, Resolve(Brush.Color));
+    if (Outline) {
+        const TColor Rgb = Resolve(Pen.Color);
+        FillDevice({R.Left, R.Top, R.Right, R.Top + 1}, Rgb);
+        FillDevice({R.Left, R.Bottom - 1, R.Right, R.Bottom}, Rgb);
+        FillDevice({R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1}, Rgb);
+        FillDevice({R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}, Rgb);
+    }
+    Changed(R);
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
+{
+    const bool Outline = Pen.Style == psSolid;
+    if (!HasSurface() || (!Outline && Brush.Style == bsClear))
+        return;
+    const TDeviceRect Given = ToDevice(X1, Y1, X2, Y2);
+    const TDeviceRect R{std::min(Given.Left, Given.Right), std::min(Given.Top, Given.Bottom),
+                        std::max(Given.Left, Given.Right), std::max(Given.Top, Given.Bottom)};
+    if (R.Left == R.Right || R.Top == R.Bottom)
+        return;
+    QPainter& P = Painter();
+    if (!P.isActive())
+        return;
+    SelectTools(P, true);
+    const double Left = double(R.Left), Top = double(R.Top);
+    const double Width = double(R.Right - R.Left), Height = double(R.Bottom - R.Top);
+    if (Outline) {
+        // An aliased outline covers its rectangle's right and bottom edges.
+        P.drawEllipse(QRectF(Left, Top, Width - 1, Height - 1));
+    } else {
+        // A fill samples pixel centres, which the box already leaves out on
+        // the right and bottom. Through a path: Qt's integer fast path for
+        // ellipses is lopsided without a pen.
+        QPainterPath Path;
+        Path.addEllipse(QRectF(Left, Top, Width, Height));
+        P.drawPath(Path);
+    }
+    Changed(R);
+}
+
+void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
+{
+    const bool Outline = Pen.Style == psSolid;
+    if (!HasSurface() || (!Outline && Brush.Style == bsClear))
+        return;
+    const TDeviceRect Given = ToDevice(X1, Y1, X2, Y2);
+    const TDeviceRect R{std::min(Given.Left, Given.Right), std::min(Given.Top, Given.Bottom),
+                        std::max(Given.Left, Given.Right), std::max(Given.Top, Given.Bottom)};
+    if (R.Left == R.Right || R.Top == R.Bottom)
+        return;
+    QPainter& P = Painter();
+    if (!P.isActive())
+        return;
+    SelectTools(P, true);
+
+    const double Width = double(R.Right - R.Left) - (Outline ? 1 : 0);
+    const double Height = double(R.Bottom - R.Top) - (Outline ? 1 : 0);
+    const QRectF Box(double(R.Left), double(R.Top), Width, Height);
+
+    // Rays from the centre of the covered pixels, doubled to stay integral.
+    const int64_t CX2 = R.Left + R.Right - 1;
+    const int64_t CY2 = R.Top + R.Bottom - 1;
+    const int64_t StartX = 2 * (int64_t(X3) + FOrigin.X) - CX2, StartY = 2 * (int64_t(Y3) + FOrigin.Y) - CY2;
+    const int64_t EndX = 2 * (int64_t(X4) + FOrigin.X) - CX2, EndY = 2 * (int64_t(Y4) + FOrigin.Y) - CY2;
+    const __int128 Cross = __int128(StartX) * EndY - __int128(StartY) * EndX;
+    const __int128 Dot = __int128(StartX) * EndX + __int128(StartY) * EndY;
+
+    QPainterPath Path;
+    if (Cross == 0 && Dot >= 0) {
+        Path.addEllipse(Box);
+    } else {
+        // Qt places arc ends by the ellipse's parameter, GDI by the rays'
+        // directions: scaling by the other axis turns one into the other.
+        // Screen y grows downwards, Qt's angles upwards.
+        const double Start = Degrees(std::atan2(-double(StartY) * Width, double(StartX) * Height));
+        const double End = Degrees(std::atan2(-double(EndY) * Width, double(EndX) * Height));
+        double Sweep = End - Start;
+        if (Sweep <= 0)
+            Sweep += 360;
+        Path.moveTo(Box.center());
+        Path.arcTo(Box, Start, Sweep);
+        Path.closeSubpath();
+    }
+    P.drawPath(Path);
+    Changed(R);
+}
+
+void TCanvas::Polygon(const TPoint* APoints, int ACount)
+{
+    const bool Outline = Pen.Style == psSolid;
+    if (!HasSurface() || !APoints || ACount < 1 || (!Outline && Brush.Style == bsClear))
+        return;
+    QPolygonF Points;
+    Points.reserve(ACount);
+    TDeviceRect Bounds{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (int I = 0; I < ACount; ++I) {
+        const int64_t X = int64_t(APoints[I].X) + FOrigin.X;
+        const int64_t Y = int64_t(APoints[I].Y) + FOrigin.Y;
+        Points.append(QPointF(double(X), double(Y)));
+        Bounds = {std::min(Bounds.Left, X), std::min(Bounds.Top, Y), std::max(Bounds.Right, X), std::max(Bounds.Bottom, Y)};
+    }
+    QPainter& P = Painter();
+    if (!P.isActive())
+        return;
+    SelectTools(P, true);
+    P.drawPolygon(Points);
+    // The outline covers its points' own pixels, so the far edges are in.
+    const int64_t Reach = Outline ? std::max(Pen.Width, 1) / 2 : 0;
+    Changed({Bounds.Left - Reach, Bounds.Top - Reach, Bounds.Right + 1 + Reach, Bounds.Bottom + 1 + Reach});
+}
+
+void TCanvas::FillRect(const TRect& ARect)
+{
+    if (!HasSurface() || Brush.Style == bsClear)
+        return;
+    const TDeviceRect R = ToDevice(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    FillDevice(R, Resolve(Brush.Color));
+    Changed(R);
+}
+
+// Every other pixel of the outline, counted from the top-left one. Each
+// outline pixel is visited once, so a second call restores the first.
+void TCanvas::DrawFocusRect(const TRect& ARect)
+{
+    if (!HasSurface())
+        return;
+    const TDeviceRect R = ToDevice(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    if (R.Right <= R.Left || R.Bottom <= R.Top)
+        return;
+    const auto InvertDotted = [&](int64_t Y, int64_t Left, int64_t Right) {
+        // Only the part on the image is walked; the dots keep their phase.
+        Left = std::max<int64_t>(Left, 0);
+        Right = std::min<int64_t>(Right, FTarget->width());
+        for (int64_t X = Left; X < Right; ++X)
+            if (((X - R.Left) + (Y - R.Top)) % 2 == 0)
+                InvertDevice(X, Y);
+    };
+    const int64_t Last = R.Bottom - 1;
+    InvertDotted(R.Top, R.Left, R.Right);
+    if (Last > R.Top)
+        InvertDotted(Last, R.Left, R.Right);
+    const int64_t Top = std::max<int64_t>(R.Top + 1, 0);
+    const int64_t Bottom = std::min<int64_t>(Last, FTarget->height());
+    for (int64_t Y = Top; Y < Bottom; ++Y) {
+        InvertDotted(Y, R.Left, R.Left + 1);
+        if (R.Right - 1 > R.Left)
+            InvertDotted(Y, R.Right - 1, R.Right);
+    }
+    Changed(R);
+}
+
+void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect)
+{
+    if (!HasSurface() || !ASource.HasSurface())
+        return;
+    CopyFrom(*ASource.FTarget, ASource.ToDevice(ASourceRect.Left, ASourceRect.Top, ASourceRect.Right, ASourceRect.Bottom),
+             ToDevice(ADest.Left, ADest.Top, ADest.Right, ADest.Bottom));
+}
+
+void TCanvas::Draw(int X, int Y, TBitmap& ABitmap)
+{
+    if (!HasSurface() || ABitmap.Image().isNull())
+        return;
+    const QImage& Source = ABitmap.Image();
+    const TDeviceRect At = ToDevice(X, Y, X, Y);
+    CopyFrom(Source, {0, 0, Source.width(), Source.height()}, {At.Left, At.Top, At.Left + Source.width(), At.Top + Source.height()});
+}
+
+void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest)
+{
+    const int64_t Width = ADest.Right - ADest.Left;
+    const int64_t Height = ADest.Bottom - ADest.Top;
+    if (Width <= 0 || Height <= 0 || ASourceRect.Right <= ASourceRect.Left || ASourceRect.Bottom <= ASourceRect.Top)
+        return;
+
+    if (Width != ASourceRect.Right - ASourceRect.Left || Height != ASourceRect.Bottom - ASourceRect.Top) {
+        // Differing sizes stretch, pixel by nearest pixel, as StretchBlt does.
+        // A copy first when the source is the very image being painted.
+        const QImage Source = &ASource == FTarget ? ASource.copy() : ASource;
+        QPainter& P = Painter();
+        if (!P.isActive())
+            return;
+        P.drawImage(QRectF(double(ADest.Left), double(ADest.Top), double(Width), double(Height)), Source,
+                    QRectF(double(ASourceRect.Left), double(ASourceRect.Top), double(ASourceRect.Right - ASourceRect.Left),
+                           double(ASourceRect.Bottom - ASourceRect.Top)));
+        Changed(ADest);
+        return;
+    }
+
+    // Source pixel of device pixel (X, Y) is (X + OffsetX, Y + OffsetY).
+    int64_t OffsetX = ASourceRect.Left - ADest.Left;
+    int64_t OffsetY = ASourceRect.Top - ADest.Top;
+    const int64_t Left = std::max({ADest.Left, int64_t(0), -OffsetX});
+    const int64_t Right = std::min({ADest.Right, int64_t(FTarget->width()), ASource.width() - OffsetX});
+    const int64_t Top = std::max({ADest.Top, int64_t(0), -OffsetY});
+    const int64_t Bottom = std::min({ADest.Bottom, int64_t(FTarget->height()), ASource.height() - OffsetY});
+    if (Left >= Right || Top >= Bottom)
+        return;
+
+    // Copying within one image, or between formats, goes through a copy of
+    // just the pixels needed, in the target's format.
+    const QImage* Source = &ASource;
+    QImage Snapshot;
+    if (&ASource == FTarget || ASource.format() != FTarget->format()) {
+        Snapshot = ASource.copy(int(Left + OffsetX), int(Top + OffsetY), int(Right - Left), int(Bottom - Top));
+        Snapshot.convertTo(FTarget->format());
+        Source = &Snapshot;
+        OffsetX = -Left;
+        OffsetY = -Top;
+    }
+
+    KeepPainterOnOwnBuffer();
+    const bool Direct = IsDirect(*FTarget);
+    for (int64_t Y = Top; Y < Bottom; ++Y) {
+        int64_t SpanLeft, SpanRight;
+        if (!VisibleSpan(Y, SpanLeft, SpanRight))
+            continue;
+        SpanLeft = std::max(SpanLeft, Left);
+        SpanRight = std::min(SpanRight, Right);
+        if (SpanLeft >= SpanRight)
+            continue;
+        const int SourceY = int(Y + OffsetY);
+        if (Direct) {
+            const QRgb* From = reinterpret_cast<const QRgb*>(Source->constScanLine(SourceY)) + (SpanLeft + OffsetX);
+            QRgb* To = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y))) + SpanLeft;
+            std::memcpy(To, From, size_t(SpanRight - SpanLeft) * sizeof(QRgb));
+        } else {
+            for (int64_t X = SpanLeft; X < SpanRight; ++X)
+                FTarget->setPixelColor(int(X), int(Y), Source->pixelColor(int(X + OffsetX), SourceY));
+        }
+    }
+    Changed({Left, Top, Right, Bottom});
+}
+
+TColor TCanvas::Pixel(int X, int Y) const
+{
+    if (!HasSurface())
+        return clNone;
+    const int64_t DX = int64_t(X) + FOrigin.X;
+    const int64_t DY = int64_t(Y) + FOrigin.Y;
+    if (DX < 0 || DY < 0 || DX >= FTarget->width() || DY >= FTarget->height())
+        return clNone;
+    if (IsDirect(*FTarget))
+        return FromRgb32(reinterpret_cast<const QRgb*>(FTarget->constScanLine(int(DY)))[DX]);
+    return FromQColor(FTarget->pixelColor(int(DX), int(DY)));
+}
+
+void TCanvas::SetPixel(int X, int Y, TColor AColor)
+{
+    if (!HasSurface())
+        return;
+    const int64_t DX = int64_t(X) + FOrigin.X;
+    const int64_t DY = int64_t(Y) + FOrigin.Y;
+    PlotDevice(DX, DY, Resolve(AColor));
+    Changed({DX, DY, DX + 1, DY + 1});
+}
+
+TPoint TCanvas::SetViewportOrg(int X, int Y)
+{
+    const TPoint Previous = FOrigin;
+    FOrigin = {X, Y};
+    return Previous;
+}
+
+void TCanvas::SetEllipticClip(const TRect& ABox)
+{
+    FHasClip = true;
+    FClipBox = Rect(std::min(ABox.Left, ABox.Right), std::min(ABox.Top, ABox.Bottom),
+                    std::max(ABox.Left, ABox.Right), std::max(ABox.Top, ABox.Bottom));
+    if (FPainter && FPainter->isActive())
+        ApplyClip();
+}
+
+void TCanvas::ClearClip()
+{
+    FHasClip = false;
+    if (FPainter && FPainter->isActive())
+        FPainter->setClipping(false);
+}

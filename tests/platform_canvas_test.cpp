@@ -1,0 +1,702 @@
+// TCanvas and TBitmap: GDI's pixel rules, probed pixel by pixel on small images.
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Blue = 0xFF0000FF;
+
+QImage Blank(int AWidth, int AHeight)
+{
+    QImage Image(AWidth, AHeight, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    return Image;
+}
+
+// Every pixel different, so a copy from the wrong place shows.
+QRgb PatternAt(int X, int Y)
+{
+    return qRgb((X * 23) % 256, (Y * 37) % 256, (X * 5 + Y * 11) % 256);
+}
+
+QImage Pattern(int AWidth, int AHeight)
+{
+    QImage Image(AWidth, AHeight, QImage::Format_RGB32);
+    for (int Y = 0; Y < AHeight; ++Y)
+        for (int X = 0; X < AWidth; ++X)
+            Image.setPixel(X, Y, PatternAt(X, Y));
+    return Image;
+}
+
+void FillWithPattern(TBitmap& ABitmap, int AWidth, int AHeight)
+{
+    ABitmap.SetWidth(AWidth);
+    ABitmap.SetHeight(AHeight);
+    for (int Y = 0; Y < AHeight; ++Y)
+        for (int X = 0; X < AWidth; ++X) {
+            const QRgb P = PatternAt(X, Y);
+            ABitmap.Canvas()->SetPixel(X, Y, TColor(qRed(P)) | TColor(qGreen(P)) << 8 | TColor(qBlue(P)) << 16);
+        }
+}
+
+// One string per row: '.' white, '#' black, 'o' red, '?' anything else.
+std::vector<std::string> Picture(const QImage& AImage)
+{
+    std::vector<std::string> Rows;
+    for (int Y = 0; Y < AImage.height(); ++Y) {
+        std::string Row;
+        for (int X = 0; X < AImage.width(); ++X) {
+            const QRgb P = AImage.pixel(X, Y);
+            Row += P == White ? '.' : P == Black ? '#' : P == Red ? 'o' : '?';
+        }
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+class CanvasTest : public testing::Test {
+protected:
+    CanvasTest() { Reset(20, 18); }
+
+    void Reset(int AWidth, int AHeight)
+    {
+        Canvas.SetTarget(nullptr);
+        Image = Blank(AWidth, AHeight);
+        Canvas.SetTarget(&Image);
+        Canvas.Pen = TPen{};
+        Canvas.Brush = TBrush{clRed, bsSolid};
+    }
+
+    QImage Image;
+    TCanvas Canvas;
+};
+
+// --- Lines ---------------------------------------------------------------
+
+TEST_F(CanvasTest, LineToLeavesOutItsLastPixelInEveryDirection)
+{
+    struct TCase {
+        int DX, DY;
+    };
+    const TCase Cases[] = {{5, 0}, {5, 5}, {0, 5}, {-5, 5}, {-5, 0}, {-5, -5}, {0, -5}, {5, -5},
+                           {7, 3}, {-3, -7}, {2, -7}, {-7, 1}};
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "to (" << C.DX << ", " << C.DY << ")");
+        Reset(17, 17);
+        Canvas.MoveTo(8, 8);
+        Canvas.LineTo(8 + C.DX, 8 + C.DY);
+        EXPECT_EQ(Canvas.PenPos(), (TPoint{8 + C.DX, 8 + C.DY}));
+
+        // One pixel per step along the longer axis, each within half a pixel
+        // of the true line, the first one drawn and the last one left out.
+        const bool XMajor = std::abs(C.DX) >= std::abs(C.DY);
+        const int Steps = XMajor ? std::abs(C.DX) : std::abs(C.DY);
+        std::vector<int> MajorSeen;
+        for (int Y = 0; Y < 17; ++Y)
+            for (int X = 0; X < 17; ++X) {
+                if (Image.pixel(X, Y) != Black)
+                    continue;
+                const double Major = XMajor ? X - 8 : Y - 8;
+                const double Minor = XMajor ? Y - 8 : X - 8;
+                const double Slope = XMajor ? double(C.DY) / C.DX : double(C.DX) / C.DY;
+                EXPECT_LE(std::abs(Minor - Major * Slope), 0.5) << "at (" << X << ", " << Y << ")";
+                MajorSeen.push_back(int(Major));
+            }
+        std::sort(MajorSeen.begin(), MajorSeen.end());
+        EXPECT_TRUE(std::adjacent_find(MajorSeen.begin(), MajorSeen.end()) == MajorSeen.end());
+        EXPECT_EQ(int(MajorSeen.size()), Steps);
+        EXPECT_EQ(Image.pixel(8, 8), Black);
+        EXPECT_EQ(Image.pixel(8 + C.DX, 8 + C.DY), White);
+    }
+}
+
+TEST_F(CanvasTest, LineToDrawsNothingForZeroLengthOrClearPen)
+{
+    Canvas.MoveTo(3, 3);
+    Canvas.LineTo(3, 3);
+    Canvas.Pen.Style = psClear;
+    Canvas.LineTo(10, 3);
+    EXPECT_EQ(Canvas.PenPos(), (TPoint{10, 3}));
+    EXPECT_EQ(Image, Blank(20, 18));
+}
+
+TEST_F(CanvasTest, LineFarOffTheImageDrawsOnlyItsVisiblePart)
+{
+    Reset(10, 10);
+    Canvas.MoveTo(-2000000000, 5);
+    Canvas.LineTo(2000000000, 5);
+    for (int X = 0; X < 10; ++X)
+        EXPECT_EQ(Image.pixel(X, 5), Black) << X;
+    EXPECT_EQ(Image.pixel(0, 4), White);
+}
+
+// --- Shapes --------------------------------------------------------------
+
+TEST_F(CanvasTest, RectangleLeavesOutRightAndBottomEdges)
+{
+    struct TCase {
+        TPenStyle Pen;
+        TBrushStyle Brush;
+        TRect Box;
+        std::vector<std::string> Want;
+    };
+    const TCase Cases[] = {
+        {psSolid, bsSolid, Rect(1, 1, 6, 5), {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
+        {psSolid, bsSolid, Rect(6, 5, 1, 1), {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
+        {psSolid, bsClear, Rect(1, 1, 6, 5), {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+        {psClear, bsSolid, Rect(1, 1, 6, 5), {"........", ".ooooo..", ".ooooo..", ".ooooo..", ".ooooo..", "........"}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "pen " << C.Pen << " brush " << C.Brush << " right " << C.Box.Right);
+        Reset(8, 6);
+        Canvas.Pen.Style = C.Pen;
+        Canvas.Brush.Style = C.Brush;
+        Canvas.Rectangle(C.Box.Left, C.Box.Top, C.Box.Right, C.Box.Bottom);
+        EXPECT_EQ(Picture(Image), C.Want);
+    }
+}
+
+TEST_F(CanvasTest, EllipseFitsItsBoxWithoutRightAndBottomEdges)
+{
+    struct TCase {
+        TPenStyle Pen;
+        TBrushStyle Brush;
+        TRect Box;
+    };
+    const TCase Cases[] = {
+        {psSolid, bsSolid, Rect(2, 1, 12, 9)}, {psSolid, bsSolid, Rect(1, 2, 10, 13)},
+        {psSolid, bsClear, Rect(2, 1, 12, 9)}, {psSolid, bsClear, Rect(1, 2, 10, 13)},
+        {psClear, bsSolid, Rect(2, 1, 12, 9)}, {psClear, bsSolid, Rect(1, 2, 10, 13)},
+        {psClear, bsSolid, Rect(0, 0, 14, 15)},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "pen " << C.Pen << " brush " << C.Brush << " box " << C.Box.Left << ","
+                                        << C.Box.Top << "," << C.Box.Right << "," << C.Box.Bottom);
+        Reset(14, 15);
+        Canvas.Pen.Style = C.Pen;
+        Canvas.Brush.Style = C.Brush;
+        Canvas.Ellipse(C.Box.Left, C.Box.Top, C.Box.Right, C.Box.Bottom);
+
+        const int L = C.Box.Left, T = C.Box.Top, R = C.Box.Right - 1, B = C.Box.Bottom - 1;
+        bool TouchesLeft = false, TouchesRight = false, TouchesTop = false, TouchesBottom = false;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X) {
+                const QRgb P = Image.pixel(X, Y);
+                if (P == White)
+                    continue;
+                ASSERT_TRUE(X >= L && X <= R && Y >= T && Y <= B) << "outside the box at (" << X << ", " << Y << ")";
+                EXPECT_EQ(P, Image.pixel(L + R - X, Y)) << "not mirrored left to right at (" << X << ", " << Y << ")";
+                EXPECT_EQ(P, Image.pixel(X, T + B - Y)) << "not mirrored top to bottom at (" << X << ", " << Y << ")";
+                TouchesLeft |= X == L;
+                TouchesRight |= X == R;
+                TouchesTop |= Y == T;
+                TouchesBottom |= Y == B;
+                if (X == L || X == R || Y == T || Y == B) {
+                    EXPECT_EQ(P, C.Pen == psSolid ? Black : Red) << "rim at (" << X << ", " << Y << ")";
+                }
+            }
+        EXPECT_TRUE(TouchesLeft && TouchesRight && TouchesTop && TouchesBottom);
+        EXPECT_EQ(Image.pixel(L, T), White);
+        EXPECT_EQ(Image.pixel(R, B), White);
+        EXPECT_EQ(Image.pixel((L + R) / 2, (T + B) / 2), C.Brush == bsSolid ? Red : White);
+    }
+}
+
+// Rays through the middle of each side of a 20 x 20 box, nearly level or
+// upright, and a probe well inside each quadrant.
+constexpr TPoint RayRight{30, 9}, RayUp{10, -11}, RayLeft{-11, 10}, RayDown{9, 30};
+
+TEST_F(CanvasTest, PieRunsCounterClockwiseFromStartRayToEndRay)
+{
+    struct TCase {
+        const char* Name;
+        TPoint Start, End;
+        bool TopRight, TopLeft, BottomLeft, BottomRight;
+    };
+    const TCase Cases[] = {
+        {"right to up", RayRight, RayUp, true, false, false, false},
+        {"up to left", RayUp, RayLeft, false, true, false, false},
+        {"left to down", RayLeft, RayDown, false, false, true, false},
+        {"down to right", RayDown, RayRight, false, false, false, true},
+        {"up to right", RayUp, RayRight, false, true, true, true},
+        {"right to left", RayRight, RayLeft, true, true, false, false},
+        {"coincident rays", RayRight, RayRight, true, true, true, true},
+    };
+    for (const TPenStyle PenStyle : {psClear, psSolid})
+        for (const TCase& C : Cases) {
+            SCOPED_TRACE(testing::Message() << C.Name << ", pen " << PenStyle);
+            Reset(20, 20);
+            Canvas.Pen.Style = PenStyle;
+            Canvas.Pie(0, 0, 20, 20, C.Start.X, C.Start.Y, C.End.X, C.End.Y);
+            EXPECT_EQ(Image.pixel(14, 5) == Red, C.TopRight);
+            EXPECT_EQ(Image.pixel(5, 5) == Red, C.TopLeft);
+            EXPECT_EQ(Image.pixel(5, 14) == Red, C.BottomLeft);
+            EXPECT_EQ(Image.pixel(14, 14) == Red, C.BottomRight);
+            EXPECT_EQ(Image.pixel(0, 0), White);
+            EXPECT_EQ(Image.pixel(19, 19), White);
+        }
+}
+
+double DistanceToSegment(double PX, double PY, double AX, double AY, double BX, double BY)
+{
+    const double DX = BX - AX, DY = BY - AY;
+    const double T = std::clamp(((PX - AX) * DX + (PY - AY) * DY) / (DX * DX + DY * DY), 0.0, 1.0);
+    return std::hypot(PX - (AX + T * DX), PY - (AY + T * DY));
+}
+
+// The dial shades its face with wedges two pixels wide at the box edge, with
+// edge points that may lie one pixel outside the box.
+TEST_F(CanvasTest, ThinPieIsASliverTowardsItsEdgePoint)
+{
+    constexpr int W = 40;
+    constexpr double Centre = (W - 1) / 2.0;
+    for (const int I : {0, 3, 10, 19, 20, 29, 37, W}) {
+        SCOPED_TRACE(testing::Message() << "i = " << I);
+        Reset(W, W);
+        Canvas.Pen.Style = psClear;
+        Canvas.Brush.Color = clBlack;
+        Canvas.Pie(0, 0, W, W, I + 1, 0, I - 1, 0);
+        int Filled = 0;
+        double Reach = 0;
+        for (int Y = 0; Y < W; ++Y)
+            for (int X = 0; X < W; ++X) {
+                if (Image.pixel(X, Y) != Black)
+                    continue;
+                ++Filled;
+                EXPECT_LE(DistanceToSegment(X, Y, Centre, Centre, I, 0), 1.5) << "at (" << X << ", " << Y << ")";
+                Reach = std::max(Reach, std::hypot(X - Centre, Y - Centre));
+            }
+        EXPECT_GT(Filled, 0);
+        EXPECT_GE(Reach, Centre - 2) << "the sliver stops short of the rim";
+    }
+}
+
+TEST_F(CanvasTest, PolygonIsFilledAndIncludesItsOutline)
+{
+    const TPoint Square[] = {{1, 1}, {6, 1}, {6, 5}, {1, 5}};
+    struct TCase {
+        TPenStyle Pen;
+        std::vector<std::string> Want;
+    };
+    const TCase Cases[] = {
+        {psSolid, {"........", ".######.", ".#oooo#.", ".#oooo#.", ".#oooo#.", ".######.", "........"}},
+        {psClear, {"........", ".ooooo..", ".ooooo..", ".ooooo..", ".ooooo..", "........", "........"}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "pen " << C.Pen);
+        Reset(8, 7);
+        Canvas.Pen.Style = C.Pen;
+        Canvas.Polygon(Square, 4);
+        EXPECT_EQ(Picture(Image), C.Want);
+    }
+
+    Reset(12, 12);
+    const TPoint Triangle[] = {{1, 1}, {10, 1}, {1, 10}};
+    Canvas.Polygon(Triangle, 3);
+    EXPECT_EQ(Image.pixel(1, 1), Black);
+    EXPECT_EQ(Image.pixel(3, 3), Red);
+    EXPECT_EQ(Image.pixel(8, 8), White);
+}
+
+TEST_F(CanvasTest, FillRectUsesOnlyTheBrush)
+{
+    struct TCase {
+        TBrushStyle Brush;
+        TRect R;
+        std::vector<std::string> Want;
+    };
+    const TCase Cases[] = {
+        {bsSolid, Rect(2, 1, 5, 3), {".......", "..ooo..", "..ooo..", "......."}},
+        {bsSolid, Rect(5, 3, 2, 1), {".......", ".......", ".......", "......."}},
+        {bsClear, Rect(2, 1, 5, 3), {".......", ".......", ".......", "......."}},
+        {bsSolid, Rect(-3, -3, 2, 9), {"oo.....", "oo.....", "oo.....", "oo....."}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "brush " << C.Brush << " left " << C.R.Left);
+        Reset(7, 4);
+        Canvas.Brush.Style = C.Brush;
+        Canvas.FillRect(C.R);
+        EXPECT_EQ(Picture(Image), C.Want);
+    }
+}
+
+TEST_F(CanvasTest, FocusRectInvertsAlternatePixelsAndTwiceRestores)
+{
+    struct TCase {
+        TRect R;
+        std::vector<std::string> Want;
+    };
+    const TCase Cases[] = {
+        {Rect(1, 1, 8, 5), {".........", ".#.#.#.#.", ".........", ".#.....#.", "..#.#.#..", "........."}},
+        {Rect(1, 1, 7, 2), {".........", ".#.#.#...", ".........", ".........", ".........", "........."}},
+        {Rect(2, 0, 3, 6), {"..#......", ".........", "..#......", ".........", "..#......", "........."}},
+        {Rect(-1, -1, 4, 3), {".........", "...#.....", "#.#......", ".........", ".........", "........."}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "rect " << C.R.Left << "," << C.R.Top << "," << C.R.Right << "," << C.R.Bottom);
+        Reset(9, 6);
+        Canvas.DrawFocusRect(C.R);
+        EXPECT_EQ(Picture(Image), C.Want);
+
+        const QImage Original = Pattern(9, 6);
+        Image = Original;
+        Canvas.DrawFocusRect(C.R);
+        EXPECT_NE(Image, Original);
+        Canvas.DrawFocusRect(C.R);
+        EXPECT_EQ(Image, Original);
+    }
+}
+
+// --- Copies and pixels ---------------------------------------------------
+
+class CanvasCopyTest : public CanvasTest {
+protected:
+    CanvasCopyTest()
+    {
+        Reset(12, 10);
+        FillWithPattern(Source, 10, 8);
+    }
+
+    // Each pixel of the target is the source pixel under the copy, or white
+    // where the copy did not reach.
+    void ExpectCopied(const TRect& ADest, int ASourceLeft, int ASourceTop)
+    {
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X) {
+                const int SX = X - ADest.Left + ASourceLeft, SY = Y - ADest.Top + ASourceTop;
+                const bool Covered = PtInRect(ADest, {X, Y}) && SX >= 0 && SY >= 0 && SX < 10 && SY < 8;
+                ASSERT_EQ(Image.pixel(X, Y), Covered ? PatternAt(SX, SY) : White) << "at (" << X << ", " << Y << ")";
+            }
+    }
+
+    TBitmap Source;
+};
+
+TEST_F(CanvasCopyTest, CopyRectCopiesExactPixelsClippedToBothImages)
+{
+    struct TCase {
+        TRect Dest, From;
+    };
+    const TCase Cases[] = {
+        {Rect(5, 6, 9, 9), Rect(1, 2, 5, 5)},
+        {Rect(-2, -1, 3, 2), Rect(0, 0, 5, 3)},
+        {Rect(0, 0, 4, 4), Rect(8, 6, 12, 10)},
+        {Rect(9, 8, 19, 16), Rect(0, 0, 10, 8)},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "to " << C.Dest.Left << "," << C.Dest.Top << " from " << C.From.Left << ","
+                                        << C.From.Top);
+        Reset(12, 10);
+        Canvas.CopyRect(C.Dest, *Source.Canvas(), C.From);
+        ExpectCopied(C.Dest, C.From.Left, C.From.Top);
+    }
+}
+
+TEST_F(CanvasCopyTest, DrawCopiesTheWholeBitmap)
+{
+    for (const TPoint At : {TPoint{0, 0}, TPoint{3, 2}, TPoint{-4, -3}, TPoint{7, 5}}) {
+        SCOPED_TRACE(testing::Message() << "at " << At.X << "," << At.Y);
+        Reset(12, 10);
+        Canvas.Draw(At.X, At.Y, Source);
+        ExpectCopied(Rect(At.X, At.Y, At.X + 10, At.Y + 8), 0, 0);
+    }
+}
+
+TEST_F(CanvasCopyTest, CopyRectWithinOneImageCopiesTheOriginalPixels)
+{
+    Image = Pattern(12, 10);
+    Canvas.CopyRect(Rect(1, 1, 12, 10), Canvas, Rect(0, 0, 11, 9));
+    for (int Y = 0; Y < 10; ++Y)
+        for (int X = 0; X < 12; ++X)
+            ASSERT_EQ(Image.pixel(X, Y), X == 0 || Y == 0 ? PatternAt(X, Y) : PatternAt(X - 1, Y - 1));
+}
+
+TEST_F(CanvasCopyTest, CopyRectStretchesToADifferentSize)
+{
+    Canvas.CopyRect(Rect(0, 0, 4, 6), *Source.Canvas(), Rect(3, 1, 5, 4));
+    for (int Y = 0; Y < 6; ++Y)
+        for (int X = 0; X < 4; ++X)
+            ASSERT_EQ(Image.pixel(X, Y), PatternAt(3 + X / 2, 1 + Y / 2)) << X << "," << Y;
+    EXPECT_EQ(Image.pixel(4, 0), White);
+    EXPECT_EQ(Image.pixel(0, 6), White);
+}
+
+TEST_F(CanvasTest, PixelReadsAndWritesBGRColours)
+{
+    Canvas.SetPixel(2, 3, clRed);
+    Canvas.SetPixel(4, 3, 0x00123456);
+    EXPECT_EQ(Image.pixel(2, 3), Red);
+    EXPECT_EQ(Image.pixel(4, 3), qRgb(0x56, 0x34, 0x12));
+    EXPECT_EQ(Canvas.Pixel(4, 3), TColor(0x00123456));
+    EXPECT_EQ(Canvas.Pixel(0, 0), clWhite);
+
+    for (const TPoint P : {TPoint{-1, 0}, TPoint{0, -1}, TPoint{20, 0}, TPoint{0, 18}}) {
+        EXPECT_EQ(Canvas.Pixel(P.X, P.Y), clNone);
+        Canvas.SetPixel(P.X, P.Y, clBlack);
+    }
+    Canvas.SetPixel(2, 3, clWhite);
+    Canvas.SetPixel(4, 3, clWhite);
+    EXPECT_EQ(Image, Blank(20, 18));
+}
+
+TEST_F(CanvasTest, SystemColoursComeFromThePalette)
+{
+    QPalette Palette;
+    Palette.setColor(QPalette::Active, QPalette::Button, QColor(10, 20, 30));
+    Palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(40, 50, 60));
+    const QRgb Face = qRgb(10, 20, 30), Text = qRgb(40, 50, 60);
+
+    struct TCase {
+        const char* Name;
+        void (*Draw)(TCanvas&);
+        TPoint Probe;
+        QRgb Want;
+    };
+    const TCase Cases[] = {
+        {"FillRect", [](TCanvas& C) { C.FillRect(Rect(0, 0, 5, 5)); }, {2, 2}, Face},
+        {"Pie", [](TCanvas& C) { C.Pen.Style = psClear; C.Pie(0, 0, 10, 10, 9, 0, 9, 0); }, {5, 5}, Face},
+        {"Ellipse outline", [](TCanvas& C) { C.Ellipse(0, 0, 11, 11); }, {0, 5}, Text},
+        {"LineTo", [](TCanvas& C) { C.MoveTo(0, 1); C.LineTo(5, 1); }, {3, 1}, Text},
+        {"SetPixel", [](TCanvas& C) { C.SetPixel(7, 7, clBtnText); }, {7, 7}, Text},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Reset(20, 18);
+        Canvas.SetPalette(&Palette);
+        Canvas.Pen.Color = clBtnText;
+        Canvas.Brush.Color = clBtnFace;
+        C.Draw(Canvas);
+        EXPECT_EQ(Image.pixel(C.Probe.X, C.Probe.Y), C.Want);
+    }
+
+    Canvas.SetPalette(nullptr);
+    Canvas.FillRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(Image.pixel(0, 0), QApplication::palette().color(QPalette::Active, QPalette::Button).rgb());
+}
+
+// --- Every operation against origin, clip and change reports --------------
+
+// Each drawing covers ground inside and outside the clip box (4, 3, 16, 15)
+// of a 20 x 18 image. DX and DY move it in logical coordinates.
+struct TDrawing {
+    const char* Name;
+    void (*Draw)(TCanvas& C, int DX, int DY);
+};
+
+const TRect ClipBox = Rect(4, 3, 16, 15);
+
+TBitmap& PatternBitmap()
+{
+    static TBitmap Bitmap;
+    if (Bitmap.Width() == 0)
+        FillWithPattern(Bitmap, 20, 18);
+    return Bitmap;
+}
+
+const TDrawing Drawings[] = {
+    {"SetPixel", [](TCanvas& C, int DX, int DY) { C.SetPixel(10 + DX, 9 + DY, clBlue); C.SetPixel(4 + DX, 3 + DY, clBlue); }},
+    {"LineTo", [](TCanvas& C, int DX, int DY) { C.MoveTo(1 + DX, 2 + DY); C.LineTo(18 + DX, 16 + DY); }},
+    {"Rectangle", [](TCanvas& C, int DX, int DY) { C.Rectangle(2 + DX, 2 + DY, 18 + DX, 16 + DY); }},
+    {"Ellipse", [](TCanvas& C, int DX, int DY) { C.Ellipse(1 + DX, 1 + DY, 19 + DX, 17 + DY); }},
+    {"Pie", [](TCanvas& C, int DX, int DY) { C.Pie(1 + DX, 1 + DY, 19 + DX, 17 + DY, 19 + DX, 9 + DY, 10 + DX, 1 + DY); }},
+    {"Polygon",
+     [](TCanvas& C, int DX, int DY) {
+         const TPoint Points[] = {{1 + DX, 1 + DY}, {18 + DX, 3 + DY}, {5 + DX, 16 + DY}};
+         C.Polygon(Points, 3);
+     }},
+    {"FillRect", [](TCanvas& C, int DX, int DY) { C.FillRect(Rect(DX, DY, 20 + DX, 18 + DY)); }},
+    {"DrawFocusRect", [](TCanvas& C, int DX, int DY) { C.DrawFocusRect(Rect(6 + DX, 2 + DY, 14 + DX, 16 + DY)); }},
+    {"CopyRect",
+     [](TCanvas& C, int DX, int DY) { C.CopyRect(Rect(DX, DY, 20 + DX, 18 + DY), *PatternBitmap().Canvas(), Rect(0, 0, 20, 18)); }},
+    {"Draw", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, PatternBitmap()); }},
+};
+
+class CanvasDrawingTest : public CanvasTest, public testing::WithParamInterface<TDrawing> {
+protected:
+    QImage Drawn(int DX, int DY)
+    {
+        Reset(20, 18);
+        GetParam().Draw(Canvas, DX, DY);
+        return Image;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(All, CanvasDrawingTest, testing::ValuesIn(Drawings),
+                         [](const testing::TestParamInfo<TDrawing>& AInfo) { return AInfo.param.Name; });
+
+TEST_P(CanvasDrawingTest, ViewportOriginMovesTheDrawing)
+{
+    const QImage Moved = Drawn(3, 2);
+    Reset(20, 18);
+    EXPECT_EQ(Canvas.SetViewportOrg(3, 2), (TPoint{0, 0}));
+    GetParam().Draw(Canvas, 0, 0);
+    EXPECT_EQ(Canvas.SetViewportOrg(0, 0), (TPoint{3, 2}));
+    EXPECT_NE(Image, Blank(20, 18));
+    EXPECT_EQ(Image, Moved);
+}
+
+TEST_P(CanvasDrawingTest, EllipticClipKeepsDrawingInsideTheEllipse)
+{
+    const QImage Unclipped = Drawn(0, 0);
+    Reset(20, 18);
+    // A painter already open must take up the clip as well.
+    Canvas.Ellipse(-10, -10, -5, -5);
+    Canvas.SetEllipticClip(ClipBox);
+    GetParam().Draw(Canvas, 0, 0);
+
+    bool ChangedInside = false, WouldChangeOutside = false;
+    for (int Y = 0; Y < 18; ++Y)
+        for (int X = 0; X < 20; ++X) {
+            // How far the pixel's centre is from the clip ellipse's centre, 1 on its rim.
+            const double Radius = std::hypot((X + 0.5 - 10) / 6, (Y + 0.5 - 9) / 6);
+            if (Radius <= 0.85) {
+                ASSERT_EQ(Image.pixel(X, Y), Unclipped.pixel(X, Y)) << "inside at (" << X << ", " << Y << ")";
+                ChangedInside |= Image.pixel(X, Y) != White;
+            } else if (Radius >= 1.15) {
+                ASSERT_EQ(Image.pixel(X, Y), White) << "outside at (" << X << ", " << Y << ")";
+                WouldChangeOutside |= Unclipped.pixel(X, Y) != White;
+            }
+        }
+    EXPECT_TRUE(ChangedInside);
+    EXPECT_TRUE(WouldChangeOutside);
+}
+
+TEST_P(CanvasDrawingTest, OnChangedCoversEveryChangedPixel)
+{
+    Reset(20, 18);
+    Canvas.SetViewportOrg(1, 1);
+    std::vector<TRect> Reports;
+    Canvas.OnChanged = [&](const TRect& R) { Reports.push_back(R); };
+    GetParam().Draw(Canvas, 0, 0);
+
+    ASSERT_FALSE(Reports.empty());
+    for (const TRect& R : Reports) {
+        EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= 20 && R.Bottom <= 18);
+        EXPECT_TRUE(R.Left < R.Right && R.Top < R.Bottom);
+    }
+    const QImage Before = Blank(20, 18);
+    for (int Y = 0; Y < 18; ++Y)
+        for (int X = 0; X < 20; ++X)
+            if (Image.pixel(X, Y) != Before.pixel(X, Y)) {
+                ASSERT_TRUE(std::any_of(Reports.begin(), Reports.end(), [&](const TRect& R) { return PtInRect(R, {X, Y}); }))
+                    << "unreported change at (" << X << ", " << Y << ")";
+            }
+}
+
+TEST_P(CanvasDrawingTest, NothingHappensWithoutATarget)
+{
+    int Reports = 0;
+    for (const bool EmptyBitmap : {false, true}) {
+        TBitmap Empty;
+        TCanvas Free;
+        TCanvas& C = EmptyBitmap ? *Empty.Canvas() : Free;
+        C.OnChanged = [&](const TRect&) { ++Reports; };
+        GetParam().Draw(C, 0, 0);
+        EXPECT_EQ(C.Pixel(0, 0), clNone);
+    }
+    EXPECT_EQ(Reports, 0);
+}
+
+// --- Clip, painter and bitmap life ----------------------------------------
+
+TEST_F(CanvasTest, ClearClipLiftsTheClipForPaintedAndWrittenPixels)
+{
+    Canvas.Pen.Style = psClear;
+    Canvas.SetEllipticClip(ClipBox);
+    Canvas.Ellipse(0, 0, 20, 18);
+    Canvas.FillRect(Rect(0, 0, 20, 18));
+    EXPECT_TRUE(Canvas.HasClip());
+    EXPECT_EQ(Image.pixel(ClipBox.Left, ClipBox.Top), White);
+    EXPECT_EQ(Image.pixel(ClipBox.Right - 1, ClipBox.Bottom - 1), White);
+
+    Canvas.ClearClip();
+    EXPECT_FALSE(Canvas.HasClip());
+    Canvas.Brush.Color = clBlue;
+    Canvas.Ellipse(0, 0, 20, 18);
+    EXPECT_EQ(Image.pixel(1, 9), Blue);
+    Canvas.SetPixel(ClipBox.Left, ClipBox.Top, clBlack);
+    EXPECT_EQ(Image.pixel(ClipBox.Left, ClipBox.Top), Black);
+}
+
+TEST_F(CanvasTest, PaintedAndWrittenPixelsLandInCallOrder)
+{
+    Canvas.Pen.Style = psClear;
+    Canvas.Ellipse(0, 0, 20, 18);
+    Canvas.SetPixel(10, 9, clBlack);
+    EXPECT_EQ(Image.pixel(10, 9), Black);
+    Canvas.Pie(0, 0, 20, 18, 19, 9, 19, 9);
+    EXPECT_EQ(Image.pixel(10, 9), Red);
+    Canvas.FillRect(Rect(9, 8, 12, 11));
+    Canvas.Brush.Color = clBlue;
+    Canvas.Ellipse(9, 8, 12, 11);
+    EXPECT_EQ(Image.pixel(10, 9), Blue);
+}
+
+// A copy of the target taken between two drawings must keep its pixels, even
+// though a painter is open on the target.
+TEST_F(CanvasTest, CopiesOfTheTargetAreNotDrawnOn)
+{
+    Canvas.Ellipse(0, 0, 20, 18);
+    const QImage Snapshot = Image;
+    const QImage Expected = Snapshot.copy();
+    Canvas.Brush.Color = clBlue;
+    Canvas.Ellipse(0, 0, 20, 18);
+    Canvas.SetPixel(0, 0, clBlack);
+    EXPECT_EQ(Snapshot, Expected);
+    EXPECT_EQ(Image.pixel(10, 9), Blue);
+    EXPECT_EQ(Image.pixel(0, 0), Black);
+}
+
+TEST(Bitmap, ResizingKeepsWhatFitsAndWhitensTheRest)
+{
+    TBitmap Bitmap;
+    EXPECT_EQ(Bitmap.Width(), 0);
+    EXPECT_EQ(Bitmap.Height(), 0);
+    EXPECT_TRUE(Bitmap.Image().isNull());
+
+    Bitmap.SetHeight(3);
+    Bitmap.SetWidth(4);
+    ASSERT_EQ(Bitmap.Image().size(), QSize(4, 3));
+    EXPECT_EQ(Bitmap.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(Bitmap.Image(), Blank(4, 3));
+
+    TCanvas& C = *Bitmap.Canvas();
+    C.Pen.Style = psClear;
+    C.Brush.Color = clRed;
+    C.Pie(0, 0, 4, 3, 3, 1, 3, 1); // leaves a painter open while resizing
+    C.SetPixel(3, 2, clBlack);
+    const QImage Before = Bitmap.Image().copy();
+    Bitmap.SetWidth(6);
+    Bitmap.SetHeight(2);
+    ASSERT_EQ(Bitmap.Image().size(), QSize(6, 2));
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 6; ++X)
+            EXPECT_EQ(Bitmap.Image().pixel(X, Y), X < 4 ? Before.pixel(X, Y) : White) << X << "," << Y;
+
+    C.Pie(0, 0, 6, 2, 5, 1, 5, 1);
+    EXPECT_EQ(Bitmap.Image().pixel(4, 0), Red);
+
+    Bitmap.SetWidth(-5);
+    EXPECT_EQ(Bitmap.Width(), 0);
+    EXPECT_EQ(Bitmap.Height(), 2);
+    EXPECT_TRUE(Bitmap.Image().isNull());
+    Bitmap.SetWidth(3);
+    EXPECT_EQ(Bitmap.Image(), Blank(3, 2));
+}
+
+} // namespace
