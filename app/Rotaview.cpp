@@ -1,13 +1,19 @@
-// Start-up placeholder: shows the dial alone until the main window exists.
-#include "dial/DialButton.h"
+// The program's entry: the application object, the main window, the event
+// loop. Closing the window ends the loop and the program, with exit code 0.
+#include "RotaviewIcon.h"
+#include "Unit1.h"
 
-#include <QApplication>
+#include "platform/Application.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char** argv)
 {
-    QApplication App(argc, argv);
-    TDialButton Dial;
-    Dial.SetBounds(0, 0, 120, 120);
-    Dial.show();
-    return App.exec();
+    TApplication Application(argc, argv);
+    Application.setApplicationVersion(QStringLiteral(ROTAVIEW_VERSION));
+    Application.setDesktopFileName(QStringLiteral("rotaview"));
+    Application.setWindowIcon(QIcon(QPixmap::fromImage(RotaviewIcon())));
+    Application.CreateForm(Form1);
+    return Application.Run();
 }

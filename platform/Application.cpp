@@ -33,6 +33,21 @@ TApplication::TApplication(int& argc, char** argv)
 {
 }
 
+TApplication::~TApplication()
+{
+    while (!FForms.empty()) {
+        delete FForms.back().data();
+        FForms.pop_back();
+    }
+}
+
+int TApplication::Run()
+{
+    if (QWidget* Main = MainForm())
+        Main->show();
+    return exec();
+}
+
 QString TApplication::Title()
 {
     return QCoreApplication::applicationName();

@@ -7,20 +7,55 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
 #include <functional>
+#include <new>
+#include <vector>
 
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
+    // Destroys the windows the application owns, newest first.
+    ~TApplication() override;
 
     // The program's file name unless set otherwise.
     static QString Title();
 
+    // Creates a window that the application owns. AReference refers to the
+    // window before its constructor runs, so code run while the window is
+    // being built can reach it; it is reset if construction fails. The first
+    // window created is the main window.
+    template <class T> void CreateForm(T*& AReference);
+    QWidget* MainForm() const { return FForms.empty() ? nullptr : FForms.front().data(); }
+
+    // Shows the main window and runs the event loop until it is closed;
+    // returns the program's exit code.
+    int Run();
+
     bool notify(QObject* AReceiver, QEvent* AEvent) override;
+
+private:
+    std::vector<QPointer<QWidget>> FForms;
 };
+
+template <class T> void TApplication::CreateForm(T*& AReference)
+{
+    // Allocated first and constructed in place, so that the reference is set
+    // before the constructor runs.
+    void* Memory = ::operator new(sizeof(T));
+    AReference = static_cast<T*>(Memory);
+    try {
+        new (Memory) T(nullptr);
+    } catch (...) {
+        AReference = nullptr;
+        ::operator delete(Memory);
+        throw;
+    }
+    FForms.push_back(AReference);
+}
 
 // Shows an exception the way the application shows any exception that
 // escapes a handler. Controls call it where a handler runs inside Qt's own

@@ -1,0 +1,63 @@
+#include "Unit1.h"
+
+#include "Unit1Layout.h"
+#include "Unit1Reader.h"
+
+#include "dial/DialButton.h"
+#include "platform/Exceptions.h"
+#include "platform/Memo.h"
+#include "platform/RadioGroup.h"
+#include "platform/TrackBar.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* AOwner)
+    : TForm(AOwner)
+{
+    TLayoutBindings Bindings;
+    Bindings.BindField = [this](const QString& AName, QWidget* AControl) {
+        if (AName == QLatin1String("DialButton1"))
+            DialButton1 = static_cast<TDialButton*>(AControl);
+        else if (AName == QLatin1String("rg1"))
+            rg1 = static_cast<TRadioGroup*>(AControl);
+        else if (AName == QLatin1String("trkbar1"))
+            trkbar1 = static_cast<TTrackBar*>(AControl);
+        else if (AName == QLatin1String("ed1"))
+            ed1 = static_cast<TMemo*>(AControl);
+        else
+            throw EInvalidOperation(Format("Field %s not found", qPrintable(AName)));
+    };
+    Bindings.MethodAddress = [this](const QString& AHandler) -> TLayoutBindings::TNotifyEvent {
+        if (AHandler == QLatin1String("rg1Click"))
+            return [this](QObject* Sender) { rg1Click(Sender); };
+        if (AHandler == QLatin1String("FormCreate"))
+            return [this](QObject* Sender) { FormCreate(Sender); };
+        if (AHandler == QLatin1String("trkbar1Change"))
+            return [this](QObject* Sender) { trkbar1Change(Sender); };
+        throw EInvalidOperation(Format("Method %s not found", qPrintable(AHandler)));
+    };
+    ReadForm(*this, StoredForm1(), Bindings);
+    DoCreate();
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    rg1->SetItemIndex(int(DialButton1->TickStyle()));
+}
+
+void TForm1::rg1Click(QObject*)
+{
+    DialButton1->SetTickStyle(TTickStyle(rg1->ItemIndex()));
+    trkbar1->SetEnabled(rg1->ItemIndex() == int(tsAuto));
+}
+
+void TForm1::trkbar1Change(QObject*)
+{
+    switch (trkbar1->Position()) {
+    case 1: DialButton1->SetFrequency(10); break;
+    case 2: DialButton1->SetMax(100); break;
+    case 3: DialButton1->SetMax(1000); break;
+    case 4: DialButton1->SetFrequency(100); break;
+    default: break;
+    }
+}
