@@ -1,52 +1,154 @@
-// Turning the dial: steps, mouse, auto-repeat, keyboard and click. (Input
-// handling comes next; for now the hooks run their base versions.)
+// Turning the dial: steps, mouse, auto-repeat, keyboard and click.
+//
+// Every change of the value goes through the Position and Angle setters,
+// which clamp, redraw the pointer and notify.
 #include "dial/DialButton.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The live state of Shift, Ctrl and Alt, read from the keyboard rather than
+// from an event, so modifiers pressed or released while the mouse button is
+// held take effect at the next repeat.
+TShiftState CurrentShiftState()
+{
+    return TCustomControl::KeyboardShiftState() & (ssShift | ssCtrl | ssAlt);
+}
+
+// Position plus ADelta, saturated to 32 bits; the Position setter clamps it
+// into the range.
+int32_t Offset(int32_t APosition, int64_t ADelta)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(APosition) + ADelta, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
 
 void TCustomDialButton::StepUp(TShiftState AShift)
 {
+    // Shift wins over Ctrl when both are held.
     if (AShift & ssShift)
-        SetPosition(int32_t(std::clamp<int64_t>(int64_t(FPosition) + FLargeChange, INT32_MIN, INT32_MAX)));
+        SetPosition(Offset(FPosition, FLargeChange));
     else if (AShift & ssCtrl)
         SetPosition(FMax);
     else
-        SetPosition(int32_t(std::clamp<int64_t>(int64_t(FPosition) + FSmallChange, INT32_MIN, INT32_MAX)));
+        SetPosition(Offset(FPosition, FSmallChange));
 }
 
 void TCustomDialButton::StepDown(TShiftState AShift)
 {
     if (AShift & ssShift)
-        SetPosition(int32_t(std::clamp<int64_t>(int64_t(FPosition) - FLargeChange, INT32_MIN, INT32_MAX)));
+        SetPosition(Offset(FPosition, -int64_t(FLargeChange)));
     else if (AShift & ssCtrl)
         SetPosition(FMin);
     else
-        SetPosition(int32_t(std::clamp<int64_t>(int64_t(FPosition) - FSmallChange, INT32_MIN, INT32_MAX)));
-}
-
-void TCustomDialButton::RepeatTimerTick(QObject*)
-{
+        SetPosition(Offset(FPosition, -int64_t(FSmallChange)));
 }
 
 void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
     TCustomControl::MouseDown(AButton, AShift, X, Y);
+    if (!Focused()) {
+        SetFocus();
+        Invalidate();
+    }
+
+    const TPoint P{X, Y};
+    // A press on the pointer starts a drag, whichever button it is; the left
+    // button has taken the capture already.
+    if (PtInRect(FPointerRect, P)) {
+        SetMouseCapture(true);
+        return;
+    }
+
+    // Beside the pointer: one step toward the press, then the repeat.
+    if (RadToAngle(PointToRad(P, Center())) < Angle()) {
+        StepDown(AShift);
+        FIncrementing = false;
+    } else {
+        StepUp(AShift);
+        FIncrementing = true;
+    }
+
+    if (!FRepeatTimer)
+        FRepeatTimer = std::make_unique<TTimer>(this);
+    // Any of these may raise when no timer is to be had; the step stays.
+    FRepeatTimer->SetOnTimer([this](QObject* Sender) { RepeatTimerTick(Sender); });
+    FRepeatTimer->SetInterval(FRepeatDelay);
+    FRepeatTimer->SetEnabled(true);
+}
+
+void TCustomDialButton::RepeatTimerTick(QObject*)
+{
+    // Stopped while it steps and re-armed afterwards, so the rate counts from
+    // the end of one step to the next. The repeat runs on at Min or Max (the
+    // steps then change nothing) until the button comes up.
+    FRepeatTimer->SetEnabled(false);
+    FRepeatTimer->SetInterval(FRepeatRate);
+    if (FIncrementing)
+        StepUp(CurrentShiftState());
+    else
+        StepDown(CurrentShiftState());
+    FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::MouseMove(TShiftState AShift, int X, int Y)
 {
     TCustomControl::MouseMove(AShift, X, Y);
+    if (MouseCapture())
+        SetAngle(RadToAngle(PointToRad(TPoint{X, Y}, Center())));
 }
 
 void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
     TCustomControl::MouseUp(AButton, AShift, X, Y);
+    // Any button's release ends the repeat and the drag, also while another
+    // button is still down.
+    if (FRepeatTimer)
+        FRepeatTimer->SetEnabled(false);
+    SetMouseCapture(false);
 }
 
 void TCustomDialButton::Click()
 {
     TCustomControl::Click();
+    // Not through SetState: the whole control repaints and nobody is told of
+    // a change of value.
+    FState = !FState;
+    Invalidate();
 }
 
 void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
 {
+    switch (AKey) {
+    case VK_PRIOR:
+        // Page keys always make a large step, Ctrl or not.
+        StepUp(AShift | ssShift);
+        break;
+    case VK_NEXT:
+        StepDown(AShift | ssShift);
+        break;
+    case VK_END:
+        SetPosition(FMax);
+        break;
+    case VK_HOME:
+        SetPosition(FMin);
+        break;
+    case VK_LEFT:
+    case VK_DOWN:
+        StepDown(AShift);
+        break;
+    case VK_UP:
+    case VK_RIGHT:
+        StepUp(AShift);
+        break;
+    default:
+        TCustomControl::KeyDown(AKey, AShift);
+        return;
+    }
+    // Consumed: the key moves neither the focus nor anything else.
+    AKey = 0;
     TCustomControl::KeyDown(AKey, AShift);
 }
