@@ -15,7 +15,6 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -33,8 +32,8 @@ constexpr TColor FromRgb32(QRgb APixel)
     return ((APixel >> 16) & 0xFFu) | (APixel & 0xFF00u) | ((APixel & 0xFFu) << 16);
 }
 
-// Formats whose pixels are QRgb words. Only opaque pixels are ever written,
-// so premultiplication changes nothing.
+// Formats whose pixels are QRgb words, the only ones drawn on. Only opaque
+// pixels are ever written, so premultiplication changes nothing.
 bool IsDirect(const QImage& AImage)
 {
     switch (AImage.format()) {
@@ -85,6 +84,8 @@ void TCanvas::SetTarget(QImage* AImage)
 {
     EndPaint();
     FTarget = AImage;
+    if (FTarget && !FTarget->isNull() && !IsDirect(*FTarget))
+        qWarning("TCanvas: the target is not a 32-bit RGB image; nothing will be drawn on it");
 }
 
 void TCanvas::EndPaint()
@@ -95,21 +96,13 @@ void TCanvas::EndPaint()
 
 bool TCanvas::HasSurface() const
 {
-    return FTarget && !FTarget->isNull();
+    return FTarget && !FTarget->isNull() && IsDirect(*FTarget);
 }
 
-// A painter draws into the buffer it found at begin(). Once that buffer is
-// shared with a copy of the image, a write through scanLine() would detach the
-// image from it, and the painter would go on drawing into the copy.
-void TCanvas::KeepPainterOnOwnBuffer()
-{
-    if (FPainter && FPainter->isActive() && !FTarget->isDetached())
-        FPainter->end();
-}
-
+// QImage copies an image that is being painted on rather than share it, so
+// the painter and direct writes always see the same buffer.
 QPainter& TCanvas::Painter()
 {
-    KeepPainterOnOwnBuffer();
     if (!FPainter)
         FPainter = std::make_unique<QPainter>();
     if (!FPainter->isActive() && FPainter->begin(FTarget)) {
@@ -167,6 +160,13 @@ TCanvas::TDeviceRect TCanvas::ToDevice(int X1, int Y1, int X2, int Y2) const
     return {int64_t(X1) + FOrigin.X, int64_t(Y1) + FOrigin.Y, int64_t(X2) + FOrigin.X, int64_t(Y2) + FOrigin.Y};
 }
 
+// Shapes take their box's corners in either order, as GDI does.
+TCanvas::TDeviceRect TCanvas::ShapeBox(int X1, int Y1, int X2, int Y2) const
+{
+    const TDeviceRect R = ToDevice(X1, Y1, X2, Y2);
+    return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right), std::max(R.Top, R.Bottom)};
+}
+
 void TCanvas::Changed(const TDeviceRect& ARect)
 {
     if (!OnChanged || !HasSurface())
@@ -203,8 +203,6 @@ bool TCanvas::VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const
 
 void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
 {
-    KeepPainterOnOwnBuffer();
-    const bool Direct = IsDirect(*FTarget);
     const QRgb Pixel = ToRgb32(ARgb);
     const int64_t Bottom = std::min<int64_t>(ARect.Bottom, FTarget->height());
     for (int64_t Y = std::max<int64_t>(ARect.Top, 0); Y < Bottom; ++Y) {
@@ -215,13 +213,8 @@ void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
         Right = std::min(Right, ARect.Right);
         if (Left >= Right)
             continue;
-        if (Direct) {
-            QRgb* Row = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)));
-            std::fill(Row + Left, Row + Right, Pixel);
-        } else {
-            for (int64_t X = Left; X < Right; ++X)
-                FTarget->setPixelColor(int(X), int(Y), ToQColor(ARgb));
-        }
+        QRgb* Row = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)));
+        std::fill(Row + Left, Row + Right, Pixel);
     }
 }
 
@@ -235,14 +228,7 @@ void TCanvas::InvertDevice(int64_t X, int64_t Y)
     int64_t Left, Right;
     if (!VisibleSpan(Y, Left, Right) || X < Left || X >= Right)
         return;
-    KeepPainterOnOwnBuffer();
-    if (IsDirect(*FTarget)) {
-        QRgb* Row = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)));
-        Row[X] ^= 0x00FFFFFFu;
-    } else {
-        const QRgb Old = FTarget->pixelColor(int(X), int(Y)).rgb();
-        FTarget->setPixelColor(int(X), int(Y), QColor::fromRgb(Old ^ 0x00FFFFFFu));
-    }
+    reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)))[X] ^= 0x00FFFFFFu;
 }
 
 // Bresenham in closed form: the minor coordinate of step K is rounded from
@@ -316,9 +302,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     const bool Fill = Brush.Style == bsSolid;
     if (!HasSurface() || (!Outline && !Fill))
         return;
-    const TDeviceRect Given = ToDevice(X1, Y1, X2, Y2);
-    const TDeviceRect R{std::min(Given.Left, Given.Right), std::min(Given.Top, Given.Bottom),
-                        std::max(Given.Left, Given.Right), std::max(Given.Top, Given.Bottom)};
+    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
     if (R.Left == R.Right || R.Top == R.Bottom)
         return;
     if (Outline && Pen.Width > 1) {
@@ -348,9 +332,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
     const bool Outline = Pen.Style == psSolid;
     if (!HasSurface() || (!Outline && Brush.Style == bsClear))
         return;
-    const TDeviceRect Given = ToDevice(X1, Y1, X2, Y2);
-    const TDeviceRect R{std::min(Given.Left, Given.Right), std::min(Given.Top, Given.Bottom),
-                        std::max(Given.Left, Given.Right), std::max(Given.Top, Given.Bottom)};
+    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
     if (R.Left == R.Right || R.Top == R.Bottom)
         return;
     QPainter& P = Painter();
@@ -378,9 +360,7 @@ void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4
     const bool Outline = Pen.Style == psSolid;
     if (!HasSurface() || (!Outline && Brush.Style == bsClear))
         return;
-    const TDeviceRect Given = ToDevice(X1, Y1, X2, Y2);
-    const TDeviceRect R{std::min(Given.Left, Given.Right), std::min(Given.Top, Given.Bottom),
-                        std::max(Given.Left, Given.Right), std::max(Given.Top, Given.Bottom)};
+    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
     if (R.Left == R.Right || R.Top == R.Bottom)
         return;
     QPainter& P = Painter();
@@ -544,8 +524,6 @@ void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, co
         OffsetY = -Top;
     }
 
-    KeepPainterOnOwnBuffer();
-    const bool Direct = IsDirect(*FTarget);
     for (int64_t Y = Top; Y < Bottom; ++Y) {
         int64_t SpanLeft, SpanRight;
         if (!VisibleSpan(Y, SpanLeft, SpanRight))
@@ -554,15 +532,9 @@ void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, co
         SpanRight = std::min(SpanRight, Right);
         if (SpanLeft >= SpanRight)
             continue;
-        const int SourceY = int(Y + OffsetY);
-        if (Direct) {
-            const QRgb* From = reinterpret_cast<const QRgb*>(Source->constScanLine(SourceY)) + (SpanLeft + OffsetX);
-            QRgb* To = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y))) + SpanLeft;
-            std::memcpy(To, From, size_t(SpanRight - SpanLeft) * sizeof(QRgb));
-        } else {
-            for (int64_t X = SpanLeft; X < SpanRight; ++X)
-                FTarget->setPixelColor(int(X), int(Y), Source->pixelColor(int(X + OffsetX), SourceY));
-        }
+        const QRgb* From = reinterpret_cast<const QRgb*>(Source->constScanLine(int(Y + OffsetY))) + (SpanLeft + OffsetX);
+        QRgb* To = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y))) + SpanLeft;
+        std::memcpy(To, From, size_t(SpanRight - SpanLeft) * sizeof(QRgb));
     }
     Changed({Left, Top, Right, Bottom});
 }
@@ -575,9 +547,7 @@ TColor TCanvas::Pixel(int X, int Y) const
     const int64_t DY = int64_t(Y) + FOrigin.Y;
     if (DX < 0 || DY < 0 || DX >= FTarget->width() || DY >= FTarget->height())
         return clNone;
-    if (IsDirect(*FTarget))
-        return FromRgb32(reinterpret_cast<const QRgb*>(FTarget->constScanLine(int(DY)))[DX]);
-    return FromQColor(FTarget->pixelColor(int(DX), int(DY)));
+    return FromRgb32(reinterpret_cast<const QRgb*>(FTarget->constScanLine(int(DY)))[DX]);
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor AColor)

@@ -39,7 +39,9 @@ public:
     TPen Pen;
     TBrush Brush;
 
-    // The image drawn on; none draws nothing. Changing it releases the painter.
+    // The image drawn on, in a 32-bit RGB format (Format_RGB32 or either
+    // ARGB32); none, or another format, draws nothing. Changing it releases
+    // the painter.
     void SetTarget(QImage* AImage);
     QImage* Target() const { return FTarget; }
 
@@ -96,11 +98,11 @@ private:
 
     bool HasSurface() const;
     QPainter& Painter();
-    void KeepPainterOnOwnBuffer();
     void ApplyClip();
     void SelectTools(QPainter& APainter, bool AWithBrush);
     TColor Resolve(TColor AColor) const;
     TDeviceRect ToDevice(int X1, int Y1, int X2, int Y2) const;
+    TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
     void Changed(const TDeviceRect& ARect);
 
     // The columns [ALeft, ARight) of device row Y that drawing may touch:

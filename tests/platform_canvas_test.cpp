@@ -235,7 +235,8 @@ TEST_F(CanvasTest, PieRunsCounterClockwiseFromStartRayToEndRay)
         {"down to right", RayDown, RayRight, false, false, false, true},
         {"up to right", RayUp, RayRight, false, true, true, true},
         {"right to left", RayRight, RayLeft, true, true, false, false},
-        {"coincident rays", RayRight, RayRight, true, true, true, true},
+        {"one ray", RayRight, RayRight, true, true, true, true},
+        {"one ray through two points", RayRight, {71, 8}, true, true, true, true},
     };
     for (const TPenStyle PenStyle : {psClear, psSolid})
         for (const TCase& C : Cases) {
@@ -250,6 +251,22 @@ TEST_F(CanvasTest, PieRunsCounterClockwiseFromStartRayToEndRay)
             EXPECT_EQ(Image.pixel(0, 0), White);
             EXPECT_EQ(Image.pixel(19, 19), White);
         }
+}
+
+// On a box twice as wide as high, the ray through the top-right corner runs
+// at about 26 degrees; the arc must end on that ray, not at 26 degrees of the
+// ellipse's parameter (about 14 degrees as seen).
+TEST_F(CanvasTest, PieRaysOnAWideBoxGoThroughTheirPoints)
+{
+    for (const TPenStyle PenStyle : {psClear, psSolid}) {
+        SCOPED_TRACE(testing::Message() << "pen " << PenStyle);
+        Reset(40, 20);
+        Canvas.Pen.Style = PenStyle;
+        Canvas.Pie(0, 0, 40, 20, 100, 9, 39, 0);
+        EXPECT_EQ(Image.pixel(31, 5), Red); // at 21 degrees
+        EXPECT_EQ(Image.pixel(26, 3), White); // at 45 degrees
+        EXPECT_EQ(Image.pixel(31, 14), White); // below the start ray
+    }
 }
 
 double DistanceToSegment(double PX, double PY, double AX, double AY, double BX, double BY)
@@ -345,6 +362,7 @@ TEST_F(CanvasTest, FocusRectInvertsAlternatePixelsAndTwiceRestores)
         {Rect(1, 1, 8, 5), {".........", ".#.#.#.#.", ".........", ".#.....#.", "..#.#.#..", "........."}},
         {Rect(1, 1, 7, 2), {".........", ".#.#.#...", ".........", ".........", ".........", "........."}},
         {Rect(2, 0, 3, 6), {"..#......", ".........", "..#......", ".........", "..#......", "........."}},
+        {Rect(2, 1, 5, 3), {".........", "..#.#....", "...#.....", ".........", ".........", "........."}},
         {Rect(-1, -1, 4, 3), {".........", "...#.....", "#.#......", ".........", ".........", "........."}},
     };
     for (const TCase& C : Cases) {
@@ -436,6 +454,36 @@ TEST_F(CanvasCopyTest, CopyRectStretchesToADifferentSize)
     EXPECT_EQ(Image.pixel(0, 6), White);
 }
 
+TEST(CanvasFormats, ThirtyTwoBitImagesAreDrawnAndCopiedOthersLeftAlone)
+{
+    QImage Premultiplied(6, 4, QImage::Format_ARGB32_Premultiplied);
+    Premultiplied.fill(Qt::white);
+    TCanvas Source;
+    Source.SetTarget(&Premultiplied);
+    Source.SetPixel(1, 1, 0x00123456);
+    Source.Pen.Style = psClear;
+    Source.Brush.Color = clBlue;
+    Source.Ellipse(2, 0, 6, 4);
+    EXPECT_EQ(Premultiplied.pixel(1, 1), qRgb(0x56, 0x34, 0x12));
+    EXPECT_EQ(Premultiplied.pixel(4, 2), Blue);
+
+    QImage Rgb = Blank(6, 4);
+    TCanvas Dest;
+    Dest.SetTarget(&Rgb);
+    Dest.CopyRect(Rect(0, 0, 6, 4), Source, Rect(0, 0, 6, 4));
+    EXPECT_EQ(Rgb, Premultiplied.convertToFormat(QImage::Format_RGB32));
+
+    QImage Other(6, 4, QImage::Format_RGB16);
+    Other.fill(Qt::white);
+    const QImage Untouched = Other.copy();
+    TCanvas OtherCanvas;
+    OtherCanvas.SetTarget(&Other);
+    OtherCanvas.FillRect(Rect(0, 0, 6, 4));
+    OtherCanvas.CopyRect(Rect(0, 0, 6, 4), Source, Rect(0, 0, 6, 4));
+    EXPECT_EQ(Other, Untouched);
+    EXPECT_EQ(OtherCanvas.Pixel(0, 0), clNone);
+}
+
 TEST_F(CanvasTest, PixelReadsAndWritesBGRColours)
 {
     Canvas.SetPixel(2, 3, clRed);
@@ -497,6 +545,11 @@ struct TDrawing {
     const char* Name;
     void (*Draw)(TCanvas& C, int DX, int DY);
 };
+
+void PrintTo(const TDrawing& ADrawing, std::ostream* AStream)
+{
+    *AStream << ADrawing.Name;
+}
 
 const TRect ClipBox = Rect(4, 3, 16, 15);
 
