@@ -125,6 +125,11 @@ protected:
     virtual void Ctl3DChanged();
     virtual void SysColorChanged();
 
+    // Paints what the parent shows behind ARect (client coordinates) on the
+    // canvas: the parent's background, aligned with the parent, so patterned
+    // backgrounds line up across the control's edge.
+    void PaintParentBackground(const TRect& ARect);
+
     // QWidget plumbing.
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
@@ -137,6 +142,8 @@ protected:
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
+
+public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 

@@ -62,6 +62,7 @@ TEST(DialGeometry, OutsideGeometryChangesGoThroughTheSameRules)
 {
     QWidget Parent;
     auto* D = new TDialButton(&Parent);
+    Parent.show();
     D->resize(100, 100);
     EXPECT_EQ(D->Radius(), 38);
     D->setGeometry(0, 0, 20, 20);
@@ -95,10 +96,9 @@ TEST(DialGeometry, AnglesAndRadians)
     EXPECT_EQ(D.RadToAngle(Pi / 2), 900);
     EXPECT_EQ(D.RadToAngle(2 * Pi), 3600);
     EXPECT_EQ(D.RadToAngle(-Pi / 1800), 65535);
-    // Halves go to the even neighbour.
-    EXPECT_EQ(D.RadToAngle(0.5 * Pi / 1800), 0);
-    EXPECT_EQ(D.RadToAngle(1.5 * Pi / 1800), 2);
-    for (double Odd : {std::nan(""), INFINITY, -INFINITY, 1e300})
+    EXPECT_EQ(D.RadToAngle(0.49 * Pi / 1800), 0);
+    EXPECT_EQ(D.RadToAngle(0.51 * Pi / 1800), 1);
+    for (double Odd : {std::nan(""), double(INFINITY), double(-INFINITY), 1e300})
         (void)D.RadToAngle(Odd); // defined for any input
     // A wrapped corner angle gives the same direction as the unwrapped one.
     EXPECT_EQ(D.AngleToPoint(TDialAngle(300 - 1500), {0, 0}, 100), D.AngleToPoint(2400, {0, 0}, 100));

@@ -119,6 +119,7 @@ TEST(DialNotification, FiresOncePerEffectiveChange)
 TEST(DialNotification, HandlerSeesTheDialUpToDate)
 {
     TDialButton D;
+    D.SetPosition(80);
     std::vector<size_t> TickCounts;
     QObject* Seen = nullptr;
     D.SetOnChange([&](QObject* Sender) {
@@ -126,8 +127,6 @@ TEST(DialNotification, HandlerSeesTheDialUpToDate)
         TickCounts.push_back(D.Ticks().size());
         EXPECT_EQ(D.Position(), 50);
     });
-    D.SetPosition(80);
-    TickCounts.clear();
     D.SetMax(50);
     EXPECT_EQ(Seen, &D);
     ASSERT_EQ(TickCounts.size(), 1u);
@@ -151,16 +150,17 @@ TEST(DialRangeErrors, RaiseWithTheClassNameAndLeaveTheDialAlone)
         {"SetAngleParams crossed", [](TDialButton& D) { D.SetAngleParams(0, 2, 1); }},
     };
     for (const TRangeError& C : Cases) {
-        TCountingDial D;
+        TDialButton D;
         D.SetPosition(40);
-        D.Changes = 0;
+        int Changes = 0;
+        D.SetOnChange([&](QObject*) { ++Changes; });
         try {
             C.Do(D);
             ADD_FAILURE() << C.What << ": no error";
         } catch (const EInvalidOperation& E) {
             EXPECT_STREQ(E.what(), "TDialButton property out of range") << C.What;
         }
-        EXPECT_EQ(D.Changes, 0) << C.What;
+        EXPECT_EQ(Changes, 0) << C.What;
         EXPECT_EQ(D.Min(), 0) << C.What;
         EXPECT_EQ(D.Max(), 100) << C.What;
         EXPECT_EQ(D.Position(), 40) << C.What;
@@ -269,6 +269,7 @@ TEST(DialAngles, EmptyRangesDoNotDivideByZero)
 TEST(DialAngles, WideRangesAreExact)
 {
     TDialButton D;
+    D.SetTickStyle(tsManual); // a tick at every tenth value would not fit in memory
     D.SetParams(0, INT32_MIN, INT32_MAX);
     EXPECT_EQ(D.Angle(), 1800);
     EXPECT_EQ(D.PositionToAngle(INT32_MIN), 300);
