@@ -63,7 +63,8 @@ public:
     void FillRect(const TRect& ARect);
     void DrawFocusRect(const TRect& ARect);
 
-    // Copies ASource's ASourceRect into ADest of this canvas (same size only).
+    // Copies ASource's ASourceRect (in ASource's own coordinates) into ADest
+    // of this canvas; a rectangle of another size is stretched to fit.
     void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
     // Draws the whole bitmap with its top-left corner at (X, Y).
     void Draw(int X, int Y, TBitmap& ABitmap);

@@ -48,10 +48,8 @@ void FillWithPattern(TBitmap& ABitmap, int AWidth, int AHeight)
     ABitmap.SetWidth(AWidth);
     ABitmap.SetHeight(AHeight);
     for (int Y = 0; Y < AHeight; ++Y)
-        for (int X = 0; X < AWidth; ++X) {
-            const QRgb P = PatternAt(X, Y);
-            ABitmap.Canvas()->SetPixel(X, Y, TColor(qRed(P)) | TColor(qGreen(P)) << 8 | TColor(qBlue(P)) << 16);
-        }
+        for (int X = 0; X < AWidth; ++X)
+            ABitmap.Canvas()->SetPixel(X, Y, FromQColor(QColor(PatternAt(X, Y))));
 }
 
 // One string per row: '.' white, '#' black, 'o' red, '?' anything else.
@@ -423,6 +421,14 @@ TEST_F(CanvasCopyTest, CopyRectCopiesExactPixelsClippedToBothImages)
         Canvas.CopyRect(C.Dest, *Source.Canvas(), C.From);
         ExpectCopied(C.Dest, C.From.Left, C.From.Top);
     }
+}
+
+TEST_F(CanvasCopyTest, CopyRectReadsTheSourceThroughItsOwnOrigin)
+{
+    Source.Canvas()->SetViewportOrg(1, 2);
+    Canvas.SetViewportOrg(3, 1);
+    Canvas.CopyRect(Rect(0, 0, 4, 3), *Source.Canvas(), Rect(0, 0, 4, 3));
+    ExpectCopied(Rect(3, 1, 7, 4), 1, 2);
 }
 
 TEST_F(CanvasCopyTest, DrawCopiesTheWholeBitmap)
