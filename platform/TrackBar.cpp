@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolTip>
@@ -204,6 +205,21 @@ void TTrackBar::changeEvent(QEvent* AEvent)
         FMouseMoving = false;
         QToolTip::hideText();
     }
+}
+
+void TTrackBar::paintEvent(QPaintEvent*)
+{
+    QPainter Painter(this);
+    QStyleOptionSlider Option;
+    initStyleOption(&Option);
+    Option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != NoTicks)
+        Option.subControls |= QStyle::SC_SliderTickmarks;
+    // Some styles draw a disabled slider much like an enabled one; faded, it
+    // reads as greyed in every style.
+    if (!isEnabled())
+        Painter.setOpacity(0.4);
+    style()->drawComplexControl(QStyle::CC_Slider, &Option, &Painter, this);
 }
 
 void TTrackBar::ShowPositionTip()

@@ -81,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
+    void paintEvent(QPaintEvent* AEvent) override;
 
 private:
     template <class F> void ApplyFromCode(F AChange);
