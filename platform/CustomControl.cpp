@@ -94,6 +94,7 @@ TCustomControl::TCustomControl(QWidget* AOwner)
     setFocusPolicy(Qt::ClickFocus);
     FCanvas.SetPalette(&palette());
     FCanvas.OnChanged = [this](const TRect& ARect) { FlushCanvas(ARect); };
+    FPaletteKey = palette().cacheKey();
     FollowParent();
 }
 
@@ -274,6 +275,26 @@ void TCustomControl::Paint()
     FCanvas.FillRect(ClientRect());
 }
 
+void TCustomControl::PaintParentBackground(const TRect& ARect)
+{
+    const QWidget* Parent = parentWidget();
+    if (!Parent || FImage.isNull())
+        return;
+    // A parent that paints itself in one colour shows that colour; any other
+    // shows its palette's background brush, which may be a pattern.
+    const QBrush Background = (dynamic_cast<const TCustomControl*>(Parent) || Parent->property("TColor").isValid())
+                                  ? QBrush(ToQColor(ColorToRGB(BackgroundOf(Parent), Parent->palette())))
+                                  : Parent->palette().brush(Parent->backgroundRole());
+    FCanvas.EndPaint();
+    {
+        QPainter Painter(&FImage);
+        const int B = BorderWidth();
+        Painter.setBrushOrigin(-(x() + B), -(y() + B));
+        Painter.fillRect(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), Background);
+    }
+    FlushCanvas(ARect);
+}
+
 void TCustomControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
     if (FOnMouseDown)
@@ -437,6 +458,7 @@ void TCustomControl::mousePressEvent(QMouseEvent* AEvent)
     if (!ButtonOf(AEvent->button(), Button))
         return;
     const TPoint P = ClientPoint(AEvent->position());
+    FButtonsDown |= AEvent->button();
     if (Button == mbLeft) {
         if (FControlStyle & csCaptureMouse)
             FMouseCapture = true;
@@ -451,11 +473,17 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
     TMouseButton Button;
     if (!ButtonOf(AEvent->button(), Button))
         return;
+    // Without double clicks the second press is a press like any other.
+    if (!(FControlStyle & csDoubleClicks)) {
+        mousePressEvent(AEvent);
+        return;
+    }
     const TPoint P = ClientPoint(AEvent->position());
+    FButtonsDown |= AEvent->button();
     if (Button == mbLeft && (FControlStyle & csCaptureMouse))
         FMouseCapture = true;
     // The second press of a double click does not count as a click.
-    if (Button == mbLeft && (FControlStyle & csDoubleClicks))
+    if (Button == mbLeft)
         DblClick();
     MouseDown(Button, ShiftFrom(AEvent) | ssDouble, P.X, P.Y);
 }
@@ -472,6 +500,7 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
     if (!ButtonOf(AEvent->button(), Button))
         return;
     const TPoint P = ClientPoint(AEvent->position());
+    FButtonsDown &= ~AEvent->button();
     if (Button == mbLeft) {
         if (FControlStyle & csCaptureMouse)
             FMouseCapture = false;
@@ -517,6 +546,13 @@ void TCustomControl::changeEvent(QEvent* AEvent)
     switch (AEvent->type()) {
     case QEvent::PaletteChange:
         FCanvas.SetPalette(&palette());
+        // System colours resolve through the palette, so a new palette is a
+        // change of system colours; a parent that only changed its colour
+        // sends this event with the palette as it was.
+        if (palette().cacheKey() != FPaletteKey) {
+            FPaletteKey = palette().cacheKey();
+            SysColorChanged();
+        }
         ParentColorChanged();
         break;
     case QEvent::ApplicationPaletteChange:
@@ -526,10 +562,44 @@ void TCustomControl::changeEvent(QEvent* AEvent)
         FollowParent();
         break;
     case QEvent::EnabledChange:
+        if (!isEnabled())
+            CancelMouseMode();
         Invalidate();
         break;
     default:
         break;
     }
     QWidget::changeEvent(AEvent);
+}
+
+void TCustomControl::hideEvent(QHideEvent* AEvent)
+{
+    CancelMouseMode();
+    QWidget::hideEvent(AEvent);
+}
+
+bool TCustomControl::event(QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::WindowDeactivate)
+        CancelMouseMode();
+    return QWidget::event(AEvent);
+}
+
+void TCustomControl::CancelMouseMode()
+{
+    // Another window took over, or the control was hidden or disabled: the
+    // releases of the buttons still down will not reach it, so the press
+    // ends here, as if every button came up away from the control (no
+    // Click). Otherwise a drag would follow the bare mouse and a repeat run
+    // on unattended.
+    const Qt::MouseButtons Down = FButtonsDown;
+    FButtonsDown = Qt::NoButton;
+    FMouseCapture = false;
+    FControlState &= ~csClicked;
+    const TShiftState Shift = KeyboardShiftState();
+    for (const Qt::MouseButton QtButton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        TMouseButton Button;
+        if ((Down & QtButton) && ButtonOf(QtButton, Button))
+            MouseUp(Button, Shift, -1, -1);
+    }
 }
