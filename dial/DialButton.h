@@ -188,6 +188,9 @@ private:
     TDialTickList FTicks;
     TTickStyle FTickStyle = tsNone;
     bool FIncrementing = false;
+    // From a press beside the pointer to any release: only then does a tick
+    // re-arm the repeat, even if a release came while the tick was stepping.
+    bool FRepeating = false;
     std::unique_ptr<TTimer> FRepeatTimer;
     TRepeatValue FRepeatRate = 0;
     TRepeatValue FRepeatDelay = 0;
