@@ -142,6 +142,8 @@ protected:
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
+    void hideEvent(QHideEvent* AEvent) override;
+    bool event(QEvent* AEvent) override;
 
 public:
     QSize minimumSizeHint() const override;
@@ -156,6 +158,7 @@ private:
     void RouteGeometry();
     void PaintBorder(QPainter& APainter) const;
     TPoint ClientPoint(const QPointF& APosition) const;
+    void CancelMouseMode();
 
     TCanvas FCanvas;
     QImage FImage;
@@ -173,6 +176,10 @@ private:
     bool FParentCtl3D = true;
     bool FTabStop = false;
     bool FMouseCapture = false;
+    // The buttons pressed on the control and not yet released.
+    Qt::MouseButtons FButtonsDown;
+    // The palette whose system colours the control last saw.
+    qint64 FPaletteKey = 0;
 
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
