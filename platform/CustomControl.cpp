@@ -555,9 +555,6 @@ void TCustomControl::changeEvent(QEvent* AEvent)
         }
         ParentColorChanged();
         break;
-    case QEvent::ApplicationPaletteChange:
-        SysColorChanged();
-        break;
     case QEvent::ParentChange:
         FollowParent();
         break;
@@ -580,8 +577,19 @@ void TCustomControl::hideEvent(QHideEvent* AEvent)
 
 bool TCustomControl::event(QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::WindowDeactivate)
+    switch (AEvent->type()) {
+    case QEvent::WindowDeactivate:
         CancelMouseMode();
+        break;
+    case QEvent::ApplicationPaletteChange:
+        // Handled here: QWidget does not pass it on to changeEvent. Qt sends
+        // it to windows only; child controls see a new application palette
+        // as a PaletteChange.
+        SysColorChanged();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(AEvent);
 }
 
