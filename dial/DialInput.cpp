@@ -72,6 +72,7 @@ void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int 
         FIncrementing = true;
     }
 
+    FRepeating = true;
     if (!FRepeatTimer)
         FRepeatTimer = std::make_unique<TTimer>(this);
     // Any of these may raise when no timer is to be had; the step stays.
@@ -84,14 +85,17 @@ void TCustomDialButton::RepeatTimerTick(QObject*)
 {
     // Stopped while it steps and re-armed afterwards, so the rate counts from
     // the end of one step to the next. The repeat runs on at Min or Max (the
-    // steps then change nothing) until the button comes up.
+    // steps then change nothing) until the button comes up; a handler that
+    // runs an event loop of its own (a message box) may let that happen
+    // during the step.
     FRepeatTimer->SetEnabled(false);
     FRepeatTimer->SetInterval(FRepeatRate);
     if (FIncrementing)
         StepUp(CurrentShiftState());
     else
         StepDown(CurrentShiftState());
-    FRepeatTimer->SetEnabled(true);
+    if (FRepeating)
+        FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::MouseMove(TShiftState AShift, int X, int Y)
@@ -106,6 +110,7 @@ void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X,
     TCustomControl::MouseUp(AButton, AShift, X, Y);
     // Any button's release ends the repeat and the drag, also while another
     // button is still down.
+    FRepeating = false;
     if (FRepeatTimer)
         FRepeatTimer->SetEnabled(false);
     SetMouseCapture(false);
