@@ -431,6 +431,77 @@ TEST_F(DialInput, AnyReleaseEndsTheRepeatAndTheDrag)
     QTest::mouseRelease(Dial, Qt::LeftButton, Qt::NoModifier, At(900, 60));
 }
 
+TEST_F(DialInput, ReleaseDuringARepeatStepEndsTheRepeat)
+{
+    const QPoint P = At(2700, Beside);
+    QTest::mousePress(Dial, Qt::LeftButton, Qt::NoModifier, P);
+    // A handler with an event loop of its own, in which the button comes up.
+    Dial->SetOnChange([&](QObject*) { QTest::mouseRelease(Dial, Qt::LeftButton, Qt::NoModifier, P); });
+    Tick(*Dial);
+    EXPECT_EQ(Dial->Position(), 52);
+    EXPECT_FALSE(Repeating(*Dial));
+}
+
+TEST_F(DialInput, LosingTheMouseMidPressEndsItWithoutAClick)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Lose;
+        std::function<void()> Restore;
+    };
+    QWidget Other;
+    Other.resize(50, 50);
+    const Case Cases[] = {
+        {"another window activated",
+         [&] {
+             Other.show();
+             Other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&Other));
+         },
+         [&] {
+             Other.hide();
+             Form.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+         }},
+        {"dial disabled", [&] { Dial->SetEnabled(false); }, [&] { Dial->SetEnabled(true); }},
+        {"window hidden",
+         [&] { Form.hide(); },
+         [&] {
+             Form.show();
+             Form.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+         }},
+    };
+    int Ups = 0;
+    TMouseButton UpButton = mbMiddle;
+    TPoint UpAt;
+    Dial->SetOnMouseUp([&](QObject*, TMouseButton Button, TShiftState, int X, int Y) {
+        ++Ups;
+        UpButton = Button;
+        UpAt = TPoint{X, Y};
+    });
+    for (const Case& C : Cases) {
+        for (const auto& [QtButton, Button] : {std::pair{Qt::LeftButton, mbLeft}, std::pair{Qt::RightButton, mbRight}}) {
+            SCOPED_TRACE(testing::Message() << C.Name << ", button " << Button);
+            const bool Before = Dial->State();
+            QTest::mousePress(Dial, QtButton, Qt::NoModifier, At(2700, Beside));
+            ASSERT_TRUE(Repeating(*Dial));
+            Ups = 0;
+            C.Lose();
+            EXPECT_FALSE(Repeating(*Dial));
+            EXPECT_FALSE(Dial->MouseCapture());
+            EXPECT_EQ(Ups, 1);
+            EXPECT_EQ(UpButton, Button);
+            EXPECT_EQ(UpAt, (TPoint{-1, -1}));
+            C.Restore();
+            // The release went elsewhere; no click follows.
+            QTestPrivate::qtestMouseButtons = Qt::NoButton;
+            EXPECT_EQ(Dial->State(), Before);
+            Dial->setFocus();
+        }
+    }
+}
+
 TEST_F(DialInput, LeftClickInsideFlipsStateAndRepaintsTheWholeDial)
 {
     struct Case {
@@ -469,17 +540,26 @@ TEST_F(DialInput, LeftClickInsideFlipsStateAndRepaintsTheWholeDial)
 TEST_F(DialInput, DoubleClickFlipsStateOnceAndStepsTwice)
 {
     const QPoint P = At(2700, Beside);
-    const bool Before = Dial->State();
-    QTest::mousePress(Dial, Qt::LeftButton, Qt::NoModifier, P);
-    QTest::mouseRelease(Dial, Qt::LeftButton, Qt::NoModifier, P);
-    QTest::mouseDClick(Dial, Qt::LeftButton, Qt::NoModifier, P);
-    EXPECT_TRUE(Repeating(*Dial));
-    QTest::mouseRelease(Dial, Qt::LeftButton, Qt::NoModifier, P);
-    EXPECT_EQ(Dial->Position(), 52);
-    EXPECT_EQ(Dial->State(), !Before);
-    EXPECT_EQ(Clicks, 1);
-    EXPECT_EQ(DblClicks, 1);
-    EXPECT_FALSE(Repeating(*Dial));
+    // Without double clicks in its style, a control sees two clicks.
+    for (const bool DoubleClicks : {true, false}) {
+        SCOPED_TRACE(DoubleClicks ? "double clicks" : "no double clicks");
+        Dial->SetPosition(50);
+        Clicks = 0;
+        DblClicks = 0;
+        if (!DoubleClicks)
+            Dial->SetControlStyle(Dial->ControlStyle() & ~csDoubleClicks);
+        const bool Before = Dial->State();
+        QTest::mousePress(Dial, Qt::LeftButton, Qt::NoModifier, P);
+        QTest::mouseRelease(Dial, Qt::LeftButton, Qt::NoModifier, P);
+        QTest::mouseDClick(Dial, Qt::LeftButton, Qt::NoModifier, P);
+        EXPECT_TRUE(Repeating(*Dial));
+        QTest::mouseRelease(Dial, Qt::LeftButton, Qt::NoModifier, P);
+        EXPECT_EQ(Dial->Position(), 52);
+        EXPECT_EQ(Dial->State(), DoubleClicks ? !Before : Before);
+        EXPECT_EQ(Clicks, DoubleClicks ? 1 : 2);
+        EXPECT_EQ(DblClicks, DoubleClicks ? 1 : 0);
+        EXPECT_FALSE(Repeating(*Dial));
+    }
 }
 
 TEST_F(DialInput, NavigationKeysMakeOneStepPerPress)
