@@ -72,6 +72,10 @@ TEST(ApplicationLoop, AnExceptionEscapingAHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(Widget.Counted, 2);
 }
 
+// The dial runs its handlers straight from its Qt event handlers. Qt's own
+// frames have no unwind cleanup, so under the leak checker this test also
+// shows whether an exception had to cross them on its way to the
+// application: it must be caught where the control is entered from Qt.
 TEST(ApplicationLoop, TheDialKeepsWhatItsFailedHandlerLeft)
 {
     TReports Reports;
