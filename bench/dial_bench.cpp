@@ -1,0 +1,166 @@
+// Our dial against QDial, side by side in one process: a change of value until
+// its pixels are in the window's backing store, and a full paint of the
+// control in the classic and the themed path.
+//
+// Both controls go through the same machinery: the change asks for a repaint
+// (ours a small rectangle, QDial the whole control), and delivering the posted
+// update request paints the dirty region into the window's backing store and
+// flushes it. Before timing, each benchmark checks that what it times really
+// reaches the surface, so neither side can win by skipping work.
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+
+#include <string>
+
+namespace {
+
+using bench::THost;
+using bench::TStyle;
+
+// The two values a changing dial alternates between: a tenth of the range
+// apart, as a short drag or a page step.
+constexpr int ValueA = 500;
+constexpr int ValueB = 600;
+
+// Counts the paint events a control receives and the area they cover.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* AControl)
+        : FControl(AControl)
+    {
+        FControl->installEventFilter(this);
+    }
+    ~TPaintCounter() override { FControl->removeEventFilter(this); }
+
+    int Count = 0;
+    QRegion Area;
+
+protected:
+    bool eventFilter(QObject* AObject, QEvent* AEvent) override
+    {
+        if (AObject == FControl && AEvent->type() == QEvent::Paint) {
+            ++Count;
+            Area += static_cast<QPaintEvent*>(AEvent)->region();
+        }
+        return false;
+    }
+
+private:
+    QWidget* FControl;
+};
+
+struct TOurs {
+    static constexpr const char* Name = "ours";
+    TDialButton* Control = nullptr;
+
+    explicit TOurs(THost& AHost, int ASide)
+        : Control(bench::AddMainWindowDial(AHost, ASide))
+    {
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue) { Control->SetPosition(AValue); }
+    // A full repaint runs Paint; a bare update would only copy the control's
+    // image again.
+    void AskFullPaint() { Control->Invalidate(); }
+};
+
+struct TQt {
+    static constexpr const char* Name = "qdial";
+    QDial* Control = nullptr;
+
+    explicit TQt(THost& AHost, int ASide)
+        : Control(bench::AddMatchingQDial(AHost, ASide))
+    {
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue) { Control->setValue(AValue); }
+    void AskFullPaint() { Control->update(); }
+};
+
+template <class TControl> void ValueChange(benchmark::State& AState, TStyle AStyle, int ASide)
+{
+    bench::UseStyle(AStyle);
+    THost Host(ASide);
+    TControl Dial(Host, ASide);
+    Host.Show();
+
+    // One change, checked: it must paint and change the control's pixels in
+    // the backing store.
+    {
+        const QImage Before = Host.SurfacePixels(Dial.Widget());
+        TPaintCounter Counter(Dial.Widget());
+        Dial.SetValue(ValueB);
+        bench::Flush();
+        const QImage After = Host.SurfacePixels(Dial.Widget());
+        if (Before.isNull()) {
+            AState.SkipWithError("the window's backing store cannot be read");
+            return;
+        }
+        if (Counter.Count == 0 || Before == After) {
+            AState.SkipWithError("a change of value did not reach the window's surface");
+            return;
+        }
+    }
+
+    bool ToA = true;
+    for (auto _ : AState) {
+        Dial.SetValue(ToA ? ValueA : ValueB);
+        bench::Flush();
+        ToA = !ToA;
+    }
+}
+
+template <class TControl> void FullPaint(benchmark::State& AState, TStyle AStyle, int ASide)
+{
+    bench::UseStyle(AStyle);
+    THost Host(ASide);
+    TControl Dial(Host, ASide);
+    Host.Show();
+
+    // Each full paint must repaint the whole control exactly once.
+    {
+        TPaintCounter Counter(Dial.Widget());
+        Dial.AskFullPaint();
+        bench::Flush();
+        if (Counter.Count != 1 || Counter.Area != QRegion(Dial.Widget()->rect())) {
+            AState.SkipWithError("a full repaint did not paint the whole control once");
+            return;
+        }
+    }
+
+    for (auto _ : AState) {
+        Dial.AskFullPaint();
+        bench::Flush();
+    }
+}
+
+template <class TControl> void Register(const std::string& AMeasure, TStyle AStyle, int ASide)
+{
+    const std::string Name = AMeasure + "/" + TControl::Name + "/" + std::to_string(ASide);
+    if (AMeasure == "value_change")
+        benchmark::RegisterBenchmark(Name.c_str(), ValueChange<TControl>, AStyle, ASide)->Unit(benchmark::kMicrosecond);
+    else
+        benchmark::RegisterBenchmark(Name.c_str(), FullPaint<TControl>, AStyle, ASide)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+void RegisterDialBenchmarks()
+{
+    for (const int Side : {53, 300}) {
+        // The program runs themed by default; a value change takes the same
+        // path in both styles.
+        Register<TOurs>("value_change", TStyle::Themed, Side);
+        Register<TQt>("value_change", TStyle::Themed, Side);
+        Register<TOurs>("full_paint_classic", TStyle::Classic, Side);
+        Register<TQt>("full_paint_classic", TStyle::Classic, Side);
+        Register<TOurs>("full_paint_themed", TStyle::Themed, Side);
+        Register<TQt>("full_paint_themed", TStyle::Themed, Side);
+    }
+}

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Prints the goals table from the benchmark results.
+
+    report.py DIAL_JSON FULL_RANGE_JSON FULL_RANGE_EXIT STARTUP_JSON
+
+DIAL_JSON and FULL_RANGE_JSON are Google Benchmark's JSON output of the two
+runs of rotaview_bench, FULL_RANGE_EXIT the exit status of the second (a
+crash there is a failed goal, not a broken report), STARTUP_JSON what
+bench/startup.sh wrote. Each figure is the median of its repetitions'
+wall-clock times.
+"""
+
+import json
+import re
+import statistics
+import sys
+
+
+def load_benchmarks(path):
+    """Name -> {"times": [...], "counters": [...], "error": str or None}."""
+    try:
+        with open(path) as file:
+            data = json.load(file)
+    except (OSError, ValueError):
+        return None
+    runs = {}
+    for run in data.get("benchmarks", []):
+        if run.get("run_type") != "iteration":
+            continue
+        name = re.sub(r"/(iterations|repeats):\d+", "", run.get("run_name", run["name"]))
+        entry = runs.setdefault(name, {"times": [], "counters": [], "error": None, "unit": run.get("time_unit", "ns")})
+        if run.get("error_occurred"):
+            entry["error"] = run.get("error_message", "failed")
+            continue
+        entry["times"].append(run["real_time"])
+        entry["counters"].append(run)
+    return runs
+
+
+TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def median_seconds(runs, name):
+    """(seconds, None) or (None, reason)."""
+    if runs is None:
+        return None, "no results"
+    entry = runs.get(name)
+    if entry is None:
+        return None, "not run"
+    if entry["error"]:
+        return None, entry["error"]
+    if not entry["times"]:
+        return None, "no timing"
+    return statistics.median(entry["times"]) * TO_SECONDS[entry["unit"]], None
+
+
+def fmt_time(seconds):
+    if seconds is None:
+        return "-"
+    if seconds >= 1:
+        return f"{seconds:.2f} s"
+    if seconds >= 1e-3:
+        return f"{seconds * 1e3:.2f} ms"
+    return f"{seconds * 1e6:.1f} µs"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.met = 0
+        self.total = 0
+
+    def ratio_row(self, measure, ours, base, goal, ours_label=None, base_label=None):
+        """A row whose goal is ours ÷ base ≤ goal."""
+        (a, why_a), (b, why_b) = ours, base
+        self.total += 1
+        if a is None or b is None:
+            self.rows.append((measure, fmt_time(a), fmt_time(b), "-", f"≤ {goal:g}", "FAIL: " + (why_a or why_b)))
+            return
+        ratio = a / b
+        ok = ratio <= goal
+        self.met += ok
+        verdict = "pass" if ok else f"FAIL ({ratio / goal:.1f}× over)"
+        self.rows.append((measure, ours_label or fmt_time(a), base_label or fmt_time(b), f"{ratio:.3g}", f"≤ {goal:g}", verdict))
+
+    def plain_row(self, measure, ours, base, ratio, goal, ok, verdict=None):
+        self.total += 1
+        self.met += ok
+        self.rows.append((measure, ours, base, ratio, goal, verdict or ("pass" if ok else "FAIL")))
+
+    def print(self):
+        header = ("measure", "ours", "baseline", "ratio", "goal", "result")
+        widths = [max(len(str(row[i])) for row in self.rows + [header]) for i in range(len(header))]
+        line = lambda row: "| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |"
+        print(line(header))
+        print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+        for row in self.rows:
+            print(line(row))
+        print(f"\n{self.met} of {self.total} goals met.")
+
+
+def full_range_row(table, runs, exit_status):
+    measure = "full 32-bit range, Frequency 1"
+    goal = "< 50 ms each; peak RSS +< 16 MiB"
+    if exit_status != 0 and not runs:
+        table.plain_row(measure, "-", "-", "-", goal, False, f"FAIL: the run crashed (exit status {exit_status})")
+        return
+    rebuild, why_rebuild = median_seconds(runs, "full_range/rebuild")
+    redraw, why_redraw = median_seconds(runs, "full_range/redraw")
+    if rebuild is None or redraw is None:
+        reason = why_rebuild or why_redraw
+        if exit_status != 0:
+            reason = f"the run crashed (exit status {exit_status}); {reason}"
+        table.plain_row(measure, "-", "-", "-", goal, False, "FAIL: " + reason)
+        return
+    growth = max(c.get("peak_rss_growth_MiB", 0.0) for name in ("full_range/rebuild", "full_range/redraw")
+                 for c in runs[name]["counters"])
+    first = max(c.get("first_build_ms", 0.0) for c in runs["full_range/rebuild"]["counters"]) / 1e3
+    slowest = max(rebuild, redraw, first)
+    ok = slowest < 0.050 and growth < 16 and exit_status == 0
+    ours = f"rebuild {fmt_time(rebuild)} (first {fmt_time(first)}), redraw {fmt_time(redraw)}, +{growth:.1f} MiB"
+    table.plain_row(measure, ours, "-", "-", goal, ok)
+
+
+def startup_rows(table, path):
+    try:
+        with open(path) as file:
+            data = json.load(file)
+        ours = data["rotaview"]
+        base = data["qdial"]
+    except (OSError, ValueError, KeyError):
+        ours = base = None
+    if not ours or not base:
+        for measure in ("start-up time", "start-up peak memory"):
+            table.plain_row(measure, "-", "-", "-", "≤ 1.2", False, "FAIL: no start-up results")
+        return
+    median = lambda runs, key: statistics.median(run[key] for run in runs)
+    time_ours, time_base = median(ours, "shown_ms") / 1e3, median(base, "shown_ms") / 1e3
+    table.ratio_row(f"start-up time, rotaview ÷ QDial program (median of {len(ours)})",
+                    (time_ours, None), (time_base, None), 1.2)
+    rss_ours, rss_base = median(ours, "maxrss_kib"), median(base, "maxrss_kib")
+    table.ratio_row("start-up peak memory, rotaview ÷ QDial program", (rss_ours, None), (rss_base, None), 1.2,
+                    f"{rss_ours / 1024:.1f} MiB", f"{rss_base / 1024:.1f} MiB")
+
+
+def detail(runs, family, counts):
+    cells = []
+    for count in counts:
+        seconds, why = median_seconds(runs, f"{family}/{count}")
+        cells.append(f"{count}: {fmt_time(seconds) if seconds is not None else why}")
+    return ", ".join(cells)
+
+
+def main():
+    if len(sys.argv) != 5:
+        print(__doc__, file=sys.stderr)
+        return 2
+    dial = load_benchmarks(sys.argv[1])
+    full_range = load_benchmarks(sys.argv[2])
+    full_range_exit = int(sys.argv[3])
+
+    table = Table()
+    for side in (53, 300):
+        table.ratio_row(f"value change → pixels, {side}×{side}, ours ÷ QDial",
+                        median_seconds(dial, f"value_change/ours/{side}"),
+                        median_seconds(dial, f"value_change/qdial/{side}"), 0.2)
+    for side in (53, 300):
+        table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
+                        median_seconds(dial, f"full_paint_classic/ours/{side}"),
+                        median_seconds(dial, f"full_paint_classic/qdial/{side}"), 0.5)
+    for side in (53, 300):
+        table.ratio_row(f"full paint, themed, {side}×{side}, ours ÷ QDial",
+                        median_seconds(dial, f"full_paint_themed/ours/{side}"),
+                        median_seconds(dial, f"full_paint_themed/qdial/{side}"), 1.0)
+    table.ratio_row("tick rebuild, 10^7 ÷ 10^3 ticks",
+                    median_seconds(dial, "tick_rebuild/1e7"), median_seconds(dial, "tick_rebuild/1e3"), 2)
+    table.ratio_row("face redraw, 10^7 ÷ 12 ticks",
+                    median_seconds(dial, "face_redraw/1e7"), median_seconds(dial, "face_redraw/12"), 3)
+    full_range_row(table, full_range, full_range_exit)
+    startup_rows(table, sys.argv[4])
+    table.print()
+
+    print("\nTick rebuild: " + detail(dial, "tick_rebuild", ("1e3", "1e5", "1e6", "1e7")))
+    print("Face redraw:  " + detail(dial, "face_redraw", ("12", "1e3", "1e5", "1e6", "1e7")))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds Rotaview in Release and runs every benchmark: our dial against QDial
+# in one process on the offscreen platform, tick lists of growing size, the
+# full 32-bit range in a process of its own, and start-up of the program
+# against a minimal QDial program on Xvfb. Prints the goals table.
+#
+# ROTAVIEW_BENCH_BUILD      build folder (build-bench)
+# ROTAVIEW_BENCH_REPETITIONS repetitions of each in-process benchmark (5)
+# ROTAVIEW_BENCH_ROUNDS     start-up rounds of each program (9)
+# ROTAVIEW_BENCH_FULL_RANGE 1 runs the full range case, 0 skips it; unset, it
+#                           runs when a sample shows the tick list can take it
+# Extra arguments go to the in-process run, e.g. --benchmark_filter=value_change.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+
+rotaview_install_packages "${ROTAVIEW_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb xauth x11-utils
+command -v python3 >/dev/null || rotaview_install_packages python3
+
+folder=${ROTAVIEW_BENCH_BUILD:-build-bench}
+repetitions=${ROTAVIEW_BENCH_REPETITIONS:-5}
+rounds=${ROTAVIEW_BENCH_ROUNDS:-9}
+results="$folder/bench-results"
+
+cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=ON >/dev/null
+cmake --build "$folder" --target rotaview rotaview_bench rotaview_bench_qdial rotaview_bench_probe -j"$(nproc)"
+mkdir -p "$results"
+
+# Qt wants a private runtime folder; without one it warns on every start.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=$runtime
+ROTAVIEW_XVFB_PID=
+cleanup() {
+    [ -z "$ROTAVIEW_XVFB_PID" ] || kill "$ROTAVIEW_XVFB_PID" 2>/dev/null || true
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+echo "== our dial and QDial, tick lists (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+QT_QPA_PLATFORM=offscreen "$folder/bench/rotaview_bench" \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$results/dial.json" --benchmark_out_format=json "$@"
+
+echo "== the full 32-bit range"
+full_range_exit=0
+QT_QPA_PLATFORM=offscreen "$folder/bench/rotaview_bench" --rotaview_full_range \
+    --benchmark_out="$results/full_range.json" --benchmark_out_format=json || full_range_exit=$?
+
+echo "== start-up on Xvfb"
+rotaview_start_xvfb
+bash bench/startup.sh "$folder/bench/rotaview_bench_probe" "$folder/app/rotaview" "$folder/bench/rotaview_bench_qdial" \
+    "$rounds" "$results/startup.json"
+
+echo
+echo "== goals (medians; results in $results)"
+python3 bench/report.py "$results/dial.json" "$results/full_range.json" "$full_range_exit" "$results/startup.json"
