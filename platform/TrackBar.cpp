@@ -91,6 +91,12 @@ void TTrackBar::SetTickMarks(TTickMark AValue)
     UpdateTicks();
 }
 
+void TTrackBar::SetLineSize(int AValue)
+{
+    FLineSize = std::max(AValue, 0);
+    setSingleStep(FLineSize);
+}
+
 void TTrackBar::SetPageSize(int AValue)
 {
     FPageSize = std::max(AValue, 0);

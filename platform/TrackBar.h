@@ -58,7 +58,7 @@ public:
     void SetTickMarks(TTickMark AValue);
 
     int LineSize() const { return FLineSize; }
-    void SetLineSize(int AValue) { FLineSize = std::max(AValue, 0); }
+    void SetLineSize(int AValue);
     int PageSize() const { return FPageSize; }
     void SetPageSize(int AValue);
 

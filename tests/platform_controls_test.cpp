@@ -303,6 +303,19 @@ TEST_F(TrackBar, NavigationKeysMoveByLineAndPageSizes)
     }
 }
 
+TEST_F(TrackBar, KeysStepByTheSizesSet)
+{
+    Bar.SetMax(20);
+    Bar.SetLineSize(3);
+    Bar.SetPageSize(5);
+    QTest::keyClick(&Bar, Qt::Key_Down);
+    EXPECT_EQ(Bar.Position(), 4);
+    QTest::keyClick(&Bar, Qt::Key_PageDown);
+    EXPECT_EQ(Bar.Position(), 9);
+    QTest::keyClick(&Bar, Qt::Key_Left);
+    EXPECT_EQ(Bar.Position(), 6);
+}
+
 TEST_F(TrackBar, ChangeFiresForEachStepAndOnceMoreAtTheEnd)
 {
     struct {
