@@ -2,6 +2,7 @@
 // exceptions that escape handlers.
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/CustomControl.h"
 #include "platform/Form.h"
 #include "platform/Memo.h"
 #include "platform/RadioGroup.h"
@@ -487,6 +488,18 @@ TEST(Form, ClientAreaIsPaintedInTheFormColour)
         EXPECT_EQ(FromQColor(Shot.pixelColor(20, 15)), ColorToRGB(C.Color, Form.palette())) << std::hex << C.Color;
         EXPECT_EQ(Form.property("TColor").toUInt(), C.Color);
     }
+}
+
+TEST(Form, ControlsThatFollowTheFormTakeItsNewColour)
+{
+    TForm Form;
+    auto* Follower = new TCustomControl(&Form);
+    auto* Own = new TCustomControl(&Form);
+    Own->SetColor(clLime);
+    EXPECT_EQ(Follower->Color(), clBtnFace);
+    Form.SetColor(clRed);
+    EXPECT_EQ(Follower->Color(), clRed);
+    EXPECT_EQ(Own->Color(), clLime);
 }
 
 class FormTabOrder : public testing::Test {
