@@ -372,6 +372,17 @@ TEST(DialStaleFace, EventsThatMarkTheFaceStale)
          },
          true},
         {"3-D look changed", [](TFaceProbe& D) { D.SetCtl3D(false); }, true},
+        {"system colours changed and back",
+         [](TFaceProbe&) {
+             const QPalette Original = QApplication::palette();
+             QPalette Changed = Original;
+             Changed.setColor(QPalette::Button, Qt::darkMagenta);
+             QApplication::setPalette(Changed);
+             QApplication::processEvents(); // the notice is posted
+             QApplication::setPalette(Original);
+             QApplication::processEvents();
+         },
+         true},
         {"tick length changed", [](TFaceProbe& D) { D.SetTick(50, tlShort); }, true},
 
         {"Position", [](TFaceProbe& D) { D.SetPosition(70); }, false},
