@@ -125,8 +125,8 @@ TEST(DialBlend, ChannelsMixAndTruncate)
         {0xFF123456, 0x00ABCDEF, 1.0, 0x123456}, // all of A, top byte cleared
         {0x00123456, 0xFFABCDEF, 0.0, 0xABCDEF}, // all of B, top byte cleared
         {0x00000A, 0x000000, 0.7, 0x000006},     // 10 × 0.7 is 6.99... in extended precision
-        {0x000000, 0x00000A, 0.7, 0x000003},     // the inverse, 0.30000000000000004, is rounded to a double first
-        {0x000000, 0x0000FF, 0x1p-60, 0x0000FF},  // 1 − 2^-60 is 1 as a double
+        {0x000000, 0x00000A, 0.7, 0x000003},     // 10 × (1 − 0.7) is 3.0000000000000004
+        {0x000000, 0x0000FF, 0x1p-60, 0x0000FF}, // 1 − 2^-60 rounds to 1 as a double: all of B
         {0xFFFFFF, 0x000000, 0.25, 0x3F3F3F},
         {0x102030, 0x302010, 0.5, 0x202020},
     };
@@ -261,9 +261,10 @@ TEST_P(DialFace, TickStyleDecidesWhichTicksAreDrawn)
     EXPECT_EQ(S.Screen(C.X, C.Y - 18), Background) << "50 is gone";
     EXPECT_TRUE(NearPixel(*S.Dial->Canvas(), AtZero.X, AtZero.Y, Tick)) << "Min stays";
 
+    // Drawn at once, but the repaint that the new style asked for draws no
+    // ticks.
     S.Dial->SetTickStyle(tsNone);
-    S.Dial->SetTick(50, tlMiddle); // in the list, drawn at once...
-    S.Dial->SetButtonEdge(30);     // ...and gone with the next face
+    S.Dial->SetTick(50, tlMiddle);
     S.Settle();
     EXPECT_EQ(S.Screen(C.X, C.Y - 18), Background);
     EXPECT_FALSE(NearPixel(*S.Dial->Canvas(), AtZero.X, AtZero.Y, Tick));
