@@ -64,6 +64,18 @@ def fmt_time(seconds):
     return f"{seconds * 1e6:.1f} µs"
 
 
+def fmt_ratio(ratio):
+    return f"{ratio:.3f}" if ratio < 10 else f"{ratio:,.0f}" if ratio >= 1000 else f"{ratio:.1f}"
+
+
+def over(value, goal):
+    """How far a value lies above its goal, in words."""
+    factor = value / goal
+    if factor < 2:
+        return f"{(factor - 1) * 100:.1f}% over"
+    return f"{factor:.1f}× the goal" if factor < 100 else f"{factor:,.0f}× the goal"
+
+
 class Table:
     def __init__(self):
         self.rows = []
@@ -80,8 +92,8 @@ class Table:
         ratio = a / b
         ok = ratio <= goal
         self.met += ok
-        verdict = "pass" if ok else f"FAIL ({ratio / goal:.1f}× over)"
-        self.rows.append((measure, ours_label or fmt_time(a), base_label or fmt_time(b), f"{ratio:.3g}", f"≤ {goal:g}", verdict))
+        verdict = "pass" if ok else f"FAIL: {over(ratio, goal)}"
+        self.rows.append((measure, ours_label or fmt_time(a), base_label or fmt_time(b), fmt_ratio(ratio), f"≤ {goal:g}", verdict))
 
     def plain_row(self, measure, ours, base, ratio, goal, ok, verdict=None):
         self.total += 1

@@ -6,7 +6,7 @@
 #
 # ROTAVIEW_BENCH_BUILD      build folder (build-bench)
 # ROTAVIEW_BENCH_REPETITIONS repetitions of each in-process benchmark (5)
-# ROTAVIEW_BENCH_ROUNDS     start-up rounds of each program (9)
+# ROTAVIEW_BENCH_ROUNDS     start-up rounds of each program (15)
 # ROTAVIEW_BENCH_FULL_RANGE 1 runs the full range case, 0 skips it; unset, it
 #                           runs when a sample shows the tick list can take it
 # Extra arguments go to the in-process run, e.g. --benchmark_filter=value_change.
@@ -19,7 +19,7 @@ command -v python3 >/dev/null || rotaview_install_packages python3
 
 folder=${ROTAVIEW_BENCH_BUILD:-build-bench}
 repetitions=${ROTAVIEW_BENCH_REPETITIONS:-5}
-rounds=${ROTAVIEW_BENCH_ROUNDS:-9}
+rounds=${ROTAVIEW_BENCH_ROUNDS:-15}
 results="$folder/bench-results"
 
 cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=ON >/dev/null
