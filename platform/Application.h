@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <exception>

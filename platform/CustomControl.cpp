@@ -1,5 +1,6 @@
 #include "CustomControl.h"
 
+#include "Application.h"
 #include "Colors.h"
 
 #include <QApplication>
@@ -81,6 +82,18 @@ uint16_t VirtualKeyOf(int AKey)
         if ((AKey >= Qt::Key_0 && AKey <= Qt::Key_9) || (AKey >= Qt::Key_A && AKey <= Qt::Key_Z))
             return uint16_t(AKey);
         return 0;
+    }
+}
+
+// Runs a hook called from Qt's event delivery. An exception must not unwind
+// through Qt's own frames, which are built without clean-up for it: it ends
+// here and is shown as the application shows any failed handler.
+template <class F> void Guarded(F&& AHook)
+{
+    try {
+        AHook();
+    } catch (...) {
+        ShowException(std::current_exception());
     }
 }
 
@@ -389,13 +402,7 @@ void TCustomControl::paintEvent(QPaintEvent* AEvent)
         FPaintPending = false;
         FControlState &= ~csCreating;
         FInPaint = true;
-        try {
-            Paint();
-        } catch (...) {
-            FInPaint = false;
-            FCanvas.EndPaint();
-            throw;
-        }
+        Guarded([this] { Paint(); });
         FInPaint = false;
     }
     FCanvas.EndPaint();
@@ -465,7 +472,7 @@ void TCustomControl::mousePressEvent(QMouseEvent* AEvent)
         if (FControlStyle & csClickEvents)
             FControlState |= csClicked;
     }
-    MouseDown(Button, ShiftFrom(AEvent), P.X, P.Y);
+    Guarded([&] { MouseDown(Button, ShiftFrom(AEvent), P.X, P.Y); });
 }
 
 void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
@@ -483,15 +490,17 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
     if (Button == mbLeft && (FControlStyle & csCaptureMouse))
         FMouseCapture = true;
     // The second press of a double click does not count as a click.
-    if (Button == mbLeft)
-        DblClick();
-    MouseDown(Button, ShiftFrom(AEvent) | ssDouble, P.X, P.Y);
+    Guarded([&] {
+        if (Button == mbLeft)
+            DblClick();
+        MouseDown(Button, ShiftFrom(AEvent) | ssDouble, P.X, P.Y);
+    });
 }
 
 void TCustomControl::mouseMoveEvent(QMouseEvent* AEvent)
 {
     const TPoint P = ClientPoint(AEvent->position());
-    MouseMove(ShiftFrom(AEvent), P.X, P.Y);
+    Guarded([&] { MouseMove(ShiftFrom(AEvent), P.X, P.Y); });
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
@@ -504,13 +513,15 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
     if (Button == mbLeft) {
         if (FControlStyle & csCaptureMouse)
             FMouseCapture = false;
-        if (FControlState & csClicked) {
-            FControlState &= ~csClicked;
-            if (PtInRect(ClientRect(), P))
-                Click();
-        }
     }
-    MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y);
+    if (Button == mbLeft && (FControlState & csClicked)) {
+        FControlState &= ~csClicked;
+        if (PtInRect(ClientRect(), P))
+            Guarded([this] { Click(); });
+    }
+    // Guarded on its own: a failed click handler must not keep the release
+    // from ending a drag or a repeat.
+    Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
 }
 
 void TCustomControl::keyPressEvent(QKeyEvent* AEvent)
@@ -520,7 +531,7 @@ void TCustomControl::keyPressEvent(QKeyEvent* AEvent)
         AEvent->ignore();
         return;
     }
-    KeyDown(Key, ShiftFrom(AEvent->modifiers()));
+    Guarded([&] { KeyDown(Key, ShiftFrom(AEvent->modifiers())); });
     // A key the control consumed (zeroed) goes no further, so it can neither
     // move the focus nor trigger anything in the parent.
     if (Key == 0)
@@ -532,16 +543,22 @@ void TCustomControl::keyPressEvent(QKeyEvent* AEvent)
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {
     QWidget::focusInEvent(AEvent);
-    FocusGained();
+    Guarded([this] { FocusGained(); });
 }
 
 void TCustomControl::focusOutEvent(QFocusEvent* AEvent)
 {
     QWidget::focusOutEvent(AEvent);
-    FocusLost();
+    Guarded([this] { FocusLost(); });
 }
 
 void TCustomControl::changeEvent(QEvent* AEvent)
+{
+    Guarded([&] { ReactToChange(AEvent); });
+    QWidget::changeEvent(AEvent);
+}
+
+void TCustomControl::ReactToChange(QEvent* AEvent)
 {
     switch (AEvent->type()) {
     case QEvent::PaletteChange:
@@ -566,12 +583,11 @@ void TCustomControl::changeEvent(QEvent* AEvent)
     default:
         break;
     }
-    QWidget::changeEvent(AEvent);
 }
 
 void TCustomControl::hideEvent(QHideEvent* AEvent)
 {
-    CancelMouseMode();
+    Guarded([this] { CancelMouseMode(); });
     QWidget::hideEvent(AEvent);
 }
 
@@ -579,13 +595,13 @@ bool TCustomControl::event(QEvent* AEvent)
 {
     switch (AEvent->type()) {
     case QEvent::WindowDeactivate:
-        CancelMouseMode();
+        Guarded([this] { CancelMouseMode(); });
         break;
     case QEvent::ApplicationPaletteChange:
         // Handled here: QWidget does not pass it on to changeEvent. Qt sends
         // it to windows only; child controls see a new application palette
         // as a PaletteChange.
-        SysColorChanged();
+        Guarded([this] { SysColorChanged(); });
         break;
     default:
         break;

@@ -159,6 +159,7 @@ private:
     void PaintBorder(QPainter& APainter) const;
     TPoint ClientPoint(const QPointF& APosition) const;
     void CancelMouseMode();
+    void ReactToChange(QEvent* AEvent);
 
     TCanvas FCanvas;
     QImage FImage;

@@ -1,5 +1,6 @@
 #include "Timer.h"
 
+#include "Application.h"
 #include "Exceptions.h"
 
 #include <climits>
@@ -56,8 +57,14 @@ void TTimer::UpdateTimer()
 
 void TTimer::Fire()
 {
-    // Copy: the handler may replace itself.
+    // Copy: the handler may replace itself. Called from Qt's timer delivery,
+    // so a failing handler ends here rather than unwinding through Qt.
     const TNotifyEvent Handler = FOnTimer;
-    if (Handler)
+    if (!Handler)
+        return;
+    try {
         Handler(this);
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
 }
