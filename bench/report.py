@@ -191,6 +191,9 @@ def main():
     full_range_row(table, full_range, full_range_exit)
     startup_rows(table, sys.argv[4])
     table.print()
+    print("\nOurs is the main window's dial (range -30..1000 at 500, a tick every 100, button edge 20, pointer size 40);"
+          "\nQDial has the same range, value and style, with a notch every 100. In-process figures are medians of"
+          "\nwall-clock times on the offscreen platform; start-up figures are medians on Xvfb.")
 
     print("\nTick rebuild: " + detail(dial, "tick_rebuild", ("1e3", "1e5", "1e6", "1e7")))
     print("Face redraw:  " + detail(dial, "face_redraw", ("12", "1e3", "1e5", "1e6", "1e7")))
