@@ -138,15 +138,6 @@ void TCustomDialButton::PaintFace()
     FBitmapInvalid = false;
 }
 
-void TCustomDialButton::PaintTicks()
-{
-    if (FTickStyle == tsNone || FTicks.empty())
-        return;
-    // By index: the list is walked while its records are being updated.
-    for (size_t I = 0; I < FTicks.size(); ++I)
-        PaintTick(FBitmap->Canvas(), FTicks.At(I));
-}
-
 void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
 {
     const TDialAngle A = PositionToAngle(ATick.Value);

@@ -1,0 +1,114 @@
+// Drawing the whole tick list into the face bitmap.
+//
+// Every tick has the same colour, so ticks that fall on the same angle with
+// the same length draw the same line: each distinct line is drawn once.
+// Where the automatic ticks are denser than the arc has angles, they are
+// walked by angle instead of one by one, so a face redraw costs no more for
+// ten million ticks than for a few thousand. The pixels are those of drawing
+// every tick.
+#include "dial/DialButton.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Which lengths have been drawn at each angle.
+class TLinesDrawn {
+public:
+    TLinesDrawn() : FBits(65536, 0) {}
+
+    // True the first time a line of this angle and length comes along.
+    bool Claim(TDialAngle AnAngle, int32_t ALength)
+    {
+        const uint8_t Bit = ALength == 4 ? 1 : ALength == 6 ? 2 : ALength == 10 ? 4 : 0;
+        if (Bit == 0)
+            return true;
+        if (FBits[AnAngle] & Bit)
+            return false;
+        FBits[AnAngle] |= Bit;
+        return true;
+    }
+
+private:
+    std::vector<uint8_t> FBits;
+};
+
+int64_t CeilDiv(int64_t A, int64_t B)
+{
+    return A >= 0 ? (A + B - 1) / B : -((-A) / B);
+}
+
+int64_t FloorDiv(int64_t A, int64_t B)
+{
+    return A >= 0 ? A / B : -((-A + B - 1) / B);
+}
+
+} // namespace
+
+void TCustomDialButton::PaintTicks()
+{
+    if (FTickStyle == tsNone || FTicks.empty())
+        return;
+    TCanvas* Canvas = FBitmap->Canvas();
+    TLinesDrawn Drawn;
+    const auto Draw = [&](TDialTick ATick) {
+        if (Drawn.Claim(PositionToAngle(ATick.Value), ATick.Length))
+            PaintTick(Canvas, ATick);
+    };
+
+    for (TDialTick& Record : FTicks.Records())
+        if (Drawn.Claim(PositionToAngle(Record.Value), Record.Length))
+            PaintTick(Canvas, Record);
+
+    const TDialTickList::TRule Rule = FTicks.Rule();
+    const auto& Changed = FTicks.RuleLengths();
+    const int64_t Arc = int64_t(FMaxAngle) - FMinAngle;
+    const auto ValueAt = [&](int64_t K) { return int32_t(int64_t(Rule.First) + K * Rule.Step); };
+
+    if (int64_t(Rule.Count) <= Arc + 1) {
+        for (int64_t K = 0; K < int64_t(Rule.Count); ++K) {
+            const int32_t Value = ValueAt(K);
+            const auto Found = Changed.find(Value);
+            Draw(TDialTick{Value, Found != Changed.end() ? Found->second.Length : TDialTickList::RuleDefaultLength(K),
+                           clBtnText, false});
+        }
+    } else {
+        // Position p lies at angle offset D exactly when
+        // D × Span <= Arc × (p − Min) < (D + 1) × Span; rule tick K stands at
+        // p − Min = Offset + K × Step.
+        const int64_t Span = int64_t(FMax) - FMin;
+        const int64_t Offset = int64_t(Rule.First) - FMin;
+        const int64_t Last = int64_t(Rule.Count) - 1;
+        for (int64_t D = 0; D <= Arc; ++D) {
+            int64_t K0 = 0;
+            int64_t K1 = Last;
+            if (Arc > 0) {
+                const int64_t Low = CeilDiv(D * Span, Arc);
+                const int64_t High = CeilDiv((D + 1) * Span, Arc) - 1;
+                K0 = std::max<int64_t>(0, CeilDiv(Low - Offset, Rule.Step));
+                K1 = std::min<int64_t>(Last, FloorDiv(High - Offset, Rule.Step));
+            }
+            if (K0 > K1)
+                continue;
+            // Ticks whose length was changed draw their own line; the others
+            // draw the default line of their index's parity, if any is left.
+            int64_t ChangedEven = 0;
+            int64_t ChangedOdd = 0;
+            for (auto It = Changed.lower_bound(ValueAt(K0)); It != Changed.end() && It->first <= ValueAt(K1); ++It) {
+                const int64_t K = (int64_t(It->first) - Rule.First) / Rule.Step;
+                (K % 2 == 0 ? ChangedEven : ChangedOdd) += 1;
+                Draw(TDialTick{It->first, It->second.Length, clBtnText, false});
+            }
+            const int64_t FirstEven = K0 + (K0 % 2);
+            const int64_t FirstOdd = K0 + 1 - (K0 % 2);
+            const int64_t Evens = FirstEven > K1 ? 0 : (K1 - FirstEven) / 2 + 1;
+            const int64_t Odds = FirstOdd > K1 ? 0 : (K1 - FirstOdd) / 2 + 1;
+            if (Evens > ChangedEven)
+                Draw(TDialTick{ValueAt(FirstEven), TDialTickList::RuleDefaultLength(0), clBtnText, false});
+            if (Odds > ChangedOdd)
+                Draw(TDialTick{ValueAt(FirstOdd), TDialTickList::RuleDefaultLength(1), clBtnText, false});
+        }
+    }
+    FTicks.MarkDrawn();
+}
