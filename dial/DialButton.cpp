@@ -81,19 +81,28 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
         RangeChanged = true;
     }
 
-    bool Notify = false;
-    if (APosition != FPosition) {
-        FPosition = APosition;
-        PaintPointer();
-        Notify = true;
-    }
-    if (RangeChanged) {
+    const auto FollowRange = [this] {
         FBitmapInvalid = true;
-        Notify = true;
         ClearTicks();
         BuildTicks(FTickStyle);
         Invalidate();
+    };
+    bool Notify = RangeChanged;
+    if (APosition != FPosition) {
+        FPosition = APosition;
+        Notify = true;
+        // An owner-drawn pointer may fail; the ticks must follow the new
+        // range all the same, or the list keeps values outside it.
+        try {
+            PaintPointer();
+        } catch (...) {
+            if (RangeChanged)
+                FollowRange();
+            throw;
+        }
     }
+    if (RangeChanged)
+        FollowRange();
     if (Notify)
         DoChange();
 }
