@@ -4,6 +4,8 @@
 #include "Colors.h"
 
 #include <QApplication>
+
+#include <cmath>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,6 +109,7 @@ TCustomControl::TCustomControl(QWidget* AOwner)
     setFocusPolicy(Qt::ClickFocus);
     FCanvas.SetPalette(&palette());
     FCanvas.OnChanged = [this](const TRect& ARect) { FlushCanvas(ARect); };
+    FBounds = DeviceOf(geometry());
     FPaletteKey = palette().cacheKey();
     FollowParent();
 }
@@ -118,10 +121,29 @@ TCustomControl::~TCustomControl()
 
 void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    FBounds = QRect(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
     FInSetBounds = true;
-    setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
+    setGeometry(LogicalOf(FBounds));
     FInSetBounds = false;
     SyncBackingImage();
+}
+
+QRect TCustomControl::LogicalOf(const QRect& ADevice) const
+{
+    const double R = PixelRatio();
+    if (R == 1.0)
+        return ADevice;
+    return QRect(int(std::lround(ADevice.x() / R)), int(std::lround(ADevice.y() / R)), int(std::lround(ADevice.width() / R)),
+                 int(std::lround(ADevice.height() / R)));
+}
+
+QRect TCustomControl::DeviceOf(const QRect& ALogical) const
+{
+    const double R = PixelRatio();
+    if (R == 1.0)
+        return ALogical;
+    return QRect(int(std::lround(ALogical.x() * R)), int(std::lround(ALogical.y() * R)), int(std::lround(ALogical.width() * R)),
+                 int(std::lround(ALogical.height() * R)));
 }
 
 TRect TCustomControl::ClientRect() const
@@ -131,12 +153,12 @@ TRect TCustomControl::ClientRect() const
 
 int TCustomControl::ClientWidth() const
 {
-    return std::max(0, width() - 2 * BorderWidth());
+    return std::max(0, Width() - 2 * BorderWidth());
 }
 
 int TCustomControl::ClientHeight() const
 {
-    return std::max(0, height() - 2 * BorderWidth());
+    return std::max(0, Height() - 2 * BorderWidth());
 }
 
 bool TCustomControl::HandleAllocated() const
@@ -212,7 +234,13 @@ void TCustomControl::FlushCanvas(const TRect& ARect)
     if (FInPaint || !HandleAllocated())
         return;
     const int B = BorderWidth();
-    update(QRect(ARect.Left + B, ARect.Top + B, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top));
+    const double R = PixelRatio();
+    // Device pixels to the logical ones that cover them.
+    const int L = int(std::floor((ARect.Left + B) / R));
+    const int T = int(std::floor((ARect.Top + B) / R));
+    const int Rt = int(std::ceil((ARect.Right + B) / R));
+    const int Bm = int(std::ceil((ARect.Bottom + B) / R));
+    update(QRect(L, T, Rt - L, Bm - T));
 }
 
 void TCustomControl::SetColor(TColor AValue)
@@ -302,7 +330,7 @@ void TCustomControl::PaintParentBackground(const TRect& ARect)
     {
         QPainter Painter(&FImage);
         const int B = BorderWidth();
-        Painter.setBrushOrigin(-(x() + B), -(y() + B));
+        Painter.setBrushOrigin(-(Left() + B), -(Top() + B));
         Painter.fillRect(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), Background);
     }
     FlushCanvas(ARect);
@@ -387,7 +415,8 @@ void TCustomControl::SysColorChanged()
 QSize TCustomControl::minimumSizeHint() const
 {
     const TPoint Min = MinimumSize();
-    return QSize(Min.X, Min.Y);
+    const double R = PixelRatio();
+    return QSize(int(std::ceil(Min.X / R)), int(std::ceil(Min.Y / R)));
 }
 
 QSize TCustomControl::sizeHint() const
@@ -408,15 +437,20 @@ void TCustomControl::paintEvent(QPaintEvent* AEvent)
     FCanvas.EndPaint();
     QPainter Painter(this);
     const int B = BorderWidth();
-    const QRect Target = AEvent->rect();
-    Painter.drawImage(Target, FImage, Target.translated(-B, -B));
+    const double R = PixelRatio();
+    const QRectF Target = AEvent->rect();
+    const QRectF Source(Target.x() * R - B, Target.y() * R - B, Target.width() * R, Target.height() * R);
+    Painter.drawImage(Target, FImage, Source);
     if (B > 0)
         PaintBorder(Painter);
 }
 
 void TCustomControl::PaintBorder(QPainter& APainter) const
 {
-    const QRect Outer = rect().adjusted(0, 0, -1, -1);
+    // Drawn in device pixels, like everything else on the control.
+    APainter.save();
+    APainter.scale(1 / PixelRatio(), 1 / PixelRatio());
+    const QRect Outer = QRect(0, 0, Width(), Height()).adjusted(0, 0, -1, -1);
     const TCreateParams Params = FParamsCached ? FParams : WindowParams();
     if (Params.ExStyle & WS_EX_STATICEDGE) {
         // A sunken edge: shadow on the top and left, highlight on the bottom and right.
@@ -430,6 +464,7 @@ void TCustomControl::PaintBorder(QPainter& APainter) const
         APainter.setPen(ToQColor(ColorToRGB(clWindowText, palette())));
         APainter.drawRect(Outer);
     }
+    APainter.restore();
 }
 
 void TCustomControl::resizeEvent(QResizeEvent*)
@@ -447,16 +482,17 @@ void TCustomControl::RouteGeometry()
 {
     // Geometry set from outside (a layout, scaling) goes through the same
     // rules as SetBounds.
-    if (FInSetBounds)
+    if (FInSetBounds || geometry() == LogicalOf(FBounds))
         return;
-    const QRect G = geometry();
+    const QRect G = DeviceOf(geometry());
     SetBounds(G.x(), G.y(), G.width(), G.height());
 }
 
 TPoint TCustomControl::ClientPoint(const QPointF& APosition) const
 {
     const int B = BorderWidth();
-    return TPoint{int(std::floor(APosition.x())) - B, int(std::floor(APosition.y())) - B};
+    const double R = PixelRatio();
+    return TPoint{int(std::floor(APosition.x() * R)) - B, int(std::floor(APosition.y() * R)) - B};
 }
 
 void TCustomControl::mousePressEvent(QMouseEvent* AEvent)

@@ -27,12 +27,14 @@ public:
     using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
     using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
 
-    // Bounds of the whole control in its parent, border included.
+    // Bounds of the whole control in its parent, border included, in device
+    // pixels: on a screen of another density they are the scaled ones, and
+    // the control draws at the screen's own resolution.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    int Left() const { return FBounds.x(); }
+    int Top() const { return FBounds.y(); }
+    int Width() const { return FBounds.width(); }
+    int Height() const { return FBounds.height(); }
     void SetLeft(int AValue) { SetBounds(AValue, Top(), Width(), Height()); }
     void SetTop(int AValue) { SetBounds(Left(), AValue, Width(), Height()); }
     void SetWidth(int AValue) { SetBounds(Left(), Top(), AValue, Height()); }
@@ -42,6 +44,9 @@ public:
     TRect ClientRect() const;
     int ClientWidth() const;
     int ClientHeight() const;
+
+    // Device pixels per logical pixel of the screen the control is on.
+    double PixelRatio() const { return devicePixelRatioF(); }
 
     // True once the widget has been realised for display.
     bool HandleAllocated() const;
@@ -161,8 +166,12 @@ private:
     void CancelMouseMode();
     void ReactToChange(QEvent* AEvent);
 
+    QRect LogicalOf(const QRect& ADevice) const;
+    QRect DeviceOf(const QRect& ALogical) const;
+
     TCanvas FCanvas;
     QImage FImage;
+    QRect FBounds;
     bool FPaintPending = true;
     bool FInPaint = false;
     bool FInSetBounds = false;
