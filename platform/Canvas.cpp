@@ -1,7 +1,8 @@
-// Lines, rectangles, the focus rectangle, copies and single pixels are written
-// straight into the image, so GDI's pixel rules hold exactly and the elliptic
-// clip is tested per row. Curved shapes and polygons go through a QPainter
-// that stays open on the target, clipped to the very same rows.
+// Lines, rectangles, ellipses, the focus rectangle, copies and single pixels
+// are written straight into the image, so GDI's pixel rules hold exactly and
+// the elliptic clip is tested per row. Pies, polygons, wide pens and stretched
+// copies go through a QPainter that stays open on the target, clipped to the
+// very same rows.
 #include "Canvas.h"
 
 #include "Bitmap.h"
@@ -47,16 +48,19 @@ bool IsDirect(const QImage& AImage)
 }
 
 // Columns [ALeft, ARight) of row Y whose pixel centres lie inside the ellipse
-// inscribed in ABox (right and bottom exclusive). Qt's aliased fill samples
-// pixel centres too, so a clip and a filled ellipse of one box agree.
-bool EllipseSpan(const TRect& ABox, int64_t Y, int64_t& ALeft, int64_t& ARight)
+// inscribed in the box (right and bottom exclusive). Both the elliptic clip
+// and Ellipse are made of these rows, so an ellipse drawn under a clip of the
+// same box loses none of its pixels. Qt's aliased fill samples pixel centres
+// too, so pies agree with them up to the flattening of Qt's curves.
+bool EllipseSpan(int64_t ALeftEdge, int64_t ATopEdge, int64_t ARightEdge, int64_t ABottomEdge, int64_t Y, int64_t& ALeft,
+                 int64_t& ARight)
 {
-    const double A = (double(ABox.Right) - ABox.Left) / 2;
-    const double B = (double(ABox.Bottom) - ABox.Top) / 2;
+    const double A = (double(ARightEdge) - double(ALeftEdge)) / 2;
+    const double B = (double(ABottomEdge) - double(ATopEdge)) / 2;
     if (A <= 0 || B <= 0)
         return false;
-    const double CX = (double(ABox.Left) + ABox.Right) / 2;
-    const double CY = (double(ABox.Top) + ABox.Bottom) / 2;
+    const double CX = (double(ALeftEdge) + double(ARightEdge)) / 2;
+    const double CY = (double(ATopEdge) + double(ABottomEdge)) / 2;
     const double FY = (double(Y) + 0.5 - CY) / B;
     if (FY * FY > 1)
         return false;
@@ -193,7 +197,7 @@ bool TCanvas::VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const
     ARight = FTarget->width();
     if (FHasClip) {
         int64_t Left, Right;
-        if (!EllipseSpan(FClipBox, Y, Left, Right))
+        if (!EllipseSpan(FClipBox.Left, FClipBox.Top, FClipBox.Right, FClipBox.Bottom, Y, Left, Right))
             return false;
         ALeft = std::max(ALeft, Left);
         ARight = std::min(ARight, Right);
@@ -327,30 +331,64 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     Changed(R);
 }
 
+// Pixel by pixel rather than through QPainter, whose aliased ellipses keep
+// the corners of small boxes: a 4 x 4 dot would come out square.
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
     const bool Outline = Pen.Style == psSolid;
-    if (!HasSurface() || (!Outline && Brush.Style == bsClear))
+    const bool Fill = Brush.Style == bsSolid;
+    if (!HasSurface() || (!Outline && !Fill))
         return;
     const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
     if (R.Left == R.Right || R.Top == R.Bottom)
         return;
-    QPainter& P = Painter();
-    if (!P.isActive())
+    if (Outline && Pen.Width > 1) {
+        // A wide pen straddles the curve, as it does for Rectangle.
+        QPainter& P = Painter();
+        if (!P.isActive())
+            return;
+        SelectTools(P, true);
+        P.drawEllipse(QRectF(double(R.Left), double(R.Top), double(R.Right - R.Left - 1), double(R.Bottom - R.Top - 1)));
+        const int64_t Reach = Pen.Width / 2 + 1;
+        Changed({R.Left - Reach, R.Top - Reach, R.Right + Reach, R.Bottom + Reach});
         return;
-    SelectTools(P, true);
-    const double Left = double(R.Left), Top = double(R.Top);
-    const double Width = double(R.Right - R.Left), Height = double(R.Bottom - R.Top);
-    if (Outline) {
-        // An aliased outline covers its rectangle's right and bottom edges.
-        P.drawEllipse(QRectF(Left, Top, Width - 1, Height - 1));
-    } else {
-        // A fill samples pixel centres, which the box already leaves out on
-        // the right and bottom. Through a path: Qt's integer fast path for
-        // ellipses is lopsided without a pen.
-        QPainterPath Path;
-        Path.addEllipse(QRectF(Left, Top, Width, Height));
-        P.drawPath(Path);
+    }
+
+    const auto Span = [&R](int64_t Y, int64_t& ALeft, int64_t& ARight) {
+        return EllipseSpan(R.Left, R.Top, R.Right, R.Bottom, Y, ALeft, ARight);
+    };
+    const TColor PenRgb = Resolve(Pen.Color);
+    const TColor BrushRgb = Resolve(Brush.Color);
+    // Only the rows on the image are walked, however large the box; the rows
+    // next to them are still measured, so the outline does not follow the
+    // image's edge.
+    const int64_t Bottom = std::min<int64_t>(R.Bottom, FTarget->height());
+    for (int64_t Y = std::max<int64_t>(R.Top, 0); Y < Bottom; ++Y) {
+        int64_t Left, Right;
+        if (!Span(Y, Left, Right))
+            continue;
+        // The pen takes the pixels with a 4-neighbour outside the ellipse.
+        // Every row of a convex shape is one run, so the pixels left to the
+        // brush are the row without its ends, cut to the runs above and below.
+        int64_t InnerLeft = Left, InnerRight = Right;
+        if (Outline) {
+            InnerLeft = Left + 1;
+            InnerRight = Right - 1;
+            for (const int64_t Next : {Y - 1, Y + 1}) {
+                // Past the top or bottom row the whole row is on the rim.
+                int64_t NextLeft, NextRight;
+                if (!Span(Next, NextLeft, NextRight))
+                    NextLeft = NextRight = Left;
+                InnerLeft = std::max(InnerLeft, NextLeft);
+                InnerRight = std::min(InnerRight, NextRight);
+            }
+            if (InnerLeft >= InnerRight)
+                InnerLeft = InnerRight = Right;
+            FillDevice({Left, Y, InnerLeft, Y + 1}, PenRgb);
+            FillDevice({InnerRight, Y, Right, Y + 1}, PenRgb);
+        }
+        if (Fill)
+            FillDevice({InnerLeft, Y, InnerRight, Y + 1}, BrushRgb);
     }
     Changed(R);
 }

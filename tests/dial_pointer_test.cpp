@@ -159,8 +159,10 @@ TEST_P(DialPointer, EachShapeDrawsAtItsPoints)
         // tip's direction, around the tip.
         {"triangle", psTriangle, {{26, 15}, {26, 17}}, {{24, 18}, {28, 18}}, {{26, 14}, {26, 20}}, {23, 14, 29, 19}},
         // Radius (40 × 11) div 200 = 2, centred at radius 9: box (24, 15)-(28, 19)
-        // without its right and bottom edges.
-        {"dot", psDot, {{24, 16}, {26, 17}, {27, 18}}, {}, {{26, 14}, {26, 19}, {28, 17}, {23, 17}}, {23, 14, 29, 20}},
+        // without its right and bottom edges; a 4 x 4 ellipse leaves out the
+        // box's corners.
+        {"dot", psDot, {{24, 16}, {26, 17}, {27, 17}, {26, 18}}, {},
+         {{26, 14}, {26, 19}, {28, 17}, {23, 17}, {24, 15}, {27, 15}, {24, 18}, {27, 18}}, {23, 14, 29, 20}},
         // The dot's box, clipped to the ellipse one pixel larger.
         {"owner-drawn", psOwnerDraw, {{26, 17}, {24, 17}, {26, 19}}, {}, {{23, 14}, {28, 19}, {26, 13}, {10, 40}}, {23, 14, 29, 20}},
     };

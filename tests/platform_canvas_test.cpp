@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -169,49 +170,155 @@ TEST_F(CanvasTest, RectangleLeavesOutRightAndBottomEdges)
     }
 }
 
-TEST_F(CanvasTest, EllipseFitsItsBoxWithoutRightAndBottomEdges)
+// Whether the centre of pixel (X, Y) lies inside the ellipse inscribed in the
+// box, in integers: doubled coordinates keep the half-pixel centres exact.
+bool CentreInEllipse(const TRect& ABox, int X, int Y)
+{
+    const int64_t W = ABox.Right - ABox.Left, H = ABox.Bottom - ABox.Top;
+    const int64_t DX = 2 * int64_t(X) + 1 - (ABox.Left + ABox.Right);
+    const int64_t DY = 2 * int64_t(Y) + 1 - (ABox.Top + ABox.Bottom);
+    return DX * DX * H * H + DY * DY * W * W <= W * W * H * H;
+}
+
+// Pictures with a solid pen and brush; the clear pen and clear brush cases
+// are derived from them, since the brush takes all the pen's pixels when the
+// pen is clear and leaves them white when the brush is.
+TEST_F(CanvasTest, SmallEllipsesLeaveOutTheCornersOfTheirBox)
 {
     struct TCase {
-        TPenStyle Pen;
-        TBrushStyle Brush;
         TRect Box;
+        std::vector<std::string> Want;
     };
     const TCase Cases[] = {
-        {psSolid, bsSolid, Rect(2, 1, 12, 9)}, {psSolid, bsSolid, Rect(1, 2, 10, 13)},
-        {psSolid, bsClear, Rect(2, 1, 12, 9)}, {psSolid, bsClear, Rect(1, 2, 10, 13)},
-        {psClear, bsSolid, Rect(2, 1, 12, 9)}, {psClear, bsSolid, Rect(1, 2, 10, 13)},
-        {psClear, bsSolid, Rect(0, 0, 14, 15)},
+        {Rect(1, 1, 2, 2), {".......", ".#.....", ".......", ".......", ".......", ".......", "......."}},
+        {Rect(1, 1, 3, 3), {".......", ".##....", ".##....", ".......", ".......", ".......", "......."}},
+        {Rect(1, 1, 5, 5), {".......", "..##...", ".#oo#..", ".#oo#..", "..##...", ".......", "......."}},
+        {Rect(5, 5, 1, 1), {".......", "..##...", ".#oo#..", ".#oo#..", "..##...", ".......", "......."}},
+        {Rect(1, 1, 6, 6), {".......", "..###..", ".#ooo#.", ".#ooo#.", ".#ooo#.", "..###..", "......."}},
+        {Rect(0, 2, 6, 5), {".......", ".......", ".####..", "#oooo#.", ".####..", ".......", "......."}},
     };
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(testing::Message() << "pen " << C.Pen << " brush " << C.Brush << " box " << C.Box.Left << ","
-                                        << C.Box.Top << "," << C.Box.Right << "," << C.Box.Bottom);
-        Reset(14, 15);
-        Canvas.Pen.Style = C.Pen;
-        Canvas.Brush.Style = C.Brush;
-        Canvas.Ellipse(C.Box.Left, C.Box.Top, C.Box.Right, C.Box.Bottom);
+    struct TStyles {
+        TPenStyle Pen;
+        TBrushStyle Brush;
+    };
+    for (const TCase& C : Cases)
+        for (const TStyles Styles : {TStyles{psSolid, bsSolid}, TStyles{psSolid, bsClear}, TStyles{psClear, bsSolid}}) {
+            SCOPED_TRACE(testing::Message() << "box " << C.Box.Left << "," << C.Box.Top << "," << C.Box.Right << ","
+                                            << C.Box.Bottom << " pen " << Styles.Pen << " brush " << Styles.Brush);
+            std::vector<std::string> Want = C.Want;
+            for (std::string& Row : Want)
+                for (char& P : Row)
+                    if (Styles.Pen == psClear && P == '#')
+                        P = 'o';
+                    else if (Styles.Brush == bsClear && P == 'o')
+                        P = '.';
+            Reset(7, 7);
+            Canvas.Pen.Style = Styles.Pen;
+            Canvas.Brush.Style = Styles.Brush;
+            Canvas.Ellipse(C.Box.Left, C.Box.Top, C.Box.Right, C.Box.Bottom);
+            EXPECT_EQ(Picture(Image), Want);
+        }
+}
 
-        const int L = C.Box.Left, T = C.Box.Top, R = C.Box.Right - 1, B = C.Box.Bottom - 1;
-        bool TouchesLeft = false, TouchesRight = false, TouchesTop = false, TouchesBottom = false;
-        for (int Y = 0; Y < Image.height(); ++Y)
-            for (int X = 0; X < Image.width(); ++X) {
+TEST_F(CanvasTest, LargerEllipseHasAThinConnectedOutlineAroundAFilledInside)
+{
+    const TRect Boxes[] = {Rect(1, 1, 32, 32), Rect(2, 3, 32, 29), Rect(1, 4, 34, 20), Rect(8, 1, 20, 34)};
+    for (const TRect& Box : Boxes) {
+        SCOPED_TRACE(testing::Message() << "box " << Box.Left << "," << Box.Top << "," << Box.Right << "," << Box.Bottom);
+        Reset(36, 36);
+        Canvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+
+        const auto Inside = [&](int X, int Y) { return CentreInEllipse(Box, X, Y); };
+        std::vector<TPoint> Outline;
+        for (int Y = 0; Y < 36; ++Y)
+            for (int X = 0; X < 36; ++X) {
                 const QRgb P = Image.pixel(X, Y);
-                if (P == White)
+                if (!Inside(X, Y)) {
+                    ASSERT_EQ(P, White) << "outside at (" << X << ", " << Y << ")";
                     continue;
-                ASSERT_TRUE(X >= L && X <= R && Y >= T && Y <= B) << "outside the box at (" << X << ", " << Y << ")";
-                EXPECT_EQ(P, Image.pixel(L + R - X, Y)) << "not mirrored left to right at (" << X << ", " << Y << ")";
-                EXPECT_EQ(P, Image.pixel(X, T + B - Y)) << "not mirrored top to bottom at (" << X << ", " << Y << ")";
-                TouchesLeft |= X == L;
-                TouchesRight |= X == R;
-                TouchesTop |= Y == T;
-                TouchesBottom |= Y == B;
-                if (X == L || X == R || Y == T || Y == B) {
-                    EXPECT_EQ(P, C.Pen == psSolid ? Black : Red) << "rim at (" << X << ", " << Y << ")";
                 }
+                const bool Rim = !Inside(X - 1, Y) || !Inside(X + 1, Y) || !Inside(X, Y - 1) || !Inside(X, Y + 1);
+                ASSERT_EQ(P, Rim ? Black : Red) << "at (" << X << ", " << Y << ")";
+                if (Rim)
+                    Outline.push_back({X, Y});
             }
-        EXPECT_TRUE(TouchesLeft && TouchesRight && TouchesTop && TouchesBottom);
-        EXPECT_EQ(Image.pixel(L, T), White);
-        EXPECT_EQ(Image.pixel(R, B), White);
-        EXPECT_EQ(Image.pixel((L + R) / 2, (T + B) / 2), C.Brush == bsSolid ? Red : White);
+
+        // The box's left and top edges are reached, its right and bottom
+        // edges left out.
+        const auto Drawn = [&](int X, int Y) { return Image.pixel(X, Y) != White; };
+        bool Left = false, Right = false, Top = false, Bottom = false;
+        for (int I = 0; I < 36; ++I) {
+            Left |= Drawn(Box.Left, I);
+            Right |= Drawn(Box.Right - 1, I);
+            Top |= Drawn(I, Box.Top);
+            Bottom |= Drawn(I, Box.Bottom - 1);
+            ASSERT_FALSE(Drawn(Box.Right, I) || Drawn(I, Box.Bottom));
+        }
+        EXPECT_TRUE(Left && Right && Top && Bottom);
+
+        // One closed line: every outline pixel reached from the first through
+        // 8-neighbours, and no row or column crosses it more than twice.
+        std::vector<TPoint> Reached{Outline.front()};
+        std::vector<bool> Seen(36 * 36, false);
+        Seen[Outline.front().Y * 36 + Outline.front().X] = true;
+        for (size_t I = 0; I < Reached.size(); ++I)
+            for (int DY = -1; DY <= 1; ++DY)
+                for (int DX = -1; DX <= 1; ++DX) {
+                    const TPoint N{Reached[I].X + DX, Reached[I].Y + DY};
+                    if (N.X < 0 || N.Y < 0 || N.X >= 36 || N.Y >= 36 || Seen[N.Y * 36 + N.X] || Image.pixel(N.X, N.Y) != Black)
+                        continue;
+                    Seen[N.Y * 36 + N.X] = true;
+                    Reached.push_back(N);
+                }
+        EXPECT_EQ(Reached.size(), Outline.size());
+        for (int I = Box.Top + 1; I < Box.Bottom - 1; ++I) {
+            int Runs = 0;
+            for (int X = 0; X < 36; ++X)
+                Runs += Image.pixel(X, I) == Black && (X == 0 || Image.pixel(X - 1, I) != Black);
+            EXPECT_EQ(Runs, 2) << "row " << I;
+        }
+    }
+}
+
+// Only the rows on the image are drawn, but the outline is that of the whole
+// ellipse: it neither follows the image's edge nor is lost when the ellipse
+// reaches far beyond it.
+TEST_F(CanvasTest, EllipseCutByTheImageEdgeIsThePartOfTheWholeEllipse)
+{
+    const TRect Boxes[] = {Rect(-6, 2, 12, 14), Rect(6, -9, 18, 9), Rect(10, 4, 30, 30), Rect(-3, -4, 23, 22)};
+    for (const TRect& Box : Boxes) {
+        SCOPED_TRACE(testing::Message() << "box " << Box.Left << "," << Box.Top << "," << Box.Right << "," << Box.Bottom);
+        QImage Whole = Blank(60, 58);
+        TCanvas WholeCanvas;
+        WholeCanvas.SetTarget(&Whole);
+        WholeCanvas.Brush.Color = clRed;
+        WholeCanvas.SetViewportOrg(20, 20);
+        WholeCanvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+
+        Reset(20, 18);
+        Canvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        EXPECT_EQ(Image, Whole.copy(20, 20, 20, 18));
+    }
+
+    Reset(10, 10);
+    Canvas.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(Picture(Image), std::vector<std::string>(10, "oooooooooo"));
+}
+
+// The owner-drawn pointer is clipped to its own box: the clip and the ellipse
+// are made of the same pixels, so none is lost.
+TEST_F(CanvasTest, EllipseUnderAClipOfItsOwnBoxKeepsEveryPixel)
+{
+    for (const TRect& Box : {Rect(2, 2, 6, 6), Rect(3, 1, 8, 6), Rect(1, 2, 18, 13)}) {
+        SCOPED_TRACE(testing::Message() << "box " << Box.Left << "," << Box.Top << "," << Box.Right << "," << Box.Bottom);
+        Reset(20, 18);
+        Canvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        const QImage Unclipped = Image.copy();
+        Reset(20, 18);
+        Canvas.SetEllipticClip(Box);
+        Canvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        Canvas.ClearClip();
+        EXPECT_EQ(Image, Unclipped);
     }
 }
 
@@ -525,6 +632,7 @@ TEST_F(CanvasTest, SystemColoursComeFromThePalette)
         {"FillRect", [](TCanvas& C) { C.FillRect(Rect(0, 0, 5, 5)); }, {2, 2}, Face},
         {"Pie", [](TCanvas& C) { C.Pen.Style = psClear; C.Pie(0, 0, 10, 10, 9, 0, 9, 0); }, {5, 5}, Face},
         {"Ellipse outline", [](TCanvas& C) { C.Ellipse(0, 0, 11, 11); }, {0, 5}, Text},
+        {"Ellipse inside", [](TCanvas& C) { C.Ellipse(0, 0, 11, 11); }, {5, 5}, Face},
         {"LineTo", [](TCanvas& C) { C.MoveTo(0, 1); C.LineTo(5, 1); }, {3, 1}, Text},
         {"SetPixel", [](TCanvas& C) { C.SetPixel(7, 7, clBtnText); }, {7, 7}, Text},
     };
@@ -614,7 +722,7 @@ TEST_P(CanvasDrawingTest, EllipticClipKeepsDrawingInsideTheEllipse)
     const QImage Unclipped = Drawn(0, 0);
     Reset(20, 18);
     // A painter already open must take up the clip as well.
-    Canvas.Ellipse(-10, -10, -5, -5);
+    Canvas.Pie(-10, -10, -5, -5, -5, -7, -5, -7);
     Canvas.SetEllipticClip(ClipBox);
     GetParam().Draw(Canvas, 0, 0);
 
@@ -677,7 +785,7 @@ TEST_F(CanvasTest, ClearClipLiftsTheClipForPaintedAndWrittenPixels)
 {
     Canvas.Pen.Style = psClear;
     Canvas.SetEllipticClip(ClipBox);
-    Canvas.Ellipse(0, 0, 20, 18);
+    Canvas.Pie(0, 0, 20, 18, 19, 9, 19, 9);
     Canvas.FillRect(Rect(0, 0, 20, 18));
     EXPECT_TRUE(Canvas.HasClip());
     EXPECT_EQ(Image.pixel(ClipBox.Left, ClipBox.Top), White);
@@ -686,7 +794,7 @@ TEST_F(CanvasTest, ClearClipLiftsTheClipForPaintedAndWrittenPixels)
     Canvas.ClearClip();
     EXPECT_FALSE(Canvas.HasClip());
     Canvas.Brush.Color = clBlue;
-    Canvas.Ellipse(0, 0, 20, 18);
+    Canvas.Pie(0, 0, 20, 18, 19, 9, 19, 9);
     EXPECT_EQ(Image.pixel(1, 9), Blue);
     Canvas.SetPixel(ClipBox.Left, ClipBox.Top, clBlack);
     EXPECT_EQ(Image.pixel(ClipBox.Left, ClipBox.Top), Black);
@@ -710,14 +818,16 @@ TEST_F(CanvasTest, PaintedAndWrittenPixelsLandInCallOrder)
 // though a painter is open on the target.
 TEST_F(CanvasTest, CopiesOfTheTargetAreNotDrawnOn)
 {
-    Canvas.Ellipse(0, 0, 20, 18);
+    Canvas.Pie(0, 0, 20, 18, 19, 9, 19, 9);
     const QImage Snapshot = Image;
     const QImage Expected = Snapshot.copy();
     Canvas.Brush.Color = clBlue;
-    Canvas.Ellipse(0, 0, 20, 18);
+    Canvas.Pie(0, 0, 20, 18, 19, 9, 19, 9);
+    Canvas.Ellipse(2, 2, 6, 6);
     Canvas.SetPixel(0, 0, clBlack);
     EXPECT_EQ(Snapshot, Expected);
     EXPECT_EQ(Image.pixel(10, 9), Blue);
+    EXPECT_EQ(Image.pixel(3, 3), Blue);
     EXPECT_EQ(Image.pixel(0, 0), Black);
 }
 
