@@ -47,8 +47,12 @@ void TForm1::FormCreate(QObject*)
 
 void TForm1::rg1Click(QObject*)
 {
-    DialButton1->SetTickStyle(TTickStyle(rg1->ItemIndex()));
-    trkbar1->SetEnabled(rg1->ItemIndex() == int(tsAuto));
+    // Code may also select no item (-1), which names no tick style: the
+    // dial keeps its own.
+    const int Item = rg1->ItemIndex();
+    if (Item >= int(tsNone) && Item <= int(tsManual))
+        DialButton1->SetTickStyle(TTickStyle(Item));
+    trkbar1->SetEnabled(Item == int(tsAuto));
 }
 
 void TForm1::trkbar1Change(QObject*)

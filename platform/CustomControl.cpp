@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -121,7 +123,13 @@ TCustomControl::~TCustomControl()
 
 void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    FBounds = QRect(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
+    // A widget is at most QWIDGETSIZE_MAX on a side, and its far edges must
+    // have coordinates: the position gives way at the ends of the range.
+    const int W = std::clamp(AWidth, 0, QWIDGETSIZE_MAX);
+    const int H = std::clamp(AHeight, 0, QWIDGETSIZE_MAX);
+    const int L = std::clamp(ALeft, INT_MIN + 1, INT_MAX - W - 1);
+    const int T = std::clamp(ATop, INT_MIN + 1, INT_MAX - H - 1);
+    FBounds = QRect(L, T, W, H);
     FInSetBounds = true;
     setGeometry(LogicalOf(FBounds));
     FInSetBounds = false;
@@ -492,7 +500,12 @@ TPoint TCustomControl::ClientPoint(const QPointF& APosition) const
 {
     const int B = BorderWidth();
     const double R = PixelRatio();
-    return TPoint{int(std::floor(APosition.x() * R)) - B, int(std::floor(APosition.y() * R)) - B};
+    // A captured mouse far away, or a control placed near the ends of the
+    // coordinate range, may give positions beyond 32 bits.
+    const auto Client = [&](double AValue) {
+        return int(std::clamp(std::floor(AValue * R) - B, double(INT_MIN), double(INT_MAX)));
+    };
+    return TPoint{Client(APosition.x()), Client(APosition.y())};
 }
 
 void TCustomControl::mousePressEvent(QMouseEvent* AEvent)
