@@ -18,4 +18,4 @@ run_suite() {
 }
 
 run_suite build/tests
-run_suite build/sanitize -DROTAVIEW_SANITIZE=ON
+run_suite build/sanitize -DROTAVIEW_SANITIZE=ON -DROTAVIEW_BUILD_BENCH=OFF
