@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -18,10 +19,11 @@ constexpr long double TenthsPerRadian = 572.957795130823208773L;
 // The width of a one-pixel window border, as the system reports it.
 constexpr int BorderMetric = 1;
 
-// Nearest integer, halves to even (the default rounding mode).
+// Nearest integer, halves to even (the default rounding mode). The
+// products it rounds are at most 2^31 × 1 in size, well within range.
 int64_t RoundEven(long double AValue)
 {
-    return int64_t(std::nearbyintl(AValue));
+    return std::llrint(AValue);
 }
 
 } // namespace
@@ -104,11 +106,37 @@ TDialAngle TCustomDialButton::RadToAngle(double Radian) const
     return TDialAngle(uint16_t(int32_t(Low)));
 }
 
+namespace {
+
+// Sine and cosine of each angle, computed once: a face with thousands of
+// ticks asks for the same few thousand angles at every redraw, and the
+// extended-precision functions are costly. The values are those the
+// functions give, so every point lands where it would anyway.
+struct TTrig {
+    long double Sin;
+    long double Cos;
+    bool Known;
+};
+
+TTrig TrigOf(TDialAngle AnAngle, long double ARadians)
+{
+    // Zeroed pages from the system: only the angles in use cost memory.
+    static TTrig* const Table = static_cast<TTrig*>(std::calloc(65536, sizeof(TTrig)));
+    if (!Table)
+        return TTrig{std::sin(ARadians), std::cos(ARadians), true};
+    TTrig& Entry = Table[AnAngle];
+    if (!Entry.Known)
+        Entry = TTrig{std::sin(ARadians), std::cos(ARadians), true};
+    return Entry;
+}
+
+} // namespace
+
 TPoint TCustomDialButton::AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const
 {
-    const long double R = AngleToRad(AnAngle);
-    const int64_t DX = RoundEven(std::sin(R) * ARadius);
-    const int64_t DY = RoundEven(std::cos(R) * ARadius);
+    const TTrig T = TrigOf(AnAngle, AngleToRad(AnAngle));
+    const int64_t DX = RoundEven(T.Sin * ARadius);
+    const int64_t DY = RoundEven(T.Cos * ARadius);
     return TPoint{int32_t(uint32_t(int64_t(ACenter.X) - DX)), int32_t(uint32_t(int64_t(ACenter.Y) + DY))};
 }
 

@@ -1,7 +1,7 @@
 // Drawing the whole tick list into the face bitmap.
 //
-// Every tick has the same colour, so ticks that fall on the same angle with
-// the same length draw the same line: each distinct line is drawn once.
+// Every tick has the same colour, so ticks whose ends fall on the same
+// pixels draw the same line: each distinct line is drawn once.
 // Where the automatic ticks are denser than the arc has angles, they are
 // walked by angle instead of one by one, so a face redraw costs no more for
 // ten million ticks than for a few thousand. The pixels are those of drawing
@@ -13,25 +13,40 @@
 
 namespace {
 
-// Which lengths have been drawn at each angle.
+// The lines already drawn, by their end points: ticks whose ends round to
+// the same pixels draw the same line. A direct-mapped table; a collision only
+// lets a line be drawn twice, which changes no pixel.
 class TLinesDrawn {
 public:
-    TLinesDrawn() : FBits(65536, 0) {}
-
-    // True the first time a line of this angle and length comes along.
-    bool Claim(TDialAngle AnAngle, int32_t ALength)
+    explicit TLinesDrawn(size_t AExpected)
     {
-        const uint8_t Bit = ALength == 4 ? 1 : ALength == 6 ? 2 : ALength == 10 ? 4 : 0;
-        if (Bit == 0)
-            return true;
-        if (FBits[AnAngle] & Bit)
+        size_t Size = 64;
+        while (Size < 2 * AExpected && Size < 8192)
+            Size *= 2;
+        FSlots.resize(Size);
+    }
+
+    // True the first time a line from AFrom to ATo comes along.
+    bool Claim(TPoint AFrom, TPoint ATo)
+    {
+        const uint64_t From = (uint64_t(uint32_t(AFrom.X)) << 32) | uint32_t(AFrom.Y);
+        const uint64_t To = (uint64_t(uint32_t(ATo.X)) << 32) | uint32_t(ATo.Y);
+        uint64_t Hash = (From * 0x9E3779B97F4A7C15ull) ^ (To * 0xC2B2AE3D27D4EB4Full);
+        Hash ^= Hash >> 29;
+        TSlot& Slot = FSlots[Hash & (FSlots.size() - 1)];
+        if (Slot.Used && Slot.From == From && Slot.To == To)
             return false;
-        FBits[AnAngle] |= Bit;
+        Slot = TSlot{From, To, true};
         return true;
     }
 
 private:
-    std::vector<uint8_t> FBits;
+    struct TSlot {
+        uint64_t From = 0;
+        uint64_t To = 0;
+        bool Used = false;
+    };
+    std::vector<TSlot> FSlots;
 };
 
 int64_t CeilDiv(int64_t A, int64_t B)
@@ -51,19 +66,33 @@ void TCustomDialButton::PaintTicks()
     if (FTickStyle == tsNone || FTicks.empty())
         return;
     TCanvas* Canvas = FBitmap->Canvas();
-    TLinesDrawn Drawn;
+    const TDialTickList::TRule Rule = FTicks.Rule();
+    const auto& Changed = FTicks.RuleLengths();
+    const int64_t Arc = int64_t(FMaxAngle) - FMinAngle;
+
+    const TPoint C = Center();
+    TLinesDrawn Drawn(FTicks.Records().size() + Changed.size() + size_t(std::min<int64_t>(Rule.Count, 2 * (Arc + 1))));
+    // The inner end depends on the angle alone; ticks come by angle, so the
+    // last one is kept.
+    TDialAngle InnerAngle = 0;
+    TPoint Inner = AngleToPoint(InnerAngle, C, FRadius);
+    const auto IsNewLine = [&](const TDialTick& ATick) {
+        const TDialAngle A = PositionToAngle(ATick.Value);
+        if (A != InnerAngle) {
+            InnerAngle = A;
+            Inner = AngleToPoint(A, C, FRadius);
+        }
+        return Drawn.Claim(Inner, AngleToPoint(A, C, FRadius + ATick.Length));
+    };
     const auto Draw = [&](TDialTick ATick) {
-        if (Drawn.Claim(PositionToAngle(ATick.Value), ATick.Length))
+        if (IsNewLine(ATick))
             PaintTick(Canvas, ATick);
     };
 
     for (TDialTick& Record : FTicks.Records())
-        if (Drawn.Claim(PositionToAngle(Record.Value), Record.Length))
+        if (IsNewLine(Record))
             PaintTick(Canvas, Record);
 
-    const TDialTickList::TRule Rule = FTicks.Rule();
-    const auto& Changed = FTicks.RuleLengths();
-    const int64_t Arc = int64_t(FMaxAngle) - FMinAngle;
     const auto ValueAt = [&](int64_t K) { return int32_t(int64_t(Rule.First) + K * Rule.Step); };
 
     if (int64_t(Rule.Count) <= Arc + 1) {
