@@ -74,7 +74,7 @@ bool Repeating(const QObject& ADial)
     return Timer && Timer->Running();
 }
 
-enum TFailing { fcChange, fcDrawPointer };
+enum TFailing { fcNone, fcChange, fcDrawPointer };
 
 // Build() makes a shown dial of 100 by 100 at Position 50 in 0..100, painted
 // once, with the pointer drawn by its owner; Fail() makes one handler throw
@@ -91,7 +91,7 @@ public:
 
     void Build()
     {
-        Failing = TFailing(-1);
+        Failing = fcNone;
         Dial = new TFailingDial(&Form);
         Dial->SetBounds(0, 0, 100, 100);
         Dial->SetLargeChange(10);
@@ -132,7 +132,7 @@ public:
 
     QWidget Form;
     TFailingDial* Dial = nullptr;
-    TFailing Failing = TFailing(-1);
+    TFailing Failing = fcNone;
     bool Clipped = false;
     TReports Reports;
 };
@@ -205,7 +205,7 @@ TEST_F(FailingHandler, DirectCallsPassTheFailureToTheCallerAndKeepTheDialSound)
         EXPECT_TRUE(Reports.Texts.isEmpty());
 
         // And it goes on: the same call without the failure.
-        Fail(TFailing(-1));
+        Fail(fcNone);
         C.Call(*Dial);
         ExpectSound(C.Name);
         delete Dial;
@@ -246,7 +246,7 @@ TEST_F(FailingHandler, EventsReportTheFailureOnceAndTheDialGoesOn)
          [](FailingHandler& F) {
              const TRect R = F.Dial->PointerRect();
              const QPoint OnPointer((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-             F.Failing = TFailing(-1);
+             F.Failing = fcNone;
              QTest::mousePress(F.Dial, Qt::MiddleButton, {}, OnPointer);
              F.Failing = fcChange;
              QTest::mouseMove(F.Dial, F.At(900, 30));
@@ -261,7 +261,7 @@ TEST_F(FailingHandler, EventsReportTheFailureOnceAndTheDialGoesOn)
          [](FailingHandler& F) { EXPECT_EQ(F.Dial->Position(), 100); }},
         {"repeat tick, OnChange fails", fcChange,
          [](FailingHandler& F) {
-             F.Failing = TFailing(-1);
+             F.Failing = fcNone;
              QTest::mousePress(F.Dial, Qt::LeftButton, {}, F.At(2700, 20));
              F.Failing = fcChange;
              // A tick as the timer's own dispatch delivers it from the loop.
@@ -290,7 +290,7 @@ TEST_F(FailingHandler, EventsReportTheFailureOnceAndTheDialGoesOn)
         ExpectSound(C.Name);
 
         // And it goes on: it turns, paints and reports nothing more.
-        Fail(TFailing(-1));
+        Fail(fcNone);
         Reports.Texts.clear();
         QTest::keyClick(Dial, Qt::Key_Home);
         Dial->Invalidate();

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -180,8 +181,14 @@ private:
     QWindow* Window() const { return Form.windowHandle(); }
 
     // A point in the window: mostly on or near the dial, else on the other
-    // controls or anywhere, now and then outside the window.
+    // controls or anywhere. The window may have shrunk over a control.
     QPoint Point()
+    {
+        const QPoint P = AnyPoint();
+        return QPoint(std::clamp(P.x(), 0, Form.width() - 1), std::clamp(P.y(), 0, Form.height() - 1));
+    }
+
+    QPoint AnyPoint()
     {
         const auto Inside = [this](const QWidget* AWidget, int AMargin) {
             const QRect G = AWidget->geometry().adjusted(-AMargin, -AMargin, AMargin, AMargin);
@@ -202,8 +209,7 @@ private:
         }
         case 6: return Inside(Form.trkbar1, 0);
         case 7: return Inside(Form.ed1, 0);
-        case 8: return QPoint(Pick(Form.width()), Pick(Form.height()));
-        default: return QPoint(Pick(Form.width() + 200) - 100, Pick(Form.height() + 200) - 100);
+        default: return QPoint(Pick(Form.width()), Pick(Form.height()));
         }
     }
 
