@@ -91,13 +91,16 @@ uint16_t VirtualKeyOf(int AKey)
 
 // Runs a hook called from Qt's event delivery. An exception must not unwind
 // through Qt's own frames, which are built without clean-up for it: it ends
-// here and is shown as the application shows any failed handler.
-template <class F> void Guarded(F&& AHook)
+// here and is shown as the application shows any failed handler. True when
+// the hook returned normally.
+template <class F> bool Guarded(F&& AHook)
 {
     try {
         AHook();
+        return true;
     } catch (...) {
         ShowException(std::current_exception());
+        return false;
     }
 }
 
@@ -580,10 +583,11 @@ void TCustomControl::keyPressEvent(QKeyEvent* AEvent)
         AEvent->ignore();
         return;
     }
-    Guarded([&] { KeyDown(Key, ShiftFrom(AEvent->modifiers())); });
+    const bool Handled = Guarded([&] { KeyDown(Key, ShiftFrom(AEvent->modifiers())); });
     // A key the control consumed (zeroed) goes no further, so it can neither
-    // move the focus nor trigger anything in the parent.
-    if (Key == 0)
+    // move the focus nor trigger anything in the parent; nor does one whose
+    // handling failed half-way, which the report has ended.
+    if (Key == 0 || !Handled)
         AEvent->accept();
     else
         AEvent->ignore();

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -299,6 +301,55 @@ TEST_F(FailingHandler, EventsReportTheFailureOnceAndTheDialGoesOn)
         EXPECT_TRUE(Reports.Texts.isEmpty());
         ExpectSound(C.Name);
         delete Dial;
+    }
+}
+
+// A window that turns arrow keys reaching it into focus moves, as a dialog
+// does with the keys its controls leave alone.
+class TArrowFocusForm : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent* AEvent) override
+    {
+        if (AEvent->key() == Qt::Key_Left || AEvent->key() == Qt::Key_Right)
+            focusNextPrevChild(AEvent->key() == Qt::Key_Right);
+        else
+            QWidget::keyPressEvent(AEvent);
+    }
+};
+
+TEST(FailingKey, AKeyWhoseHandlingFailedGoesNoFurther)
+{
+    TReports Reports;
+    TArrowFocusForm Form;
+    auto* Dial = new TDialButton(&Form);
+    Dial->SetBounds(0, 0, 60, 60);
+    auto* Neighbour = new QLineEdit(&Form);
+    Neighbour->setGeometry(70, 10, 80, 24);
+    Form.show();
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Dial->setFocus();
+    ASSERT_TRUE(Dial->hasFocus());
+    struct Case {
+        const char* Name;
+        std::function<void()> Fail;
+    };
+    const Case Cases[] = {
+        {"OnChange", [&] { Dial->SetOnChange([](QObject*) { throw TFault(); }); }},
+        {"OnKeyDown", [&] { Dial->SetOnKeyDown([](QObject*, uint16_t&, TShiftState) { throw TFault(); }); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Reports.Texts.clear();
+        Dial->SetPosition(50);
+        C.Fail();
+        QTest::keyClick(Dial, Qt::Key_Right);
+        EXPECT_EQ(Reports.Texts, QStringList{"handler failed"});
+        EXPECT_EQ(Dial->Position(), 51);
+        // The arrow key turned the dial and moves no focus, failed or not.
+        EXPECT_TRUE(Dial->hasFocus());
+        Dial->SetOnChange(nullptr);
+        Dial->SetOnKeyDown(nullptr);
     }
 }
 
