@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "StyleScope.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QTest>
@@ -83,36 +85,9 @@ int Brightness(TColor ARgb)
     return int(ARgb & 0xFF) + int((ARgb >> 8) & 0xFF) + int((ARgb >> 16) & 0xFF);
 }
 
-// Runs a test in one application style and puts the previous one back:
-// "Windows" takes the classic path, any other style the themed one.
-class TStyleScope {
-public:
-    explicit TStyleScope(const char* AStyle)
-        : FSaved(QApplication::style()->name())
-    {
-        QApplication::setStyle(AStyle);
-    }
-    ~TStyleScope() { QApplication::setStyle(FSaved); }
-    TStyleScope(const TStyleScope&) = delete;
-    TStyleScope& operator=(const TStyleScope&) = delete;
+class DialFace : public TStyleTest {};
 
-private:
-    QString FSaved;
-};
-
-class DialFace : public testing::TestWithParam<const char*> {
-protected:
-    bool Themed() const { return std::string(GetParam()) != "Windows"; }
-
-    TStyleScope Style{GetParam()};
-};
-
-std::string StyleName(const testing::TestParamInfo<const char*>& AInfo)
-{
-    return std::string(AInfo.param) == "Windows" ? "Classic" : "Themed";
-}
-
-INSTANTIATE_TEST_SUITE_P(Styles, DialFace, testing::Values("Fusion", "Windows"), StyleName);
+INSTANTIATE_TEST_SUITE_P(Styles, DialFace, StylePaths(), StyleName);
 
 TEST(DialBlend, ChannelsMixAndTruncate)
 {

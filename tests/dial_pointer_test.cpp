@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "StyleScope.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
@@ -106,35 +108,9 @@ bool NearPixel(const TCanvas& ACanvas, TPoint P, TColor AColor)
     return false;
 }
 
-class TStyleScope {
-public:
-    explicit TStyleScope(const char* AStyle)
-        : FSaved(QApplication::style()->name())
-    {
-        QApplication::setStyle(AStyle);
-    }
-    ~TStyleScope() { QApplication::setStyle(FSaved); }
-    TStyleScope(const TStyleScope&) = delete;
-    TStyleScope& operator=(const TStyleScope&) = delete;
+class DialPointer : public TStyleTest {};
 
-private:
-    QString FSaved;
-};
-
-// "Windows" takes the classic path, any other style the themed one.
-class DialPointer : public testing::TestWithParam<const char*> {
-protected:
-    bool Themed() const { return std::string(GetParam()) != "Windows"; }
-
-    TStyleScope Style{GetParam()};
-};
-
-std::string StyleName(const testing::TestParamInfo<const char*>& AInfo)
-{
-    return std::string(AInfo.param) == "Windows" ? "Classic" : "Themed";
-}
-
-INSTANTIATE_TEST_SUITE_P(Styles, DialPointer, testing::Values("Fusion", "Windows"), StyleName);
+INSTANTIATE_TEST_SUITE_P(Styles, DialPointer, StylePaths(), StyleName);
 
 // A handler that floods the whole control: only the clip keeps it round.
 void Flood(TCustomDialButton* Sender, TRect)
