@@ -1,7 +1,7 @@
 #include "Memo.h"
 
 TMemo::TMemo(QWidget* AOwner)
-    : QPlainTextEdit(AOwner)
+    : TControlBounds(AOwner)
 {
     setLineWrapMode(WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -4,22 +4,14 @@
 // memo still takes the focus and lets the user select and copy its text.
 #pragma once
 
+#include "ControlBounds.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
-class TMemo : public QPlainTextEdit {
+class TMemo : public TControlBounds<QPlainTextEdit> {
 public:
     explicit TMemo(QWidget* AOwner = nullptr);
-
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) { setGeometry(ALeft, ATop, AWidth, AHeight); }
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void SetLeft(int AValue) { move(AValue, y()); }
-    void SetTop(int AValue) { move(x(), AValue); }
-    void SetWidth(int AValue) { resize(AValue, height()); }
-    void SetHeight(int AValue) { resize(width(), AValue); }
 
     // The text as lines, exactly as stored: blanks and empty lines included.
     QStringList Lines() const;

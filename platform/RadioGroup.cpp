@@ -10,7 +10,7 @@
 #include <algorithm>
 
 TRadioGroup::TRadioGroup(QWidget* AOwner)
-    : QGroupBox(AOwner)
+    : TControlBounds(AOwner)
     , FLayout(new QVBoxLayout(this))
     , FGroup(new QButtonGroup(this))
 {

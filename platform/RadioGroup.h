@@ -8,6 +8,8 @@
 // no click fires.
 #pragma once
 
+#include "ControlBounds.h"
+
 #include <QGroupBox>
 #include <QStringList>
 
@@ -17,21 +19,11 @@ class QButtonGroup;
 class QRadioButton;
 class QVBoxLayout;
 
-class TRadioGroup : public QGroupBox {
+class TRadioGroup : public TControlBounds<QGroupBox> {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 
     explicit TRadioGroup(QWidget* AOwner = nullptr);
-
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) { setGeometry(ALeft, ATop, AWidth, AHeight); }
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void SetLeft(int AValue) { move(AValue, y()); }
-    void SetTop(int AValue) { move(x(), AValue); }
-    void SetWidth(int AValue) { resize(AValue, height()); }
-    void SetHeight(int AValue) { resize(width(), AValue); }
 
     QString Caption() const { return title(); }
     void SetCaption(const QString& AValue) { setTitle(AValue); }

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 TTrackBar::TTrackBar(QWidget* AOwner)
-    : QSlider(Qt::Horizontal, AOwner)
+    : TControlBounds(Qt::Horizontal, AOwner)
 {
     setRange(0, 10);
     setFocusPolicy(Qt::StrongFocus);

@@ -8,6 +8,8 @@
 // greyed and takes no input.
 #pragma once
 
+#include "ControlBounds.h"
+
 #include "Types.h"
 
 #include <QSlider>
@@ -19,21 +21,11 @@ enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 // Where the position is shown while the thumb is dragged; ptNone shows nothing.
 enum TPositionToolTip { ptNone, ptTop, ptLeft, ptBottom, ptRight };
 
-class TTrackBar : public QSlider {
+class TTrackBar : public TControlBounds<QSlider> {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 
     explicit TTrackBar(QWidget* AOwner = nullptr);
-
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) { setGeometry(ALeft, ATop, AWidth, AHeight); }
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void SetLeft(int AValue) { move(AValue, y()); }
-    void SetTop(int AValue) { move(x(), AValue); }
-    void SetWidth(int AValue) { resize(AValue, height()); }
-    void SetHeight(int AValue) { resize(width(), AValue); }
 
     // A Min above Max, or a Max below Min, is ignored. Position follows the
     // range into it.
