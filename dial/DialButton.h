@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using TDialAngle = uint16_t;
 using TRepeatValue = uint16_t;
@@ -163,8 +164,27 @@ protected:
 private:
     friend bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
 
+    // Everything the shaded face's pixels depend on. The bitmap canvas's pen
+    // width is among them: the face's ellipses are drawn with it.
+    struct TFaceKey {
+        int32_t Size = 0;
+        int32_t Radius = 0;
+        int32_t ButtonEdge = 0;
+        TColor Face = 0;
+        TColor Highlight = 0;
+        TColor Outline = 0;
+        int PenWidth = 0;
+        bool operator==(const TFaceKey&) const = default;
+    };
+
     std::unique_ptr<TBitmap> FBitmap;
     TRect FBitmapRect;
+    // The shaded face alone on a transparent layer, laid over the bitmap at
+    // each face paint: under themes the face is painted twice per paint, and
+    // its wedges cost far more than laying a layer. Drawn for FFaceKey, which
+    // is empty from the start of a rebuild until it has succeeded.
+    std::unique_ptr<TBitmap> FFaceLayer;
+    std::optional<TFaceKey> FFaceKey;
     bool FBitmapInvalid = false;
     TBorderStyle FBorderStyle = bsNone;
     int32_t FButtonEdge = 0;

@@ -5,6 +5,12 @@
 // shadow, a flat top in the control's colour over most of it, and a dark
 // outline. Ticks stand outwards from the rim. The bitmap shares the client
 // area's coordinates, since it is always drawn at (0, 0).
+//
+// The shaded button is drawn once per size and colours on a transparent
+// layer of the bitmap's size, in the very device coordinates it would have
+// on the bitmap, and laid over the bitmap at every face paint: what shows
+// through is what the wedges left uncovered, so the pixels are the same as
+// drawing the wedges on the bitmap itself.
 #include "dial/DialButton.h"
 
 #include "platform/Colors.h"
@@ -45,6 +51,46 @@ private:
     TCanvas& FCanvas;
     TPoint FOrigin;
 };
+
+// The shaded button in the box of side 2R + 1 at (ALeft, ALeft): the wedges,
+// the flat top and the outline, with resolved colours.
+void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge, TColor AFace, TColor AHighlight,
+                      TColor AOutline)
+{
+    const int32_t W = 2 * R + 1;
+    // From here on the face box is drawn in its own coordinates, 0 to W.
+    C.SetViewportOrg(ALeft, ALeft);
+
+    C.Pen.Style = psClear;
+    C.Brush.Style = bsSolid;
+    const TColor Shadow = (AFace & 0x00FEFEFE) >> 1;
+
+    // The weights follow the position along the box edge, not the angle.
+    // Each wedge spans two edge pixels and overlaps the one before.
+    for (int32_t I = 0; I <= W; ++I) {
+        const long double X = I * HalfPi / W;
+        C.Brush.Color = BlendColors(AHighlight, AFace, double(std::cos(X)));
+        C.Pie(0, 0, W, W, I + 1, 0, I - 1, 0);
+        C.Pie(0, 0, W, W, 0, I - 1, 0, I + 1);
+    }
+    for (int32_t I = 0; I <= W; ++I) {
+        const long double X = I * HalfPi / W;
+        C.Brush.Color = BlendColors(AFace, Shadow, double(1.0L - std::sin(X)));
+        C.Pie(0, 0, W, W, W, I + 1, W, I - 1);
+        C.Pie(0, 0, W, W, I - 1, W, I + 1, W);
+    }
+
+    // The flat top leaves a ring about E pixels wide of the shading.
+    C.Pen.Style = psSolid;
+    C.Pen.Color = AFace;
+    C.Brush.Color = AFace;
+    const int32_t E = (AButtonEdge * R) / 100 + 1;
+    C.Ellipse(E, E, W - E, W - E);
+
+    C.Pen.Color = AOutline;
+    C.Brush.Style = bsClear;
+    C.Ellipse(0, 0, W, W);
+}
 
 } // namespace
 
@@ -91,8 +137,6 @@ void TCustomDialButton::PaintBitmap()
 void TCustomDialButton::PaintFace()
 {
     TCanvas& C = *FBitmap->Canvas();
-    const int32_t R = FRadius;
-    const int32_t W = 2 * R + 1;
 
     C.Brush.Color = ParentBrushColor();
     C.Brush.Style = bsSolid;
@@ -100,41 +144,41 @@ void TCustomDialButton::PaintFace()
         C.FillRect(FBitmapRect);
 
     {
-        // From here on the face box is drawn in its own coordinates, 0 to W.
-        const TViewportRestorer Restorer(C, C.SetViewportOrg(FSize / 2 - R, FSize / 2 - R));
+        // The layer is laid at the bitmap's own origin, whatever the canvas's.
+        const TViewportRestorer Restorer(C, C.SetViewportOrg(0, 0));
 
-        C.Pen.Style = psClear;
-        const TColor Highlight = ColorToRGB(clBtnHighlight, palette());
-        const TColor Face = ColorToRGB(Color(), palette());
-        const TColor Shadow = (Face & 0x00FEFEFE) >> 1;
-
-        // The weights follow the position along the box edge, not the angle.
-        // Each wedge spans two edge pixels and overlaps the one before.
-        for (int32_t I = 0; I <= W; ++I) {
-            const long double X = I * HalfPi / W;
-            C.Brush.Color = BlendColors(Highlight, Face, double(std::cos(X)));
-            C.Pie(0, 0, W, W, I + 1, 0, I - 1, 0);
-            C.Pie(0, 0, W, W, 0, I - 1, 0, I + 1);
+        // Compared afresh at each paint, so no event that changes the face
+        // has to remember to drop the layer.
+        const TFaceKey Key{FSize,
+                           FRadius,
+                           FButtonEdge,
+                           ColorToRGB(Color(), palette()),
+                           ColorToRGB(clBtnHighlight, palette()),
+                           ColorToRGB(clBtnText, palette()),
+                           C.Pen.Width};
+        if (FFaceKey != Key) {
+            FFaceKey.reset();
+            // A new layer each time: what an earlier key drew must not show
+            // through, and a failed rebuild leaves no half-drawn layer.
+            auto Layer = std::make_unique<TBitmap>();
+            Layer->SetTransparent(true);
+            Layer->SetWidth(FSize + 1);
+            Layer->SetHeight(FSize + 1);
+            TCanvas& L = *Layer->Canvas();
+            L.Pen.Width = Key.PenWidth;
+            DrawShadedButton(L, FSize / 2 - FRadius, FRadius, FButtonEdge, Key.Face, Key.Highlight, Key.Outline);
+            L.EndPaint();
+            FFaceLayer = std::move(Layer);
+            FFaceKey = Key;
         }
-        for (int32_t I = 0; I <= W; ++I) {
-            const long double X = I * HalfPi / W;
-            C.Brush.Color = BlendColors(Face, Shadow, double(1.0L - std::sin(X)));
-            C.Pie(0, 0, W, W, W, I + 1, W, I - 1);
-            C.Pie(0, 0, W, W, I - 1, W, I + 1, W);
-        }
-
-        // The flat top leaves a ring about E pixels wide of the shading.
-        C.Pen.Style = psSolid;
-        C.Pen.Color = Color();
-        C.Brush.Color = Color();
-        const int32_t E = (FButtonEdge * R) / 100 + 1;
-        C.Ellipse(E, E, W - E, W - E);
-
-        // PaintTick draws with the solid pen this leaves behind.
-        C.Pen.Color = clBtnText;
-        C.Brush.Style = bsClear;
-        C.Ellipse(0, 0, W, W);
+        C.Draw(0, 0, *FFaceLayer);
     }
+
+    // As the outline leaves them: PaintTick draws with this solid pen.
+    C.Pen.Style = psSolid;
+    C.Pen.Color = clBtnText;
+    C.Brush.Color = Color();
+    C.Brush.Style = bsClear;
     FBitmapInvalid = false;
 }
 

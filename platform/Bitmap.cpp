@@ -19,6 +19,27 @@ void TBitmap::SetHeight(int AHeight)
     Resize(FWidth, AHeight);
 }
 
+QImage::Format TBitmap::Format() const
+{
+    return FTransparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+void TBitmap::SetTransparent(bool AValue)
+{
+    if (AValue == FTransparent)
+        return;
+    QImage Converted;
+    if (!FImage.isNull()) {
+        Converted = FImage.convertToFormat(AValue ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (Converted.isNull())
+            throw std::bad_alloc();
+    }
+    // The canvas's painter draws into the old buffer; it must not outlive it.
+    FCanvas.EndPaint();
+    FImage = std::move(Converted);
+    FTransparent = AValue;
+}
+
 void TBitmap::Resize(int AWidth, int AHeight)
 {
     AWidth = std::max(AWidth, 0);
@@ -27,10 +48,10 @@ void TBitmap::Resize(int AWidth, int AHeight)
         return;
     QImage Resized;
     if (AWidth > 0 && AHeight > 0) {
-        Resized = QImage(AWidth, AHeight, QImage::Format_RGB32);
+        Resized = QImage(AWidth, AHeight, Format());
         if (Resized.isNull())
             throw std::bad_alloc();
-        Resized.fill(Qt::white);
+        Resized.fill(FTransparent ? Qt::transparent : Qt::white);
         const int KeptWidth = std::min(AWidth, FImage.width());
         const int KeptHeight = std::min(AHeight, FImage.height());
         for (int Y = 0; Y < KeptHeight; ++Y)

@@ -14,11 +14,13 @@
 #include <QPalette>
 #include <QPolygonF>
 #include <QRegion>
+#include <QRgb>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -33,8 +35,10 @@ constexpr TColor FromRgb32(QRgb APixel)
     return ((APixel >> 16) & 0xFFu) | (APixel & 0xFF00u) | ((APixel & 0xFFu) << 16);
 }
 
-// Formats whose pixels are QRgb words, the only ones drawn on. Only opaque
-// pixels are ever written, so premultiplication changes nothing.
+// Formats whose pixels are QRgb words, the only ones drawn on. Drawing writes
+// only opaque pixels, for which premultiplication changes nothing, so an
+// image that starts transparent holds exactly what was drawn on it; only
+// copies carry a source's transparency over.
 bool IsDirect(const QImage& AImage)
 {
     switch (AImage.format()) {
@@ -227,12 +231,15 @@ void TCanvas::PlotDevice(int64_t X, int64_t Y, TColor ARgb)
     FillDevice({X, Y, X + 1, Y + 1}, ARgb);
 }
 
+// The result is opaque, as every drawn pixel is: on a transparent image a
+// pixel that showed nothing would otherwise become one that adds colour.
 void TCanvas::InvertDevice(int64_t X, int64_t Y)
 {
     int64_t Left, Right;
     if (!VisibleSpan(Y, Left, Right) || X < Left || X >= Right)
         return;
-    reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)))[X] ^= 0x00FFFFFFu;
+    QRgb& Pixel = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)))[X];
+    Pixel = (Pixel ^ 0x00FFFFFFu) | 0xFF000000u;
 }
 
 // Bresenham in closed form: the minor coordinate of step K is rounded from
@@ -507,7 +514,7 @@ void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourc
     if (!HasSurface() || !ASource.HasSurface())
         return;
     CopyFrom(*ASource.FTarget, ASource.ToDevice(ASourceRect.Left, ASourceRect.Top, ASourceRect.Right, ASourceRect.Bottom),
-             ToDevice(ADest.Left, ADest.Top, ADest.Right, ADest.Bottom));
+             ToDevice(ADest.Left, ADest.Top, ADest.Right, ADest.Bottom), false);
 }
 
 void TCanvas::Draw(int X, int Y, TBitmap& ABitmap)
@@ -516,10 +523,11 @@ void TCanvas::Draw(int X, int Y, TBitmap& ABitmap)
         return;
     const QImage& Source = ABitmap.Image();
     const TDeviceRect At = ToDevice(X, Y, X, Y);
-    CopyFrom(Source, {0, 0, Source.width(), Source.height()}, {At.Left, At.Top, At.Left + Source.width(), At.Top + Source.height()});
+    CopyFrom(Source, {0, 0, Source.width(), Source.height()}, {At.Left, At.Top, At.Left + Source.width(), At.Top + Source.height()},
+             ABitmap.Transparent());
 }
 
-void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest)
+void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend)
 {
     const int64_t Width = ADest.Right - ADest.Left;
     const int64_t Height = ADest.Bottom - ADest.Top;
@@ -528,14 +536,26 @@ void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, co
 
     if (Width != ASourceRect.Right - ASourceRect.Left || Height != ASourceRect.Bottom - ASourceRect.Top) {
         // Differing sizes stretch, pixel by nearest pixel, as StretchBlt does.
-        // A copy first when the source is the very image being painted.
-        const QImage Source = &ASource == FTarget ? ASource.copy() : ASource;
+        // A copy first when the source is the very image being painted. The
+        // pixels replace the target's, transparency included, as a copy of
+        // the same size does; the source is brought to the target's format
+        // first, so that an opaque target turns transparent pixels black in
+        // both.
+        QImage Source;
+        if (ABlend)
+            Source = &ASource == FTarget ? ASource.copy() : ASource;
+        else if (&ASource == FTarget)
+            Source = ASource.copy();
+        else
+            Source = ASource.convertToFormat(FTarget->format());
         QPainter& P = Painter();
         if (!P.isActive())
             return;
+        P.setCompositionMode(ABlend ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
         P.drawImage(QRectF(double(ADest.Left), double(ADest.Top), double(Width), double(Height)), Source,
                     QRectF(double(ASourceRect.Left), double(ASourceRect.Top), double(ASourceRect.Right - ASourceRect.Left),
                            double(ASourceRect.Bottom - ASourceRect.Top)));
+        P.setCompositionMode(QPainter::CompositionMode_SourceOver);
         Changed(ADest);
         return;
     }
@@ -551,12 +571,14 @@ void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, co
         return;
 
     // Copying within one image, or between formats, goes through a copy of
-    // just the pixels needed, in the target's format.
+    // just the pixels needed, in the target's format; laying one image over
+    // another reads it premultiplied.
+    const QImage::Format SourceFormat = ABlend ? QImage::Format_ARGB32_Premultiplied : FTarget->format();
     const QImage* Source = &ASource;
     QImage Snapshot;
-    if (&ASource == FTarget || ASource.format() != FTarget->format()) {
+    if (&ASource == FTarget || ASource.format() != SourceFormat) {
         Snapshot = ASource.copy(int(Left + OffsetX), int(Top + OffsetY), int(Right - Left), int(Bottom - Top));
-        Snapshot.convertTo(FTarget->format());
+        Snapshot.convertTo(SourceFormat);
         Source = &Snapshot;
         OffsetX = -Left;
         OffsetY = -Top;
@@ -572,9 +594,51 @@ void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, co
             continue;
         const QRgb* From = reinterpret_cast<const QRgb*>(Source->constScanLine(int(Y + OffsetY))) + (SpanLeft + OffsetX);
         QRgb* To = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y))) + SpanLeft;
-        std::memcpy(To, From, size_t(SpanRight - SpanLeft) * sizeof(QRgb));
+        if (ABlend)
+            BlendRow(To, From, SpanRight - SpanLeft);
+        else
+            std::memcpy(To, From, size_t(SpanRight - SpanLeft) * sizeof(QRgb));
     }
     Changed({Left, Top, Right, Bottom});
+}
+
+// Source over destination. The canvas draws only opaque pixels, so a layer's
+// pixels are all or nothing: a first pass takes the opaque ones with a plain
+// select the compiler can vectorise, and only a row with other pixels, which
+// only a copy can bring in, is walked again to mix those in premultiplied
+// form, rounded.
+void TCanvas::BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const
+{
+    static_assert(std::is_same_v<QRgb, uint32_t>);
+    // Never the same buffer: a bitmap drawn on itself is read from a copy.
+    uint32_t* __restrict To = ATo;
+    const uint32_t* __restrict From = AFrom;
+    uint32_t Partial = 0;
+    for (int64_t I = 0; I < ACount; ++I) {
+        const uint32_t Source = From[I];
+        const uint32_t Opaque = 0u - uint32_t(Source >= 0xFF000000u);
+        To[I] = (Source & Opaque) | (To[I] & ~Opaque);
+        Partial |= Source & ~Opaque;
+    }
+    if (Partial == 0)
+        return;
+    const QImage::Format Format = FTarget->format();
+    for (int64_t I = 0; I < ACount; ++I) {
+        const QRgb Source = AFrom[I];
+        const uint32_t Alpha = qAlpha(Source);
+        if (Alpha == 255 || Source == 0)
+            continue;
+        const QRgb Under = Format == QImage::Format_ARGB32 ? qPremultiply(ATo[I]) : ATo[I];
+        const auto Mix = [&](int AShift) {
+            const uint32_t S = (Source >> AShift) & 0xFFu;
+            const uint32_t D = (Under >> AShift) & 0xFFu;
+            return std::min<uint32_t>(255, S + (D * (255 - Alpha) + 127) / 255) << AShift;
+        };
+        QRgb Mixed = Mix(24) | Mix(16) | Mix(8) | Mix(0);
+        if (Format == QImage::Format_RGB32)
+            Mixed |= 0xFF000000u;
+        ATo[I] = Format == QImage::Format_ARGB32 ? qUnpremultiply(Mixed) : Mixed;
+    }
 }
 
 TColor TCanvas::Pixel(int X, int Y) const

@@ -4,8 +4,9 @@
 // Rectangle leave out the right and bottom edges of their box; Pie fills the
 // wedge counter-clockwise (as seen on the screen) from the ray through
 // (X3, Y3) to the ray through (X4, Y4); DrawFocusRect inverts pixels along a
-// dotted outline. Antialiasing is always off. Coordinates are those of the
-// target image, moved by the viewport origin.
+// dotted outline. Antialiasing is always off, and every pixel drawn is
+// opaque, also on an image with an alpha channel. Coordinates are those of
+// the target image, moved by the viewport origin.
 #pragma once
 
 #include "Types.h"
@@ -61,12 +62,19 @@ public:
     void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
     void Polygon(const TPoint* APoints, int ACount);
     void FillRect(const TRect& ARect);
+    // Inverts the colour of every other pixel of the outline; a second call
+    // restores them. The inverted pixels are opaque: a transparent one
+    // counts as black.
     void DrawFocusRect(const TRect& ARect);
 
     // Copies ASource's ASourceRect (in ASource's own coordinates) into ADest
-    // of this canvas; a rectangle of another size is stretched to fit.
+    // of this canvas; a rectangle of another size is stretched to fit. The
+    // copied pixels replace the target's, transparency included where the
+    // target has an alpha channel.
     void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
-    // Draws the whole bitmap with its top-left corner at (X, Y).
+    // Draws the whole bitmap with its top-left corner at (X, Y): a copy, or
+    // for a transparent bitmap its pixels laid over the target's (source
+    // over), so its transparent pixels leave the target as it was.
     void Draw(int X, int Y, TBitmap& ABitmap);
 
     // Reading outside the target gives clNone; writing there does nothing.
@@ -113,7 +121,8 @@ private:
     void PlotDevice(int64_t X, int64_t Y, TColor ARgb);
     void InvertDevice(int64_t X, int64_t Y);
     void LineDevice(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1, TColor ARgb);
-    void CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest);
+    void CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
+    void BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const;
 
     QImage* FTarget = nullptr;
     const QPalette* FPalette = nullptr;

@@ -675,6 +675,24 @@ TBitmap& PatternBitmap()
     return Bitmap;
 }
 
+// A transparent bitmap with a blue ellipse outlined in black and a red bar
+// across it; its corners show what lies under it.
+TBitmap& LayerBitmap()
+{
+    static TBitmap Bitmap;
+    if (Bitmap.Width() == 0) {
+        Bitmap.SetTransparent(true);
+        Bitmap.SetWidth(20);
+        Bitmap.SetHeight(18);
+        TCanvas& C = *Bitmap.Canvas();
+        C.Brush.Color = clBlue;
+        C.Ellipse(1, 1, 19, 17);
+        C.Brush.Color = clRed;
+        C.FillRect(Rect(0, 8, 20, 10));
+    }
+    return Bitmap;
+}
+
 const TDrawing Drawings[] = {
     {"SetPixel", [](TCanvas& C, int DX, int DY) { C.SetPixel(10 + DX, 9 + DY, clBlue); C.SetPixel(4 + DX, 3 + DY, clBlue); }},
     {"LineTo", [](TCanvas& C, int DX, int DY) { C.MoveTo(1 + DX, 2 + DY); C.LineTo(18 + DX, 16 + DY); }},
@@ -691,6 +709,7 @@ const TDrawing Drawings[] = {
     {"CopyRect",
      [](TCanvas& C, int DX, int DY) { C.CopyRect(Rect(DX, DY, 20 + DX, 18 + DY), *PatternBitmap().Canvas(), Rect(0, 0, 20, 18)); }},
     {"Draw", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, PatternBitmap()); }},
+    {"DrawTransparent", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, LayerBitmap()); }},
 };
 
 class CanvasDrawingTest : public CanvasTest, public testing::WithParamInterface<TDrawing> {
@@ -777,6 +796,181 @@ TEST_P(CanvasDrawingTest, NothingHappensWithoutATarget)
         EXPECT_EQ(C.Pixel(0, 0), clNone);
     }
     EXPECT_EQ(Reports, 0);
+}
+
+// --- Transparent bitmaps --------------------------------------------------
+
+// Drawn on a transparent bitmap and laid over an image, a drawing gives the
+// image it gives drawn straight on, pixel for pixel: every pixel drawn is
+// opaque, every other one stays fully transparent. The focus rectangle is
+// the exception: it inverts what lies under it. (A copy of a transparent
+// bitmap is no drawing: it carries the transparency over, tested below.)
+TEST(CanvasLayer, LaidOverItIsTheSameAsDrawnStraightOn)
+{
+    const TDrawing WidePens[] = {
+        {"wide LineTo", [](TCanvas& C, int, int) { C.Pen.Width = 3; C.MoveTo(1, 2); C.LineTo(18, 16); }},
+        {"wide Rectangle", [](TCanvas& C, int, int) { C.Pen.Width = 3; C.Rectangle(2, 2, 18, 16); }},
+        {"wide Ellipse", [](TCanvas& C, int, int) { C.Pen.Width = 2; C.Ellipse(1, 1, 19, 17); }},
+        {"wide Polygon",
+         [](TCanvas& C, int, int) {
+             C.Pen.Width = 4;
+             const TPoint Points[] = {{1, 1}, {18, 3}, {5, 16}};
+             C.Polygon(Points, 3);
+         }},
+        {"hollow Ellipse", [](TCanvas& C, int, int) { C.Brush.Style = bsClear; C.Ellipse(1, 1, 19, 17); }},
+        {"Pie under a clip", [](TCanvas& C, int, int) { C.SetEllipticClip(ClipBox); C.Pie(0, 0, 20, 18, 19, 9, 19, 9); }},
+        {"stretched CopyRect",
+         [](TCanvas& C, int, int) { C.CopyRect(Rect(2, 2, 18, 14), *PatternBitmap().Canvas(), Rect(3, 1, 7, 4)); }},
+    };
+    std::vector<TDrawing> Cases(std::begin(Drawings), std::end(Drawings));
+    Cases.insert(Cases.end(), std::begin(WidePens), std::end(WidePens));
+    const auto SetUp = [](TCanvas& C) {
+        C.Pen = TPen{};
+        C.Brush = TBrush{clRed, bsSolid};
+    };
+    for (const TDrawing& D : Cases) {
+        SCOPED_TRACE(D.Name);
+        if (std::string(D.Name) == "DrawFocusRect")
+            continue;
+        // Under it the pattern, so a pixel wrongly left out or wrongly laid
+        // over shows.
+        QImage Direct = Pattern(20, 18);
+        TCanvas DirectCanvas;
+        DirectCanvas.SetTarget(&Direct);
+        SetUp(DirectCanvas);
+        D.Draw(DirectCanvas, 0, 0);
+        DirectCanvas.EndPaint();
+
+        TBitmap Layer;
+        Layer.SetTransparent(true);
+        Layer.SetWidth(20);
+        Layer.SetHeight(18);
+        SetUp(*Layer.Canvas());
+        D.Draw(*Layer.Canvas(), 0, 0);
+        Layer.Canvas()->EndPaint();
+        for (int Y = 0; Y < 18; ++Y)
+            for (int X = 0; X < 20; ++X) {
+                const QRgb P = Layer.Image().pixel(X, Y);
+                ASSERT_TRUE(qAlpha(P) == 255 || P == 0) << std::hex << P << " at (" << std::dec << X << ", " << Y << ")";
+            }
+
+        QImage Composite = Pattern(20, 18);
+        TCanvas CompositeCanvas;
+        CompositeCanvas.SetTarget(&Composite);
+        CompositeCanvas.Draw(0, 0, Layer);
+        EXPECT_EQ(Composite, Direct);
+    }
+}
+
+TEST(CanvasLayer, DrawLaysATransparentBitmapOverEveryThirtyTwoBitFormat)
+{
+    const QImage::Format Formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied};
+    for (const QImage::Format Format : Formats) {
+        SCOPED_TRACE(Format);
+        QImage Target = Pattern(20, 18).convertToFormat(Format);
+        TCanvas C;
+        C.SetTarget(&Target);
+        C.Draw(0, 0, LayerBitmap());
+        EXPECT_EQ(Target.format(), Format);
+        for (int Y = 0; Y < 18; ++Y)
+            for (int X = 0; X < 20; ++X) {
+                const QRgb Layer = LayerBitmap().Image().pixel(X, Y);
+                ASSERT_EQ(Target.pixel(X, Y), qAlpha(Layer) == 255 ? Layer : PatternAt(X, Y)) << X << "," << Y;
+            }
+    }
+
+    // Over a transparent image the layer's pixels stay as they are.
+    TBitmap Under;
+    Under.SetTransparent(true);
+    Under.SetWidth(20);
+    Under.SetHeight(18);
+    Under.Canvas()->Draw(0, 0, LayerBitmap());
+    EXPECT_EQ(Under.Image(), LayerBitmap().Image());
+}
+
+TEST(CanvasLayer, PartlyTransparentPixelsAreMixed)
+{
+    // Only a copy from an image with an alpha channel brings them in.
+    QImage Half(2, 1, QImage::Format_ARGB32_Premultiplied);
+    Half.setPixel(0, 0, qRgba(0x80, 0x00, 0x40, 0x80)); // premultiplied
+    Half.setPixel(1, 0, qRgba(0x00, 0x00, 0x00, 0x00));
+    TCanvas HalfCanvas;
+    HalfCanvas.SetTarget(&Half);
+    TBitmap Layer;
+    Layer.SetTransparent(true);
+    Layer.SetWidth(2);
+    Layer.SetHeight(1);
+    Layer.Canvas()->CopyRect(Rect(0, 0, 2, 1), HalfCanvas, Rect(0, 0, 2, 1));
+    EXPECT_EQ(Layer.Image().pixel(0, 0), qRgba(0x80, 0x00, 0x40, 0x80));
+
+    struct {
+        QImage::Format Format;
+        QRgb Under, Want;
+    } const Cases[] = {
+        // Each channel: source + under × 127 / 255, rounded.
+        {QImage::Format_RGB32, White, qRgb(0xFF, 0x7F, 0xBF)},
+        {QImage::Format_RGB32, Black, qRgb(0x80, 0x00, 0x40)},
+        {QImage::Format_ARGB32_Premultiplied, qRgba(0x00, 0x00, 0x00, 0x00), qRgba(0x80, 0x00, 0x40, 0x80)},
+        {QImage::Format_ARGB32_Premultiplied, White, qRgb(0xFF, 0x7F, 0xBF)},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Format << " " << std::hex << Case.Under);
+        QImage Target(2, 1, Case.Format);
+        Target.fill(Case.Under);
+        TCanvas C;
+        C.SetTarget(&Target);
+        C.Draw(0, 0, Layer);
+        EXPECT_EQ(Target.pixel(0, 0), Case.Want);
+        EXPECT_EQ(Target.pixel(1, 0), Case.Under);
+    }
+}
+
+TEST(CanvasLayer, CopyRectCarriesTransparencyOverAtAnySize)
+{
+    struct {
+        const char* What;
+        TRect Dest;
+        int Scale;
+    } const Cases[] = {{"same size", Rect(0, 0, 20, 18), 1}, {"stretched", Rect(0, 0, 40, 36), 2}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TBitmap Target;
+        Target.SetTransparent(true);
+        Target.SetWidth(40);
+        Target.SetHeight(36);
+        Target.Canvas()->Brush.Color = clLime;
+        Target.Canvas()->FillRect(Rect(0, 0, 40, 36));
+        Target.Canvas()->CopyRect(Case.Dest, *LayerBitmap().Canvas(), Rect(0, 0, 20, 18));
+
+        QImage Opaque = Blank(40, 36);
+        TCanvas OpaqueCanvas;
+        OpaqueCanvas.SetTarget(&Opaque);
+        OpaqueCanvas.CopyRect(Case.Dest, *LayerBitmap().Canvas(), Rect(0, 0, 20, 18));
+        OpaqueCanvas.EndPaint();
+
+        for (int Y = 0; Y < 18 * Case.Scale; ++Y)
+            for (int X = 0; X < 20 * Case.Scale; ++X) {
+                const QRgb Source = LayerBitmap().Image().pixel(X / Case.Scale, Y / Case.Scale);
+                ASSERT_EQ(Target.Image().pixel(X, Y), Source) << X << "," << Y;
+                ASSERT_EQ(Opaque.pixel(X, Y), qAlpha(Source) == 255 ? Source : Black) << X << "," << Y;
+            }
+    }
+}
+
+TEST(CanvasLayer, FocusRectLeavesOpaquePixels)
+{
+    TBitmap Layer;
+    Layer.SetTransparent(true);
+    Layer.SetWidth(9);
+    Layer.SetHeight(6);
+    Layer.Canvas()->SetPixel(3, 1, clRed);
+    Layer.Canvas()->DrawFocusRect(Rect(1, 1, 8, 5));
+    EXPECT_EQ(Layer.Image().pixel(1, 1), White) << "a transparent pixel inverts as black";
+    EXPECT_EQ(Layer.Image().pixel(3, 1), qRgb(0x00, 0xFF, 0xFF));
+    EXPECT_EQ(Layer.Image().pixel(2, 1), 0u) << "between the dots";
+    Layer.Canvas()->DrawFocusRect(Rect(1, 1, 8, 5));
+    EXPECT_EQ(Layer.Image().pixel(1, 1), Black);
+    EXPECT_EQ(Layer.Image().pixel(3, 1), Red);
 }
 
 // --- Clip, painter and bitmap life ----------------------------------------
@@ -866,6 +1060,70 @@ TEST(Bitmap, ResizingKeepsWhatFitsAndWhitensTheRest)
     EXPECT_TRUE(Bitmap.Image().isNull());
     Bitmap.SetWidth(3);
     EXPECT_EQ(Bitmap.Image(), Blank(3, 2));
+}
+
+TEST(Bitmap, TransparentBitmapStartsAndGrowsTransparent)
+{
+    TBitmap Bitmap;
+    EXPECT_FALSE(Bitmap.Transparent());
+    Bitmap.SetTransparent(true);
+    EXPECT_TRUE(Bitmap.Transparent());
+    EXPECT_TRUE(Bitmap.Image().isNull());
+    Bitmap.SetWidth(4);
+    Bitmap.SetHeight(3);
+    ASSERT_EQ(Bitmap.Image().size(), QSize(4, 3));
+    EXPECT_EQ(Bitmap.Image().format(), QImage::Format_ARGB32_Premultiplied);
+    for (int Y = 0; Y < 3; ++Y)
+        for (int X = 0; X < 4; ++X)
+            EXPECT_EQ(Bitmap.Image().pixel(X, Y), 0u) << X << "," << Y;
+
+    TCanvas& C = *Bitmap.Canvas();
+    C.Pen.Style = psClear;
+    C.Brush.Color = clRed;
+    C.Pie(0, 0, 4, 3, 3, 1, 3, 1); // leaves a painter open while resizing
+    C.SetPixel(3, 2, clBlue);
+    const QImage Before = Bitmap.Image().copy();
+    Bitmap.SetWidth(6);
+    Bitmap.SetHeight(4);
+    for (int Y = 0; Y < 4; ++Y)
+        for (int X = 0; X < 6; ++X)
+            EXPECT_EQ(Bitmap.Image().pixel(X, Y), X < 4 && Y < 3 ? Before.pixel(X, Y) : 0u) << X << "," << Y;
+    EXPECT_EQ(Bitmap.Image().pixel(3, 2), Blue);
+    C.Pie(0, 0, 6, 4, 5, 1, 5, 1);
+    EXPECT_EQ(Bitmap.Image().pixel(5, 2), Red);
+}
+
+TEST(Bitmap, TransparencyTurnedOnAndOffKeepsWhatWasDrawn)
+{
+    TBitmap Bitmap;
+    Bitmap.SetWidth(3);
+    Bitmap.SetHeight(2);
+    Bitmap.Canvas()->SetPixel(1, 1, clRed);
+    Bitmap.Canvas()->Pie(-10, -10, -5, -5, -5, -7, -5, -7); // a painter open across the change
+
+    Bitmap.SetTransparent(true);
+    EXPECT_EQ(Bitmap.Image().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(Bitmap.Image().pixel(1, 1), Red);
+    EXPECT_EQ(Bitmap.Image().pixel(0, 0), White);
+    Bitmap.SetWidth(4);
+    EXPECT_EQ(Bitmap.Image().pixel(3, 0), 0u) << "new pixels are transparent";
+
+    Bitmap.Canvas()->SetPixel(2, 0, clBlue);
+    Bitmap.SetTransparent(false);
+    EXPECT_FALSE(Bitmap.Transparent());
+    EXPECT_EQ(Bitmap.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(Bitmap.Image().pixel(1, 1), Red);
+    EXPECT_EQ(Bitmap.Image().pixel(2, 0), Blue);
+    EXPECT_EQ(Bitmap.Image().pixel(3, 0), Black) << "transparent turns black";
+    Bitmap.SetWidth(5);
+    EXPECT_EQ(Bitmap.Image().pixel(4, 0), White) << "new pixels are white again";
+
+    // A plain Draw copies again.
+    QImage Target = Pattern(5, 2);
+    TCanvas C;
+    C.SetTarget(&Target);
+    C.Draw(0, 0, Bitmap);
+    EXPECT_EQ(Target, Bitmap.Image());
 }
 
 } // namespace
