@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "StyleScope.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QTest>
@@ -145,34 +147,9 @@ struct THost : QWidget {
     }
 };
 
-// Runs in one application style and puts the previous one back: "Windows"
-// takes the classic path, any other style the themed one.
-class TStyleScope {
-public:
-    explicit TStyleScope(const char* AStyle)
-        : FSaved(QApplication::style()->name())
-    {
-        QApplication::setStyle(AStyle);
-    }
-    ~TStyleScope() { QApplication::setStyle(FSaved); }
-    TStyleScope(const TStyleScope&) = delete;
-    TStyleScope& operator=(const TStyleScope&) = delete;
+class DialFaceCache : public TStyleTest {};
 
-private:
-    QString FSaved;
-};
-
-class DialFaceCache : public testing::TestWithParam<const char*> {
-protected:
-    TStyleScope Style{GetParam()};
-};
-
-std::string StyleName(const testing::TestParamInfo<const char*>& AInfo)
-{
-    return std::string(AInfo.param) == "Windows" ? "Classic" : "Themed";
-}
-
-INSTANTIATE_TEST_SUITE_P(Styles, DialFaceCache, testing::Values("Fusion", "Windows"), StyleName);
+INSTANTIATE_TEST_SUITE_P(Styles, DialFaceCache, StylePaths(), StyleName);
 
 // The count of pixels in which two bitmaps differ, over the whole bitmap or
 // over the part of it within the client area; -1 when their sizes differ.
