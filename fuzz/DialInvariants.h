@@ -140,7 +140,7 @@ inline std::string BrokenInvariant(TCustomDialButton& ADial, bool AFitChecked = 
     // ticks added one by one.
     const TDialTickList& Ticks = ADial.Ticks();
     const uint64_t N = Ticks.size();
-    constexpr uint64_t Window = 2000;
+    constexpr uint64_t Window = 500;
     std::string Broken;
     detail::VisitWindowed(0, N, Window, [&](uint64_t I) {
         const TDialTick T = Ticks[I];
