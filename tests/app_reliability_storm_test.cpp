@@ -7,7 +7,9 @@
 //
 // ROTAVIEW_STORM_EVENTS (default 3000) and ROTAVIEW_STORM_SEED (default 1)
 // set the length and the sequence. A broken invariant names the seed and the
-// event, and the events before it can be replayed with the same seed.
+// event, and the same seed makes the same events again; only Qt's own timers
+// (a track bar held down repeats its page step) may add changes on a slower
+// machine, and the model follows those as well.
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
