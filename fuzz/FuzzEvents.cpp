@@ -1,0 +1,195 @@
+// What comes to the dial from outside: mouse, key, focus and timer events,
+// delivered as Qt delivers them or called straight from code, and changes of
+// style and colour.
+#include "fuzz/FuzzSession.h"
+
+#include "platform/Timer.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <iterator>
+
+namespace rotaview::fuzz {
+
+TPoint TSession::PointFor(uint8_t AKind)
+{
+    const TPoint C = Dial->Center();
+    switch (AKind % 6) {
+    case 0: return C;
+    case 1: {
+        const TRect R = Dial->PointerRect();
+        return TPoint{int32_t((int64_t(R.Left) + R.Right) / 2), int32_t((int64_t(R.Top) + R.Bottom) / 2)};
+    }
+    case 2: return Dial->AngleToPoint(In.Angle(), C, int32_t(In.Byte() % 64));
+    case 3: return TPoint{int32_t(int8_t(In.Byte())), int32_t(int8_t(In.Byte()))};
+    case 4: return TPoint{In.Int(), In.Int()};
+    default: return TPoint{int32_t(In.Byte()), int32_t(In.Byte())};
+    }
+}
+
+Qt::KeyboardModifiers TSession::Modifiers(uint8_t ABits)
+{
+    Qt::KeyboardModifiers M;
+    if (ABits & 1)
+        M |= Qt::ShiftModifier;
+    if (ABits & 2)
+        M |= Qt::ControlModifier;
+    if (ABits & 4)
+        M |= Qt::AltModifier;
+    return M;
+}
+
+TShiftState TSession::Shift(uint8_t ABits)
+{
+    return TShiftState(ABits) & (ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle | ssDouble);
+}
+
+TTimer* TSession::RepeatTimer() const
+{
+    for (QObject* Child : Dial->children())
+        if (auto* Timer = dynamic_cast<TTimer*>(Child))
+            return Timer;
+    return nullptr;
+}
+
+// A Qt event, delivered as Qt delivers it: whatever a handler throws must
+// end at the control's own boundary.
+void TSession::Deliver(QEvent& AEvent)
+{
+    FDelivering = true;
+    QCoreApplication::sendEvent(Dial, &AEvent);
+    FDelivering = false;
+}
+
+void TSession::SendMouse()
+{
+    static constexpr Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
+    const uint8_t Kind = In.Byte();
+    const Qt::MouseButton Button = Buttons[(Kind >> 2) % 4];
+    const TPoint P = PointFor(In.Byte());
+    const QPointF Local(P.X, P.Y);
+    const Qt::KeyboardModifiers Mods = Modifiers(In.Byte());
+    switch (Kind % 4) {
+    case 0: {
+        FButtons |= Button;
+        QMouseEvent E(QEvent::MouseButtonPress, Local, Local, Button, FButtons, Mods);
+        Deliver(E);
+        break;
+    }
+    case 1: {
+        FButtons &= ~Button;
+        QMouseEvent E(QEvent::MouseButtonRelease, Local, Local, Button, FButtons, Mods);
+        Deliver(E);
+        break;
+    }
+    case 2: {
+        QMouseEvent E(QEvent::MouseMove, Local, Local, Qt::NoButton, FButtons, Mods);
+        Deliver(E);
+        break;
+    }
+    default: {
+        FButtons |= Button;
+        QMouseEvent E(QEvent::MouseButtonDblClick, Local, Local, Button, FButtons, Mods);
+        Deliver(E);
+        break;
+    }
+    }
+}
+
+void TSession::DirectMouse()
+{
+    const uint8_t Kind = In.Byte();
+    const TMouseButton Button = TMouseButton(Kind / 4 % 3);
+    const TPoint P = PointFor(In.Byte());
+    const TShiftState S = Shift(In.Byte());
+    switch (Kind % 4) {
+    case 0: Dial->MouseDown(Button, S, P.X, P.Y); break;
+    case 1: Dial->MouseUp(Button, S, P.X, P.Y); break;
+    case 2: Dial->MouseMove(S, P.X, P.Y); break;
+    default: Dial->Click(); break;
+    }
+}
+
+int TSession::KeyFor(uint8_t AKind)
+{
+    static constexpr int Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+                                   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_A,
+                                   Qt::Key_Space, Qt::Key_Shift, Qt::Key_Escape, Qt::Key_Return};
+    return Keys[AKind % std::size(Keys)];
+}
+
+// Every way goes through Qt's focus events.
+void TSession::Focus()
+{
+    FDelivering = true;
+    switch (In.Byte() % 5) {
+    case 0: Dial->SetFocus(); break;
+    case 1: World().Other->setFocus(); break;
+    case 2: Dial->clearFocus(); break;
+    case 3: {
+        QFocusEvent E(QEvent::FocusIn, Qt::OtherFocusReason);
+        Deliver(E);
+        break;
+    }
+    default: {
+        QFocusEvent E(QEvent::FocusOut, Qt::OtherFocusReason);
+        Deliver(E);
+        break;
+    }
+    }
+    FDelivering = false;
+}
+
+// One tick of the repeat, as the event loop delivers it while the timer
+// runs: the timer's own dispatch reports what its handler throws.
+void TSession::TimerTick()
+{
+    TTimer* Timer = RepeatTimer();
+    if (!Timer || !Timer->Running() || !Timer->OnTimer())
+        return;
+    try {
+        Timer->OnTimer()(Timer);
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+}
+
+void TSession::Style()
+{
+    FStyleChanged = true;
+    FDelivering = true;
+    QApplication::setStyle(In.Bool() ? QStringLiteral("Windows") : QStringLiteral("Fusion"));
+    FDelivering = false;
+}
+
+void TSession::Colour()
+{
+    switch (In.Byte() % 4) {
+    case 0: Dial->SetColor(In.Color()); break;
+    case 1: Dial->SetParentColor(true); break;
+    case 2: {
+        FDelivering = true;
+        QPalette P = World().Host->palette();
+        P.setColor(QPalette::Window, QColor::fromRgb(In.Raw32()));
+        P.setColor(QPalette::ButtonText, QColor::fromRgb(In.Raw32()));
+        World().Host->setPalette(P);
+        break;
+    }
+    default: {
+        FDelivering = true;
+        FPaletteChanged = true;
+        QPalette P = QApplication::palette();
+        P.setColor(QPalette::Button, QColor::fromRgb(In.Raw32()));
+        P.setColor(QPalette::Light, QColor::fromRgb(In.Raw32()));
+        QApplication::setPalette(P);
+        break;
+    }
+    }
+    FDelivering = false;
+}
+
+} // namespace rotaview::fuzz

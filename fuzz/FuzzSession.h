@@ -1,0 +1,129 @@
+// One fuzzer input run as a session: a dial in a shown window, driven by a
+// sequence of operations read from the input, with the dial's rules checked
+// after each one.
+#pragma once
+
+#include "fuzz/FuzzInput.h"
+
+#include "dial/DialButton.h"
+#include "platform/Application.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class QEvent;
+class QLineEdit;
+class QWidget;
+
+// The dial with its protected input hooks in reach, for the calls that come
+// straight from code rather than from Qt's event delivery.
+class TFuzzDial : public TDialButton {
+public:
+    using TDialButton::TDialButton;
+    using TCustomDialButton::Click;
+    using TCustomDialButton::KeyDown;
+    using TCustomDialButton::MouseDown;
+    using TCustomDialButton::MouseMove;
+    using TCustomDialButton::MouseUp;
+};
+
+namespace rotaview::fuzz {
+
+// What a failing handler throws: nothing of the dial's own raises it.
+struct TInjectedFault : std::runtime_error {
+    TInjectedFault()
+        : std::runtime_error("injected fault")
+    {
+    }
+};
+
+// Reports a broken rule and aborts, so that the fuzzer keeps the input.
+[[noreturn]] void Fail(const std::string& AWhat);
+
+// ROTAVIEW_FUZZ_TRACE=1 prints every operation and the dial after it, for
+// reading what a crashing input does.
+bool Tracing();
+
+// Shared by every input: a shown and active window that hosts the dial, a
+// second control to take the focus, and the application's own style and
+// palette to go back to.
+struct TWorld {
+    QWidget* Host = nullptr;
+    QLineEdit* Other = nullptr;
+    QString DefaultStyle;
+    QPalette DefaultPalette;
+};
+
+TWorld& World();
+
+// What a handler of the dial does: there is none, it does nothing, it
+// fails, or it writes back into the dial.
+enum THandlerMode { hmNone, hmQuiet, hmThrow, hmWriteBack, hmModeCount };
+
+class TSession {
+public:
+    TSession(const uint8_t* AData, size_t ASize);
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
+
+    void Run();
+
+private:
+    enum TOp {
+        opPosition, opMin, opMax, opParams, opAngle, opMinAngle, opMaxAngle, opAngleParams, opSmallChange,
+        opLargeChange, opDefaultPos, opFrequency, opTickStyle, opTick, opTickInRange, opBounds, opRadius,
+        opButtonEdge, opPointerColorOn, opPointerColorOff, opPointerSize, opPointerShape, opState, opRepeatDelay,
+        opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
+        opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
+        opTimers, opResizeFromOutside, opWheel, opCount
+    };
+
+    // The session (FuzzSession.cpp).
+    void Create();
+    void OnChange();
+    void OnDrawPointer(TCustomDialButton* Sender, TRect ARect);
+    void WriteBack();
+    void Handlers();
+    void Recreate();
+    void Apply(TOp AOp);
+    void Step();
+
+    // Events and other changes from outside the dial (FuzzEvents.cpp).
+    TPoint PointFor(uint8_t AKind);
+    static Qt::KeyboardModifiers Modifiers(uint8_t ABits);
+    static TShiftState Shift(uint8_t ABits);
+    TTimer* RepeatTimer() const;
+    void Deliver(QEvent& AEvent);
+    void SendMouse();
+    void DirectMouse();
+    static int KeyFor(uint8_t AKind);
+    void Focus();
+    void TimerTick();
+    void Style();
+    void Colour();
+
+    TInput In;
+    QPointer<TFuzzDial> Dial;
+    TExceptionReporter FPreviousReporter;
+    THandlerMode FChangeMode = hmNone;
+    THandlerMode FDrawMode = hmNone;
+    unsigned FWriteBackKind = 0;
+    bool FInHandler = false;
+    bool FRangeErrorDue = false;
+    bool FDelivering = false;
+    bool FFitChecked = true;
+    bool FStyleChanged = false;
+    bool FPaletteChanged = false;
+    Qt::MouseButtons FButtons;
+    long Thrown = 0;
+    long Reported = 0;
+    long Caught = 0;
+};
+
+} // namespace rotaview::fuzz
