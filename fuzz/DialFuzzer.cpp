@@ -42,6 +42,24 @@ TWorld& World()
     return W;
 }
 
+TTotals& Totals()
+{
+    static TTotals T;
+    return T;
+}
+
+namespace {
+
+void PrintTotals()
+{
+    const TTotals& T = Totals();
+    std::printf("dial fuzzer: %ld inputs, %ld operations, %ld range errors, %ld handler failures injected "
+                "(%ld reported, %ld passed to the caller)\n",
+                T.Inputs, T.Operations, T.RangeErrors, T.FailuresInjected, T.FailuresReported, T.FailuresToCaller);
+}
+
+} // namespace
+
 } // namespace rotaview::fuzz
 
 using namespace rotaview::fuzz;
@@ -74,6 +92,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     W.Host->show();
     QApplication::setActiveWindow(W.Host);
     QCoreApplication::processEvents();
+    std::atexit(PrintTotals);
     return 0;
 }
 

@@ -51,6 +51,11 @@ TSession::~TSession()
     // with before the next one starts.
     QCoreApplication::sendPostedEvents();
     SetExceptionReporter(FPreviousReporter);
+    TTotals& T = Totals();
+    ++T.Inputs;
+    T.FailuresInjected += Thrown;
+    T.FailuresReported += Reported;
+    T.FailuresToCaller += Caught;
     if (Thrown != Reported + Caught)
         Fail("handler failures thrown " + std::to_string(Thrown) + ", reported " + std::to_string(Reported)
              + ", caught by the caller " + std::to_string(Caught));
@@ -370,6 +375,8 @@ void TSession::Step()
     }
     if (RangeError != FRangeErrorDue)
         Fail(Name + (RangeError ? " raised a range error its arguments do not call for" : " raised no range error"));
+    ++Totals().Operations;
+    Totals().RangeErrors += RangeError;
     if (!Dial)
         Fail("the dial is gone after " + Name);
     if (Thrown != Reported + Caught)

@@ -61,6 +61,18 @@ struct TWorld {
 
 TWorld& World();
 
+// What all inputs of a run have done, for the figures printed at the end.
+struct TTotals {
+    long Inputs = 0;
+    long Operations = 0;
+    long RangeErrors = 0;
+    long FailuresInjected = 0;
+    long FailuresReported = 0;
+    long FailuresToCaller = 0;
+};
+
+TTotals& Totals();
+
 // What a handler of the dial does: there is none, it does nothing, it
 // fails, or it writes back into the dial.
 enum THandlerMode { hmNone, hmQuiet, hmThrow, hmWriteBack, hmModeCount };
