@@ -307,6 +307,19 @@ void TCanvas::LineTo(int X, int Y)
     Changed(Bounds);
 }
 
+// A pen wider than a pixel goes through QPainter and straddles the shape's
+// outline, which the box's right and bottom edges leave out.
+void TCanvas::StrokeWide(const TDeviceRect& ABox, const std::function<void(QPainter&, const QRectF&)>& AShape)
+{
+    QPainter& P = Painter();
+    if (!P.isActive())
+        return;
+    SelectTools(P, true);
+    AShape(P, QRectF(double(ABox.Left), double(ABox.Top), double(ABox.Right - ABox.Left - 1), double(ABox.Bottom - ABox.Top - 1)));
+    const int64_t Reach = Pen.Width / 2 + 1;
+    Changed({ABox.Left - Reach, ABox.Top - Reach, ABox.Right + Reach, ABox.Bottom + Reach});
+}
+
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     const bool Outline = Pen.Style == psSolid;
@@ -317,13 +330,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     if (R.Left == R.Right || R.Top == R.Bottom)
         return;
     if (Outline && Pen.Width > 1) {
-        QPainter& P = Painter();
-        if (!P.isActive())
-            return;
-        SelectTools(P, true);
-        P.drawRect(QRectF(double(R.Left), double(R.Top), double(R.Right - R.Left - 1), double(R.Bottom - R.Top - 1)));
-        const int64_t Reach = Pen.Width / 2 + 1;
-        Changed({R.Left - Reach, R.Top - Reach, R.Right + Reach, R.Bottom + Reach});
+        StrokeWide(R, [](QPainter& P, const QRectF& ABox) { P.drawRect(ABox); });
         return;
     }
     if (Fill)
@@ -350,14 +357,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
     if (R.Left == R.Right || R.Top == R.Bottom)
         return;
     if (Outline && Pen.Width > 1) {
-        // A wide pen straddles the curve, as it does for Rectangle.
-        QPainter& P = Painter();
-        if (!P.isActive())
-            return;
-        SelectTools(P, true);
-        P.drawEllipse(QRectF(double(R.Left), double(R.Top), double(R.Right - R.Left - 1), double(R.Bottom - R.Top - 1)));
-        const int64_t Reach = Pen.Width / 2 + 1;
-        Changed({R.Left - Reach, R.Top - Reach, R.Right + Reach, R.Bottom + Reach});
+        StrokeWide(R, [](QPainter& P, const QRectF& ABox) { P.drawEllipse(ABox); });
         return;
     }
 

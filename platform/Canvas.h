@@ -16,6 +16,7 @@
 
 class QImage;
 class QPainter;
+class QRectF;
 class QPalette;
 class TBitmap;
 
@@ -109,6 +110,7 @@ private:
     QPainter& Painter();
     void ApplyClip();
     void SelectTools(QPainter& APainter, bool AWithBrush);
+    void StrokeWide(const TDeviceRect& ABox, const std::function<void(QPainter&, const QRectF&)>& AShape);
     TColor Resolve(TColor AColor) const;
     TDeviceRect ToDevice(int X1, int Y1, int X2, int Y2) const;
     TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
