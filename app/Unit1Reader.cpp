@@ -7,7 +7,6 @@
 #include "platform/RadioGroup.h"
 #include "platform/TrackBar.h"
 
-#include <cmath>
 #include <map>
 
 namespace {
@@ -171,20 +170,8 @@ void ReadForm(TForm& AForm, const TStoredForm& ALayout, const TLayoutBindings& A
             Writer(Class.Events, Event.Event)(*Control, ABindings.MethodAddress(Event.Handler));
     }
 
-    // The stored bounds are for a screen of 96 pixels per inch. Qt scales the
-    // logical coordinates of its own widgets; our custom-drawn controls work
-    // in device pixels, so on a denser screen they get scaled bounds here,
-    // once all their settings are in, and their size rules see the size they
-    // really have.
-    for (const auto& Entry : Created) {
-        auto* Custom = dynamic_cast<TCustomControl*>(Entry.first);
-        const double R = Custom ? Custom->PixelRatio() : 1.0;
-        if (R == 1.0)
-            continue;
-        const auto Scaled = [R](int AValue) { return int(std::lround(AValue * R)); };
-        Custom->SetBounds(Scaled(Custom->Left()), Scaled(Custom->Top()), Scaled(Custom->Width()), Scaled(Custom->Height()));
-    }
-
+    // The stored bounds are for a screen of 96 pixels per inch, and they are
+    // logical pixels for every control: on a denser screen Qt scales them.
     AForm.Loaded();
     for (const auto& [Control, Class] : Created)
         Class->Loaded(*Control);

@@ -113,15 +113,20 @@ public:
 
     TDialNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TDialNotifyEvent AHandler) { FOnChange = std::move(AHandler); }
+    // The handler draws on Canvas() in canvas pixels: ARect is the pointer's
+    // box there, PaintScale() pixels per logical pixel.
     TDialDrawEvent OnDrawPointer() const { return FOnDrawPointer; }
     void SetOnDrawPointer(TDialDrawEvent AHandler) { FOnDrawPointer = std::move(AHandler); }
 
-    // The cached face image; none before the first paint.
+    // The cached face image; none before the first paint. Its pixels are the
+    // canvas's: PaintScale() of them per logical pixel.
     TBitmap* Bitmap() const { return FBitmap.get(); }
 
     // Read-only views for tests and tools.
     const TDialTickList& Ticks() const { return FTicks; }
     bool BitmapInvalid() const { return FBitmapInvalid; }
+    // In logical client coordinates, the box mouse presses are tested
+    // against: it covers every canvas pixel the pointer drew.
     TRect PointerRect() const { return FPointerRect; }
     int32_t Size() const { return FSize; }
 
@@ -142,8 +147,11 @@ protected:
 
     void ClearTicks();
     TPoint GetCenter() const;
+    // The centre in canvas pixels: the first pixel of the centre's block.
+    TPoint CanvasCenter() const;
     void UpdateSize();
     void RepeatTimerTick(QObject* Sender);
+    void DrawOwnerPointer(const TRect& ABox);
 
     // Platform hooks.
     void CreateParams(TCreateParams& AParams) override;
@@ -174,6 +182,7 @@ private:
         TColor Highlight = 0;
         TColor Outline = 0;
         int PenWidth = 0;
+        int Scale = 0;
         bool operator==(const TFaceKey&) const = default;
     };
 
@@ -185,6 +194,8 @@ private:
     // is empty from the start of a rebuild until it has succeeded.
     std::unique_ptr<TBitmap> FFaceLayer;
     std::optional<TFaceKey> FFaceKey;
+    // The paint scale the bitmap was last drawn at.
+    int FBitmapScale = 1;
     bool FBitmapInvalid = false;
     TBorderStyle FBorderStyle = bsNone;
     int32_t FButtonEdge = 0;

@@ -33,6 +33,12 @@ TPoint TCustomDialButton::GetCenter() const
     return TPoint{FSize / 2, FSize / 2};
 }
 
+TPoint TCustomDialButton::CanvasCenter() const
+{
+    const TPoint C = GetCenter();
+    return TPoint{PaintScale() * C.X, PaintScale() * C.Y};
+}
+
 void TCustomDialButton::UpdateSize()
 {
     FSize = 2 * FRadius + 23;

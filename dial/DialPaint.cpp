@@ -11,7 +11,13 @@
 // on the bitmap, and laid over the bitmap at every face paint: what shows
 // through is what the wedges left uncovered, so the pixels are the same as
 // drawing the wedges on the bitmap itself.
+//
+// The bitmap is in canvas pixels, PaintScale() of them per logical pixel, and
+// the face and ticks are drawn there with every metric scaled: the face's
+// box, the flat top, the outline's thickness and the ticks' lengths and
+// widths (DialScaledDrawing.h).
 #include "dial/DialButton.h"
+#include "dial/DialScaledDrawing.h"
 
 #include "platform/Colors.h"
 #include "platform/Themes.h"
@@ -52,14 +58,15 @@ private:
     TPoint FOrigin;
 };
 
-// The shaded button in the box of side 2R + 1 at (ALeft, ALeft): the wedges,
-// the flat top and the outline, with resolved colours.
-void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge, TColor AFace, TColor AHighlight,
-                      TColor AOutline)
+struct TFaceColors {
+    TColor Face;
+    TColor Highlight;
+    TColor Outline;
+};
+
+// The wedges of the shading in the box (0, 0)-(W, W).
+void DrawShading(TCanvas& C, int32_t W, TColor AFace, TColor AHighlight)
 {
-    const int32_t W = 2 * R + 1;
-    // From here on the face box is drawn in its own coordinates, 0 to W.
-    C.SetViewportOrg(ALeft, ALeft);
 
     C.Pen.Style = psClear;
     C.Brush.Style = bsSolid;
@@ -79,17 +86,46 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
         C.Pie(0, 0, W, W, W, I + 1, W, I - 1);
         C.Pie(0, 0, W, W, I - 1, W, I + 1, W);
     }
+}
 
-    // The flat top leaves a ring about E pixels wide of the shading.
+// The shaded button in the box of side K x (2R + 1) at (ALeft, ALeft): the
+// wedges, the flat top and the outline, with resolved colours, at scale K.
+void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge, const TFaceColors& AColors, int K)
+{
+    const int32_t W = K * (2 * R + 1);
+    // From here on the face box is drawn in its own coordinates, 0 to W.
+    C.SetViewportOrg(ALeft, ALeft);
+    const int PenWidth = C.Pen.Width;
+    if (K > 1) {
+        // The outline is a ring K pen widths thick: the whole disc in the
+        // outline's colour, and everything after it kept inside the ring.
+        C.Pen.Style = psClear;
+        C.Brush.Style = bsSolid;
+        C.Brush.Color = AColors.Outline;
+        C.Ellipse(0, 0, W, W);
+        const int32_t T = DialScaled::StrokeWidth(PenWidth, K);
+        C.SetEllipticClip(Rect(ALeft + T, ALeft + T, ALeft + W - T, ALeft + W - T));
+    }
+    DrawShading(C, W, AColors.Face, AColors.Highlight);
+
+    // The flat top leaves a ring about E pixels wide of the shading. Its pen
+    // is in the brush's colour: a one-pixel pen draws the filled shape at
+    // any scale, a wider one is a stroke, widened.
     C.Pen.Style = psSolid;
-    C.Pen.Color = AFace;
-    C.Brush.Color = AFace;
-    const int32_t E = (AButtonEdge * R) / 100 + 1;
-    C.Ellipse(E, E, W - E, W - E);
+    C.Pen.Color = AColors.Face;
+    C.Brush.Color = AColors.Face;
+    const int32_t E = K * ((AButtonEdge * R) / 100 + 1);
+    {
+        const DialScaled::TPenWidthScope Pen(C, PenWidth > 1 ? DialScaled::StrokeWidth(PenWidth, K) : PenWidth);
+        C.Ellipse(E, E, W - E, W - E);
+    }
 
-    C.Pen.Color = AOutline;
+    C.Pen.Color = AColors.Outline;
     C.Brush.Style = bsClear;
-    C.Ellipse(0, 0, W, W);
+    if (K > 1)
+        C.ClearClip();
+    else
+        C.Ellipse(0, 0, W, W);
 }
 
 } // namespace
@@ -118,13 +154,21 @@ void TCustomDialButton::PaintBitmap()
     // them, so face, ticks and pointer agree.
     FBitmap->Canvas()->SetPalette(&palette());
 
+    // In canvas pixels. A face drawn at another scale is stale: the control
+    // went to a screen of another density.
+    const int K = PaintScale();
+    if (K != FBitmapScale) {
+        FBitmapScale = K;
+        FBitmapInvalid = true;
+    }
+    const int32_t Side = K * (FSize + 1);
     const bool Themed = ThemeServicesEnabled();
     if (!FBitmapInvalid && !Themed)
         return;
-    if (FBitmap->Width() != FSize + 1) {
-        FBitmap->SetWidth(FSize + 1);
-        FBitmap->SetHeight(FSize + 1);
-        FBitmapRect = Rect(0, 0, FSize + 1, FSize + 1);
+    if (FBitmap->Width() != Side) {
+        FBitmap->SetWidth(Side);
+        FBitmap->SetHeight(Side);
+        FBitmapRect = Rect(0, 0, Side, Side);
     }
     // Under themes the corners outside the round face show what lies behind
     // the control, so the background is taken from the control's canvas.
@@ -155,18 +199,20 @@ void TCustomDialButton::PaintFace()
                            ColorToRGB(Color(), palette()),
                            ColorToRGB(clBtnHighlight, palette()),
                            ColorToRGB(clBtnText, palette()),
-                           C.Pen.Width};
+                           C.Pen.Width,
+                           PaintScale()};
         if (FFaceKey != Key) {
             FFaceKey.reset();
             // A new layer each time: what an earlier key drew must not show
             // through, and a failed rebuild leaves no half-drawn layer.
             auto Layer = std::make_unique<TBitmap>();
             Layer->SetTransparent(true);
-            Layer->SetWidth(FSize + 1);
-            Layer->SetHeight(FSize + 1);
+            Layer->SetWidth(FBitmapRect.Right);
+            Layer->SetHeight(FBitmapRect.Bottom);
             TCanvas& L = *Layer->Canvas();
             L.Pen.Width = Key.PenWidth;
-            DrawShadedButton(L, FSize / 2 - FRadius, FRadius, FButtonEdge, Key.Face, Key.Highlight, Key.Outline);
+            DrawShadedButton(L, Key.Scale * (FSize / 2 - FRadius), FRadius, FButtonEdge,
+                             TFaceColors{Key.Face, Key.Highlight, Key.Outline}, Key.Scale);
             L.EndPaint();
             FFaceLayer = std::move(Layer);
             FFaceKey = Key;
@@ -184,13 +230,13 @@ void TCustomDialButton::PaintFace()
 
 void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
 {
+    const int K = PaintScale();
     const TDialAngle A = PositionToAngle(ATick.Value);
-    const TPoint C = Center();
-    const TPoint Inner = AngleToPoint(A, C, FRadius);
-    const TPoint Outer = AngleToPoint(A, C, FRadius + ATick.Length);
+    const TPoint C = CanvasCenter();
+    const TPoint Inner = AngleToPoint(A, C, K * FRadius);
+    const TPoint Outer = AngleToPoint(A, C, K * (FRadius + ATick.Length));
     ACanvas->Pen.Color = ATick.Color;
-    ACanvas->MoveTo(Inner.X, Inner.Y);
-    ACanvas->LineTo(Outer.X, Outer.Y);
+    DialScaled::Line(*ACanvas, Inner, Outer, K);
     ATick.Changed = false;
 }
 

@@ -4,8 +4,16 @@
 // the frame and the pointer on top. Outside a paint the pointer moves alone:
 // the cached face is copied back over the box it covered, and the new one is
 // drawn at once.
+//
+// Shapes are computed and drawn in canvas pixels, every metric scaled by the
+// paint scale K (DialScaledDrawing.h). The pointer's box, FPointerRect, stays
+// in logical pixels, since mouse presses are tested against it: it is the
+// logical box that covers every canvas pixel drawn, and K times it is the
+// area wiped before the next pointer is drawn.
 #include "dial/DialButton.h"
+#include "dial/DialScaledDrawing.h"
 
+#include "platform/PaintScale.h"
 #include "platform/Themes.h"
 
 #include <algorithm>
@@ -26,6 +34,67 @@ public:
 private:
     TCanvas& FCanvas;
 };
+
+// The pointer in canvas pixels: its angle, the centre, the radius of its
+// outer end, its size in percent and the paint scale.
+struct TPointerShape {
+    TDialAngle Angle;
+    TPoint Center;
+    int32_t Radius;
+    int32_t Size;
+    int Scale;
+
+    // APercent of the radius, rounded down; formed in 64 bits, as the
+    // scaled radius times 100 may not fit in 32.
+    int32_t Part(int64_t APercent, int64_t ADivisor = 100) const { return int32_t(APercent * Radius / ADivisor); }
+};
+
+// The box of the dot, and of an owner-drawn pointer, centred on the middle
+// of the block of its point. At an odd scale the middle is a pixel's centre,
+// left of and above the block's true middle: the box is moved a pixel right
+// or down on that side of the centre, since Ellipse leaves out the right and
+// bottom edges of its box.
+TRect DotBox(const TCustomDialButton& ADial, const TPointerShape& AShape)
+{
+    const int K = AShape.Scale;
+    const int32_t S = AShape.Part(AShape.Size, 200);
+    const TPoint P = DialScaled::BlockMiddle(ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius - S), K);
+    const TPoint C = DialScaled::BlockMiddle(AShape.Center, K);
+    const int32_t X = P.X + (K % 2 == 1 && C.X < P.X ? 1 : 0);
+    const int32_t Y = P.Y + (K % 2 == 1 && C.Y < P.Y ? 1 : 0);
+    return Rect(X - S, Y - S, X + S, Y + S);
+}
+
+// The line from the outer end inwards; its box, by its end points.
+TRect DrawLinePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TPointerShape& AShape)
+{
+    const TPoint P1 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius);
+    const TPoint P2 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Part(101 - AShape.Size));
+    DialScaled::Line(ACanvas, P1, P2, AShape.Scale);
+    return Rect(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
+}
+
+// The two back corners lie around the tip, 150 degrees to either side of the
+// pointer's direction. The angles are left to wrap in 16 bits: the
+// conversion to radians reads them back as signed. Above 1x the outline is
+// a pen K pixels wide through the middles of the corners' blocks.
+TRect DrawTrianglePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TPointerShape& AShape)
+{
+    const int32_t S = AShape.Part(AShape.Size);
+    const TPoint P1 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius);
+    const TPoint P2 = ADial.AngleToPoint(TDialAngle(AShape.Angle - 1500), P1, S);
+    const TPoint P3 = ADial.AngleToPoint(TDialAngle(AShape.Angle + 1500), P1, S);
+    if (AShape.Scale == 1) {
+        const TPoint Corners[] = {P1, P2, P3};
+        ACanvas.Polygon(Corners, 3);
+    } else {
+        const TPoint Corners[] = {DialScaled::BlockMiddle(P1, AShape.Scale), DialScaled::BlockMiddle(P2, AShape.Scale),
+                                  DialScaled::BlockMiddle(P3, AShape.Scale)};
+        const DialScaled::TPenWidthScope Pen(ACanvas, DialScaled::StrokeWidth(ACanvas.Pen.Width, AShape.Scale));
+        ACanvas.Polygon(Corners, 3);
+    }
+    return Rect(Min3(P1.X, P2.X, P3.X), Min3(P1.Y, P2.Y, P3.Y), Max3(P1.X, P2.X, P3.X), Max3(P1.Y, P2.Y, P3.Y));
+}
 
 } // namespace
 
@@ -50,7 +119,7 @@ void TCustomDialButton::Paint()
     if (ThemeServicesEnabled() && parentWidget() && (ControlStyle() & csParentBackground))
         PaintParentBackground(Client);
     else
-        C.FillRect(Client);
+        C.FillRect(CanvasRect(Client));
     PaintBitmap();
     C.Draw(0, 0, *FBitmap);
     PaintFrame();
@@ -62,6 +131,7 @@ void TCustomDialButton::PaintFrame()
     TCanvas& C = *Canvas();
     TRect R = ClientRect();
     InflateRect(R, -1, -1);
+    const TRect Frame = CanvasRect(R);
     C.Brush.Style = bsClear;
     // Under themes the background need not be one colour; the face bitmap's
     // corner holds what lies behind the frame's top-left corner.
@@ -72,10 +142,10 @@ void TCustomDialButton::PaintFrame()
         C.Pen.Color = ParentBrushColor();
     }
     // In the background colour: wipes out an earlier focus rectangle.
-    C.Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+    DialScaled::RectOutline(C, Frame, PaintScale());
     C.Brush.Style = bsSolid;
     if (Focused())
-        C.DrawFocusRect(R);
+        C.DrawFocusRect(Frame, PaintScale());
 }
 
 void TCustomDialButton::PaintPointer()
@@ -85,77 +155,58 @@ void TCustomDialButton::PaintPointer()
     if (!HandleAllocated() || !FBitmap)
         return;
 
+    const int K = PaintScale();
     const int32_t AR = (FRadius * (100 - FButtonEdge)) / 100 - 1;
     const TPoint C = Center();
     if (FPointerRect.Left < 0)
         FPointerRect = Rect(C.X - AR, C.Y - AR, C.X + AR + 1, C.Y + AR + 1);
 
     TCanvas& Target = *Canvas();
-    Target.CopyRect(FPointerRect, *FBitmap->Canvas(), FPointerRect);
+    const TRect Wipe = ScaleRect(FPointerRect, K);
+    Target.CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
 
     const TColor Color = FState ? FPointerColor : FPointerColorOff;
     Target.Pen.Color = Color;
     Target.Brush.Color = Color;
-    const TDialAngle A = Angle();
-
-    // The dot and the owner-drawn pointer share one box, moved a pixel right
-    // or down on that side of the centre: Ellipse leaves out the right and
-    // bottom edges of its box.
-    const auto DotRect = [&] {
-        const int32_t S = (FPointerSize * AR) / 200;
-        TPoint P = AngleToPoint(A, C, AR - S);
-        if (C.X < P.X)
-            ++P.X;
-        if (C.Y < P.Y)
-            ++P.Y;
-        return Rect(P.X - S, P.Y - S, P.X + S, P.Y + S);
-    };
+    const TPointerShape Shape{Angle(), CanvasCenter(), K * AR, FPointerSize, K};
 
     switch (FPointerShape) {
-    case psLine: {
-        const TPoint P1 = AngleToPoint(A, C, AR);
-        const TPoint P2 = AngleToPoint(A, C, ((101 - FPointerSize) * AR) / 100);
-        Target.MoveTo(P1.X, P1.Y);
-        Target.LineTo(P2.X, P2.Y);
-        FPointerRect = Rect(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
+    case psLine:
+        FPointerRect = CoveringRect(DrawLinePointer(*this, Target, Shape), K);
+        break;
+    case psTriangle:
+        FPointerRect = CoveringRect(DrawTrianglePointer(*this, Target, Shape), K);
+        break;
+    case psDot: {
+        const TRect Box = DotBox(*this, Shape);
+        Target.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        FPointerRect = CoveringRect(Box, K);
         break;
     }
-    case psTriangle: {
-        // The two back corners lie around the tip, 150 degrees to either side
-        // of the pointer's direction. The angles are left to wrap in 16 bits:
-        // the conversion to radians reads them back as signed.
-        const int32_t S = (FPointerSize * AR) / 100;
-        const TPoint P1 = AngleToPoint(A, C, AR);
-        const TPoint P2 = AngleToPoint(TDialAngle(A - 1500), P1, S);
-        const TPoint P3 = AngleToPoint(TDialAngle(A + 1500), P1, S);
-        const TPoint Corners[] = {P1, P2, P3};
-        Target.Polygon(Corners, 3);
-        FPointerRect = Rect(Min3(P1.X, P2.X, P3.X), Min3(P1.Y, P2.Y, P3.Y), Max3(P1.X, P2.X, P3.X), Max3(P1.Y, P2.Y, P3.Y));
-        break;
-    }
-    case psDot:
-        FPointerRect = DotRect();
-        Target.Ellipse(FPointerRect.Left, FPointerRect.Top, FPointerRect.Right, FPointerRect.Bottom);
-        break;
-    case psOwnerDraw: {
+    case psOwnerDraw:
         // Without a handler the box of the last pointer stays as it is, so
         // it does not grow with every call.
         if (!FOnDrawPointer)
             return;
-        FPointerRect = DotRect();
-        TRect Clip = FPointerRect;
-        InflateRect(Clip, 1, 1);
-        Target.SetEllipticClip(Clip);
-        {
-            const TClipRemover Remover(Target);
-            // A copy: the handler may replace itself while it runs.
-            const TDialDrawEvent Handler = FOnDrawPointer;
-            Handler(this, FPointerRect);
-        }
+        DrawOwnerPointer(DotBox(*this, Shape));
         break;
     }
-    }
     InflateRect(FPointerRect, 1, 1);
+}
+
+// The handler draws in ABox, in canvas pixels, clipped to the ellipse one
+// logical pixel around it.
+void TCustomDialButton::DrawOwnerPointer(const TRect& ABox)
+{
+    TCanvas& Target = *Canvas();
+    FPointerRect = CoveringRect(ABox, PaintScale());
+    TRect Clip = ABox;
+    InflateRect(Clip, PaintScale(), PaintScale());
+    Target.SetEllipticClip(Clip);
+    const TClipRemover Remover(Target);
+    // A copy: the handler may replace itself while it runs.
+    const TDialDrawEvent Handler = FOnDrawPointer;
+    Handler(this, ABox);
 }
 
 void TCustomDialButton::SetState(bool AValue)

@@ -70,19 +70,22 @@ void TCustomDialButton::PaintTicks()
     const auto& Changed = FTicks.RuleLengths();
     const int64_t Arc = int64_t(FMaxAngle) - FMinAngle;
 
-    const TPoint C = Center();
+    // Ends in canvas pixels: ticks that share their ends at 1x may not at a
+    // finer scale.
+    const int K = PaintScale();
+    const TPoint C = CanvasCenter();
     TLinesDrawn Drawn(FTicks.Records().size() + Changed.size() + size_t(std::min<int64_t>(Rule.Count, 2 * (Arc + 1))));
     // The inner end depends on the angle alone; ticks come by angle, so the
     // last one is kept.
     TDialAngle InnerAngle = 0;
-    TPoint Inner = AngleToPoint(InnerAngle, C, FRadius);
+    TPoint Inner = AngleToPoint(InnerAngle, C, K * FRadius);
     const auto IsNewLine = [&](const TDialTick& ATick) {
         const TDialAngle A = PositionToAngle(ATick.Value);
         if (A != InnerAngle) {
             InnerAngle = A;
-            Inner = AngleToPoint(A, C, FRadius);
+            Inner = AngleToPoint(A, C, K * FRadius);
         }
-        return Drawn.Claim(Inner, AngleToPoint(A, C, FRadius + ATick.Length));
+        return Drawn.Claim(Inner, AngleToPoint(A, C, K * (FRadius + ATick.Length)));
     };
     const auto Draw = [&](TDialTick ATick) {
         if (IsNewLine(ATick))

@@ -478,33 +478,40 @@ void TCanvas::FillRect(const TRect& ARect)
     Changed(R);
 }
 
-// Every other pixel of the outline, counted from the top-left one. Each
+// Every other dot of the outline, counted from the top-left one. Each
 // outline pixel is visited once, so a second call restores the first.
-void TCanvas::DrawFocusRect(const TRect& ARect)
+void TCanvas::DrawFocusRect(const TRect& ARect, int ADotSize)
 {
     if (!HasSurface())
         return;
     const TDeviceRect R = ToDevice(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
     if (R.Right <= R.Left || R.Bottom <= R.Top)
         return;
+    const int64_t Dot = std::max(ADotSize, 1);
     const auto InvertDotted = [&](int64_t Y, int64_t Left, int64_t Right) {
+        if (Y < 0 || Y >= FTarget->height())
+            return;
         // Only the part on the image is walked; the dots keep their phase.
         Left = std::max<int64_t>(Left, 0);
         Right = std::min<int64_t>(Right, FTarget->width());
         for (int64_t X = Left; X < Right; ++X)
-            if (((X - R.Left) + (Y - R.Top)) % 2 == 0)
+            if (((X - R.Left) / Dot + (Y - R.Top) / Dot) % 2 == 0)
                 InvertDevice(X, Y);
     };
-    const int64_t Last = R.Bottom - 1;
-    InvertDotted(R.Top, R.Left, R.Right);
-    if (Last > R.Top)
-        InvertDotted(Last, R.Left, R.Right);
-    const int64_t Top = std::max<int64_t>(R.Top + 1, 0);
-    const int64_t Bottom = std::min<int64_t>(Last, FTarget->height());
+    // The bands of the outline never overlap, however small the rectangle.
+    const int64_t TopEnd = std::min(R.Top + Dot, R.Bottom);
+    const int64_t BottomStart = std::max(R.Bottom - Dot, TopEnd);
+    const int64_t LeftEnd = std::min(R.Left + Dot, R.Right);
+    const int64_t RightStart = std::max(R.Right - Dot, LeftEnd);
+    for (int64_t Y = R.Top; Y < TopEnd; ++Y)
+        InvertDotted(Y, R.Left, R.Right);
+    for (int64_t Y = BottomStart; Y < R.Bottom; ++Y)
+        InvertDotted(Y, R.Left, R.Right);
+    const int64_t Top = std::max<int64_t>(TopEnd, 0);
+    const int64_t Bottom = std::min<int64_t>(BottomStart, FTarget->height());
     for (int64_t Y = Top; Y < Bottom; ++Y) {
-        InvertDotted(Y, R.Left, R.Left + 1);
-        if (R.Right - 1 > R.Left)
-            InvertDotted(Y, R.Right - 1, R.Right);
+        InvertDotted(Y, R.Left, LeftEnd);
+        InvertDotted(Y, RightStart, R.Right);
     }
     Changed(R);
 }

@@ -65,8 +65,10 @@ public:
     void FillRect(const TRect& ARect);
     // Inverts the colour of every other pixel of the outline; a second call
     // restores them. The inverted pixels are opaque: a transparent one
-    // counts as black.
-    void DrawFocusRect(const TRect& ARect);
+    // counts as black. With a dot size of k the outline is k pixels thick
+    // and its dots k x k squares: the same outline on a canvas of k pixels
+    // per logical pixel.
+    void DrawFocusRect(const TRect& ARect, int ADotSize = 1);
 
     // Copies ASource's ASourceRect (in ASource's own coordinates) into ADest
     // of this canvas; a rectangle of another size is stretched to fit. The

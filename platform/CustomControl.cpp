@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "PaintScale.h"
 
 #include <QApplication>
 
@@ -114,7 +115,7 @@ TCustomControl::TCustomControl(QWidget* AOwner)
     setFocusPolicy(Qt::ClickFocus);
     FCanvas.SetPalette(&palette());
     FCanvas.OnChanged = [this](const TRect& ARect) { FlushCanvas(ARect); };
-    FBounds = DeviceOf(geometry());
+    FBounds = geometry();
     FPaletteKey = palette().cacheKey();
     FollowParent();
 }
@@ -134,27 +135,19 @@ void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     const int T = std::clamp(ATop, INT_MIN + 1, INT_MAX - H - 1);
     FBounds = QRect(L, T, W, H);
     FInSetBounds = true;
-    setGeometry(LogicalOf(FBounds));
+    setGeometry(FBounds);
     FInSetBounds = false;
     SyncBackingImage();
 }
 
-QRect TCustomControl::LogicalOf(const QRect& ADevice) const
+int TCustomControl::PaintScale() const
 {
-    const double R = PixelRatio();
-    if (R == 1.0)
-        return ADevice;
-    return QRect(int(std::lround(ADevice.x() / R)), int(std::lround(ADevice.y() / R)), int(std::lround(ADevice.width() / R)),
-                 int(std::lround(ADevice.height() / R)));
+    return PaintScaleFor(PixelRatio());
 }
 
-QRect TCustomControl::DeviceOf(const QRect& ALogical) const
+TRect TCustomControl::CanvasRect(const TRect& AClient) const
 {
-    const double R = PixelRatio();
-    if (R == 1.0)
-        return ALogical;
-    return QRect(int(std::lround(ALogical.x() * R)), int(std::lround(ALogical.y() * R)), int(std::lround(ALogical.width() * R)),
-                 int(std::lround(ALogical.height() * R)));
+    return ScaleRect(AClient, PaintScale());
 }
 
 TRect TCustomControl::ClientRect() const
@@ -227,8 +220,10 @@ int TCustomControl::BorderWidth() const
 
 void TCustomControl::SyncBackingImage()
 {
-    const int W = ClientWidth();
-    const int H = ClientHeight();
+    // A new scale, like a new size, asks for a fresh image and a full paint.
+    const TRect Canvas = CanvasRect(ClientRect());
+    const int W = Canvas.Right;
+    const int H = Canvas.Bottom;
     if (FImage.width() == W && FImage.height() == H && !FImage.isNull())
         return;
     FCanvas.SetTarget(nullptr);
@@ -245,13 +240,8 @@ void TCustomControl::FlushCanvas(const TRect& ARect)
     if (FInPaint || !HandleAllocated())
         return;
     const int B = BorderWidth();
-    const double R = PixelRatio();
-    // Device pixels to the logical ones that cover them.
-    const int L = int(std::floor((ARect.Left + B) / R));
-    const int T = int(std::floor((ARect.Top + B) / R));
-    const int Rt = int(std::ceil((ARect.Right + B) / R));
-    const int Bm = int(std::ceil((ARect.Bottom + B) / R));
-    update(QRect(L, T, Rt - L, Bm - T));
+    const TRect Client = CoveringRect(ARect, PaintScale());
+    update(QRect(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top));
 }
 
 void TCustomControl::SetColor(TColor AValue)
@@ -324,7 +314,7 @@ void TCustomControl::Paint()
 {
     FCanvas.Brush.Color = FColor;
     FCanvas.Brush.Style = bsSolid;
-    FCanvas.FillRect(ClientRect());
+    FCanvas.FillRect(CanvasRect(ClientRect()));
 }
 
 void TCustomControl::PaintParentBackground(const TRect& ARect)
@@ -339,12 +329,15 @@ void TCustomControl::PaintParentBackground(const TRect& ARect)
                                   : Parent->palette().brush(Parent->backgroundRole());
     FCanvas.EndPaint();
     {
+        // In logical pixels, so a pattern is enlarged as Qt enlarges it on
+        // the parent.
         QPainter Painter(&FImage);
+        Painter.scale(PaintScale(), PaintScale());
         const int B = BorderWidth();
         Painter.setBrushOrigin(-(Left() + B), -(Top() + B));
         Painter.fillRect(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), Background);
     }
-    FlushCanvas(ARect);
+    FlushCanvas(CanvasRect(ARect));
 }
 
 void TCustomControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
@@ -426,8 +419,7 @@ void TCustomControl::SysColorChanged()
 QSize TCustomControl::minimumSizeHint() const
 {
     const TPoint Min = MinimumSize();
-    const double R = PixelRatio();
-    return QSize(int(std::ceil(Min.X / R)), int(std::ceil(Min.Y / R)));
+    return QSize(Min.X, Min.Y);
 }
 
 QSize TCustomControl::sizeHint() const
@@ -435,7 +427,7 @@ QSize TCustomControl::sizeHint() const
     return size().expandedTo(minimumSizeHint());
 }
 
-void TCustomControl::paintEvent(QPaintEvent* AEvent)
+void TCustomControl::paintEvent(QPaintEvent*)
 {
     SyncBackingImage();
     if (FPaintPending) {
@@ -447,35 +439,47 @@ void TCustomControl::paintEvent(QPaintEvent* AEvent)
     }
     FCanvas.EndPaint();
     QPainter Painter(this);
-    const int B = BorderWidth();
-    const double R = PixelRatio();
-    const QRectF Target = AEvent->rect();
-    const QRectF Source(Target.x() * R - B, Target.y() * R - B, Target.width() * R, Target.height() * R);
-    Painter.drawImage(Target, FImage, Source);
-    if (B > 0)
+    ShowImage(Painter);
+    if (BorderWidth() > 0)
         PaintBorder(Painter);
 }
 
+// The whole image onto the client area; the paint event's region clips it.
+// At the paint scale's own ratio every canvas pixel is one device pixel. At
+// a fractional ratio Qt reduces the image smoothly, and it reads the whole
+// image for that, so no seam shows where a partial update ends.
+void TCustomControl::ShowImage(QPainter& APainter) const
+{
+    const int B = BorderWidth();
+    const QRectF Target(B, B, ClientWidth(), ClientHeight());
+    const QRectF Source(0, 0, FImage.width(), FImage.height());
+    if (PixelRatio() != PaintScale())
+        APainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    APainter.drawImage(Target, FImage, Source);
+}
+
+// Filled rectangles in logical pixels: one logical pixel wide, so Qt draws
+// the border as thick as the rest of the picture's lines.
 void TCustomControl::PaintBorder(QPainter& APainter) const
 {
-    // Drawn in device pixels, like everything else on the control.
-    APainter.save();
-    APainter.scale(1 / PixelRatio(), 1 / PixelRatio());
-    const QRect Outer = QRect(0, 0, Width(), Height()).adjusted(0, 0, -1, -1);
+    const int W = Width();
+    const int H = Height();
+    const auto Edge = [&](int ALeft, int ATop, int AWidth, int AHeight, TColor AColor) {
+        APainter.fillRect(QRect(ALeft, ATop, AWidth, AHeight), ToQColor(ColorToRGB(AColor, palette())));
+    };
     const TCreateParams Params = FParamsCached ? FParams : WindowParams();
     if (Params.ExStyle & WS_EX_STATICEDGE) {
         // A sunken edge: shadow on the top and left, highlight on the bottom and right.
-        APainter.setPen(ToQColor(ColorToRGB(clBtnShadow, palette())));
-        APainter.drawLine(Outer.topLeft(), Outer.topRight());
-        APainter.drawLine(Outer.topLeft(), Outer.bottomLeft());
-        APainter.setPen(ToQColor(ColorToRGB(clBtnHighlight, palette())));
-        APainter.drawLine(Outer.bottomLeft(), Outer.bottomRight());
-        APainter.drawLine(Outer.topRight(), Outer.bottomRight());
+        Edge(0, 0, W, 1, clBtnShadow);
+        Edge(0, 0, 1, H, clBtnShadow);
+        Edge(0, H - 1, W, 1, clBtnHighlight);
+        Edge(W - 1, 0, 1, H, clBtnHighlight);
     } else {
-        APainter.setPen(ToQColor(ColorToRGB(clWindowText, palette())));
-        APainter.drawRect(Outer);
+        Edge(0, 0, W, 1, clWindowText);
+        Edge(0, H - 1, W, 1, clWindowText);
+        Edge(0, 0, 1, H, clWindowText);
+        Edge(W - 1, 0, 1, H, clWindowText);
     }
-    APainter.restore();
 }
 
 void TCustomControl::resizeEvent(QResizeEvent*)
@@ -493,20 +497,21 @@ void TCustomControl::RouteGeometry()
 {
     // Geometry set from outside (a layout, scaling) goes through the same
     // rules as SetBounds.
-    if (FInSetBounds || geometry() == LogicalOf(FBounds))
+    if (FInSetBounds || geometry() == FBounds)
         return;
-    const QRect G = DeviceOf(geometry());
+    const QRect G = geometry();
     SetBounds(G.x(), G.y(), G.width(), G.height());
 }
 
 TPoint TCustomControl::ClientPoint(const QPointF& APosition) const
 {
     const int B = BorderWidth();
-    const double R = PixelRatio();
-    // A captured mouse far away, or a control placed near the ends of the
-    // coordinate range, may give positions beyond 32 bits.
+    // Logical pixels: at a higher density a position between two logical
+    // pixels belongs to the one it lies in. A captured mouse far away, or a
+    // control placed near the ends of the coordinate range, may give
+    // positions beyond 32 bits.
     const auto Client = [&](double AValue) {
-        return int(std::clamp(std::floor(AValue * R) - B, double(INT_MIN), double(INT_MAX)));
+        return int(std::clamp(std::floor(AValue) - B, double(INT_MIN), double(INT_MAX)));
     };
     return TPoint{Client(APosition.x()), Client(APosition.y())};
 }

@@ -7,6 +7,11 @@
 //
 // Bounds go through the virtual SetBounds, also when Qt moves or resizes the
 // widget from outside (a layout, scaling), so subclasses see every change.
+//
+// Bounds, client coordinates and mouse positions are logical pixels, as for
+// every Qt widget. The canvas and the backing image are in canvas pixels,
+// PaintScale() of them per logical pixel (PaintScale.h), so the control draws
+// its picture at the screen's resolution.
 #pragma once
 
 #include "Canvas.h"
@@ -27,9 +32,8 @@ public:
     using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
     using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
 
-    // Bounds of the whole control in its parent, border included, in device
-    // pixels: on a screen of another density they are the scaled ones, and
-    // the control draws at the screen's own resolution.
+    // Bounds of the whole control in its parent, border included, in logical
+    // pixels.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     int Left() const { return FBounds.x(); }
     int Top() const { return FBounds.y(); }
@@ -40,13 +44,19 @@ public:
     void SetWidth(int AValue) { SetBounds(Left(), Top(), AValue, Height()); }
     void SetHeight(int AValue) { SetBounds(Left(), Top(), Width(), AValue); }
 
-    // The client area, in client coordinates: the control less its border.
+    // The client area, in logical client coordinates: the control less its
+    // border.
     TRect ClientRect() const;
     int ClientWidth() const;
     int ClientHeight() const;
 
     // Device pixels per logical pixel of the screen the control is on.
     double PixelRatio() const { return devicePixelRatioF(); }
+    // Canvas pixels per logical pixel: the whole scale the control draws at
+    // on that screen, 1 at 1x.
+    int PaintScale() const;
+    // The canvas pixels of a rectangle in logical client coordinates.
+    TRect CanvasRect(const TRect& AClient) const;
 
     // True once the widget has been realised for display.
     bool HandleAllocated() const;
@@ -56,6 +66,7 @@ public:
     // CreateParams and the focus stays where it was.
     void RecreateWnd();
 
+    // Draws in canvas pixels: CanvasRect() turns client coordinates into them.
     TCanvas* Canvas() { return &FCanvas; }
 
     TControlStyle ControlStyle() const { return FControlStyle; }
@@ -130,8 +141,8 @@ protected:
     virtual void Ctl3DChanged();
     virtual void SysColorChanged();
 
-    // Paints what the parent shows behind ARect (client coordinates) on the
-    // canvas: the parent's background, aligned with the parent, so patterned
+    // Paints what the parent shows behind ARect (logical client coordinates)
+    // on the canvas: the parent's background, aligned with the parent, so patterned
     // backgrounds line up across the control's edge.
     void PaintParentBackground(const TRect& ARect);
 
@@ -162,12 +173,10 @@ private:
     void FlushCanvas(const TRect& ARect);
     void RouteGeometry();
     void PaintBorder(QPainter& APainter) const;
+    void ShowImage(QPainter& APainter) const;
     TPoint ClientPoint(const QPointF& APosition) const;
     void CancelMouseMode();
     void ReactToChange(QEvent* AEvent);
-
-    QRect LogicalOf(const QRect& ADevice) const;
-    QRect DeviceOf(const QRect& ALogical) const;
 
     TCanvas FCanvas;
     QImage FImage;
