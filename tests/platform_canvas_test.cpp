@@ -485,6 +485,33 @@ TEST_F(CanvasTest, FocusRectInvertsAlternatePixelsAndTwiceRestores)
     }
 }
 
+// With a dot size of k the outline is that of a 1x rectangle enlarged k
+// times, k x k per pixel; rectangles too small for the bands still have
+// every pixel visited once.
+TEST_F(CanvasTest, FocusRectWithADotSizeIsTheOutlineEnlarged)
+{
+    for (const int Dot : {2, 3}) {
+        for (const TRect& Small : {Rect(1, 1, 9, 6), Rect(0, 1, 3, 2), Rect(2, 0, 3, 5)}) {
+            SCOPED_TRACE(testing::Message() << "dot " << Dot << ", rect " << Small.Left << "," << Small.Top << ","
+                                            << Small.Right << "," << Small.Bottom);
+            Reset(10, 7);
+            Canvas.DrawFocusRect(Small);
+            const QImage Enlarged = Image.scaled(10 * Dot, 7 * Dot);
+            Reset(10 * Dot, 7 * Dot);
+            Canvas.DrawFocusRect(Rect(Small.Left * Dot, Small.Top * Dot, Small.Right * Dot, Small.Bottom * Dot), Dot);
+            EXPECT_EQ(Picture(Image), Picture(Enlarged));
+        }
+        const QImage Original = Pattern(12, 9);
+        for (const TRect& R : {Rect(1, 1, 11, 8), Rect(1, 1, 4, 3), Rect(0, 2, 12, 3)}) {
+            Image = Original;
+            Canvas.DrawFocusRect(R, Dot);
+            EXPECT_NE(Image, Original);
+            Canvas.DrawFocusRect(R, Dot);
+            EXPECT_EQ(Image, Original);
+        }
+    }
+}
+
 // --- Copies and pixels ---------------------------------------------------
 
 class CanvasCopyTest : public CanvasTest {
