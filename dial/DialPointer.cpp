@@ -49,20 +49,20 @@ struct TPointerShape {
     int32_t Part(int64_t APercent, int64_t ADivisor = 100) const { return int32_t(APercent * Radius / ADivisor); }
 };
 
-// The box of the dot, and of an owner-drawn pointer, centred on the middle
-// of the block of its point. At an odd scale the middle is a pixel's centre,
-// left of and above the block's true middle: the box is moved a pixel right
-// or down on that side of the centre, since Ellipse leaves out the right and
-// bottom edges of its box.
+// The box of the dot, and of an owner-drawn pointer, centred on a corner of
+// the block of its point: moved one logical pixel right or down on that side
+// of the centre, since Ellipse leaves out the right and bottom edges of its
+// box.
 TRect DotBox(const TCustomDialButton& ADial, const TPointerShape& AShape)
 {
     const int K = AShape.Scale;
     const int32_t S = AShape.Part(AShape.Size, 200);
-    const TPoint P = DialScaled::BlockMiddle(ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius - S), K);
-    const TPoint C = DialScaled::BlockMiddle(AShape.Center, K);
-    const int32_t X = P.X + (K % 2 == 1 && C.X < P.X ? 1 : 0);
-    const int32_t Y = P.Y + (K % 2 == 1 && C.Y < P.Y ? 1 : 0);
-    return Rect(X - S, Y - S, X + S, Y + S);
+    TPoint P = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius - S);
+    if (AShape.Center.X < P.X)
+        P.X += K;
+    if (AShape.Center.Y < P.Y)
+        P.Y += K;
+    return Rect(P.X - S, P.Y - S, P.X + S, P.Y + S);
 }
 
 // The line from the outer end inwards; its box, by its end points.

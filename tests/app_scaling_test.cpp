@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,11 +22,26 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// Set in the run that writes the 1x picture for a scaled run to compare with.
-constexpr const char* PictureRequest = "ROTAVIEW_TEST_WRITE_1X_PICTURE";
+// Set, to a folder, in the run that writes the 1x pictures for a scaled run
+// to compare with.
+constexpr const char* PictureRequest = "ROTAVIEW_TEST_WRITE_1X_PICTURES";
+
+struct TShape {
+    const char* Name;
+    TDialPointerShape Shape;
+};
+
+const TShape Shapes[] = {{"line", psLine}, {"triangle", psTriangle}, {"dot", psDot}, {"ownerdraw", psOwnerDraw}};
+
+// The owner-drawn pointer: its box filled, clipped round by the dial.
+void FillPointerBox(TCustomDialButton* Sender, TRect ARect)
+{
+    Sender->Canvas()->FillRect(ARect);
+}
 
 // The window shown, with the focus on its dial.
 struct TShownWindow {
@@ -45,8 +61,14 @@ struct TShownWindow {
     }
     ~TShownWindow() { Form1 = nullptr; }
 
-    // What the dial shows, in device pixels.
-    QImage Picture() const { return Dial->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the dial shows with the pointer of that shape, in device pixels.
+    QImage Picture(TDialPointerShape AShape) const
+    {
+        Dial->SetOnDrawPointer(FillPointerBox);
+        Dial->SetPointerShape(AShape);
+        QApplication::processEvents();
+        return Dial->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 // Reduces a picture of device pixels by the ratio to AWidth x AHeight
@@ -78,38 +100,50 @@ struct TDifference {
     static constexpr int Threshold = 64;
 };
 
-TDifference Compare(const QImage& A, const QImage& B)
+// Over the whole picture, or only within ARadius logical pixels of the
+// face's centre (26.5, 26.5), where the pointer is.
+TDifference Compare(const QImage& A, const QImage& B, double ARadius = 1e9)
 {
     TDifference D;
-    long Total = 0, Over = 0;
+    long Total = 0, Over = 0, Pixels = 0;
     for (int Y = 0; Y < A.height(); ++Y)
         for (int X = 0; X < A.width(); ++X) {
+            if (std::hypot(X + 0.5 - 26.5, Y + 0.5 - 26.5) > ARadius)
+                continue;
+            ++Pixels;
             const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
             const int Channels[] = {std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)), std::abs(qBlue(P) - qBlue(Q))};
             Total += Channels[0] + Channels[1] + Channels[2];
             Over += *std::max_element(std::begin(Channels), std::end(Channels)) > TDifference::Threshold;
         }
-    const double Pixels = double(A.width()) * A.height();
-    D.MeanChannel = Total / (3 * Pixels);
-    D.ShareOver = Over / Pixels;
+    D.MeanChannel = Total / (3.0 * Pixels);
+    D.ShareOver = Over / double(Pixels);
     return D;
 }
 
-// The 1x picture of the dial, from this program run once more at 1x.
-QImage PictureAtOneX()
+QString PictureName(const TShape& AShape)
+{
+    return QString("dial-%1.png").arg(AShape.Name);
+}
+
+// The 1x pictures of the dial, one per pointer shape, from this program run
+// once more at 1x.
+std::vector<QImage> PicturesAtOneX()
 {
     QTemporaryDir Folder;
-    const QString Path = Folder.filePath("dial-1x.png");
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.remove("QT_SCALE_FACTOR");
     Environment.insert("QT_QPA_PLATFORM", "offscreen");
-    Environment.insert(PictureRequest, Path);
+    Environment.insert(PictureRequest, Folder.path());
     QProcess Run;
     Run.setProcessEnvironment(Environment);
     Run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ScaledWindow.PictureIsThe1xPictureDrawnFiner"});
     EXPECT_TRUE(Run.waitForFinished(60000));
     EXPECT_EQ(Run.exitCode(), 0) << Run.readAllStandardOutput().toStdString();
-    return QImage(Path).convertToFormat(QImage::Format_RGB32);
+    std::vector<QImage> Pictures;
+    for (const TShape& Shape : Shapes)
+        Pictures.push_back(QImage(Folder.filePath(PictureName(Shape))).convertToFormat(QImage::Format_RGB32));
+    return Pictures;
 }
 
 double Darkness(QRgb APixel)
@@ -173,33 +207,43 @@ TEST(ScaledWindow, DialKeepsItsLogicalBoundsAndRadius)
 TEST(ScaledWindow, PictureIsThe1xPictureDrawnFiner)
 {
     TShownWindow W;
-    const QImage Picture = W.Picture();
     const double R = W.Dial->PixelRatio();
     if (qEnvironmentVariableIsSet(PictureRequest)) {
         ASSERT_EQ(R, 1.0);
-        ASSERT_TRUE(Picture.save(qEnvironmentVariable(PictureRequest)));
+        for (const TShape& Shape : Shapes)
+            ASSERT_TRUE(W.Picture(Shape.Shape).save(QDir(qEnvironmentVariable(PictureRequest)).filePath(PictureName(Shape))));
         return;
     }
-    const QImage OneX = PictureAtOneX();
-    ASSERT_EQ(OneX.size(), QSize(53, 53));
-    ASSERT_EQ(Picture.width(), int(std::lround(53 * R)));
-
-    // Bounds: at 2x the mean is 9.2 and the share 4.5 %, from ticks and
-    // outline steps that fall half a logical pixel apart on the finer grid;
-    // at 1.5x Qt's smooth reduction blurs as well (16.1 and 11 %; the 1x
-    // picture merely enlarged by 1.5 and reduced again gives 14.9). The 1x
-    // picture moved by one logical pixel gives 35.6.
+    const std::vector<QImage> OneX = PicturesAtOneX();
+    // Bounds for the whole picture: at 2x the mean is 9.2 and the share
+    // 4.5 %, from ticks and outline steps that fall half a logical pixel
+    // apart on the finer grid; at 1.5x Qt's smooth reduction blurs as well
+    // (16.1 and 11 %; the 1x picture merely enlarged by 1.5 and reduced again
+    // gives 14.9). The 1x picture moved by one logical pixel gives 35.6.
+    // Within 12 logical pixels of the centre, where the pointer is, they are
+    // tighter: at most 3.7 and 1.8 % at 2x, 5.0 and 2.3 % at 1.5x, over the
+    // four shapes.
     const bool Whole = R == std::floor(R);
-    const TDifference D = Compare(Reduced(Picture, R, 53, 53), OneX);
-    EXPECT_LE(D.MeanChannel, Whole ? 12.0 : 20.0) << "at " << R << "x";
-    EXPECT_LE(D.ShareOver, Whole ? 0.07 : 0.15) << "at " << R << "x";
-    if (R == 1.0) {
-        EXPECT_EQ(D.MeanChannel, 0.0) << "the 1x picture differs from one run to the next";
+    for (size_t I = 0; I < std::size(Shapes); ++I) {
+        SCOPED_TRACE(testing::Message() << Shapes[I].Name << " at " << R << "x");
+        const QImage Picture = W.Picture(Shapes[I].Shape);
+        ASSERT_EQ(OneX[I].size(), QSize(53, 53));
+        ASSERT_EQ(Picture.width(), int(std::lround(53 * R)));
+        const QImage Back = Reduced(Picture, R, 53, 53);
+        const TDifference All = Compare(Back, OneX[I]);
+        EXPECT_LE(All.MeanChannel, Whole ? 12.0 : 20.0);
+        EXPECT_LE(All.ShareOver, Whole ? 0.07 : 0.15);
+        const TDifference Pointer = Compare(Back, OneX[I], 12);
+        EXPECT_LE(Pointer.MeanChannel, Whole ? 6.0 : 9.0);
+        EXPECT_LE(Pointer.ShareOver, Whole ? 0.04 : 0.06);
+        if (R == 1.0) {
+            EXPECT_EQ(All.MeanChannel, 0.0) << "the 1x picture differs from one run to the next";
+        }
     }
 
     // Long ticks are R times as long and as thick in device pixels.
-    const TTickMeasure Here = MeasureLongTick(Picture, R);
-    const TTickMeasure There = MeasureLongTick(OneX, 1.0);
+    const TTickMeasure Here = MeasureLongTick(W.Picture(psLine), R);
+    const TTickMeasure There = MeasureLongTick(OneX[0], 1.0);
     EXPECT_EQ(There.Length, 10);
     EXPECT_NEAR(Here.Length, R * There.Length, 1.0) << "at " << R << "x";
     EXPECT_NEAR(Here.Thickness, R * There.Thickness, 0.5) << "at " << R << "x";
