@@ -58,6 +58,7 @@ private:
     TPoint FOrigin;
 };
 
+// Resolved colours of the face.
 struct TFaceColors {
     TColor Face;
     TColor Highlight;
@@ -67,7 +68,6 @@ struct TFaceColors {
 // The wedges of the shading in the box (0, 0)-(W, W).
 void DrawShading(TCanvas& C, int32_t W, TColor AFace, TColor AHighlight)
 {
-
     C.Pen.Style = psClear;
     C.Brush.Style = bsSolid;
     const TColor Shadow = (AFace & 0x00FEFEFE) >> 1;

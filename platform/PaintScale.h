@@ -6,10 +6,14 @@
 // there with every pixel metric multiplied by k. Logical pixel p covers the
 // canvas pixels k * p .. k * p + k - 1.
 //
-// A fractional ratio is drawn at the next whole scale and reduced by Qt when
-// the picture reaches the screen: every line keeps one thickness, where
-// rounding each metric to the exact ratio would draw some lines one pixel and
-// others two.
+// A fractional ratio is drawn at the next whole scale and reduced smoothly by
+// Qt when the picture reaches the screen. At 1.5x that leaves every line one
+// and a half device pixels wide, a little soft but all alike, and the dotted
+// focus frame evenly dotted. Drawing at the exact ratio with rounded metrics
+// would be sharper but uneven: a one-pixel line becomes one device pixel or
+// two depending on where it falls (Qt's own track bar ticks show this at
+// 1.5x), a face box of 31 pixels becomes 46.5, and dots two logical pixels
+// apart alternate between one and two device pixels.
 #pragma once
 
 #include "Types.h"
