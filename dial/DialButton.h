@@ -186,6 +186,8 @@ private:
         bool operator==(const TFaceKey&) const = default;
     };
 
+    static std::unique_ptr<TBitmap> NewFaceLayer(int32_t ASide, const TFaceKey& AKey);
+
     std::unique_ptr<TBitmap> FBitmap;
     TRect FBitmapRect;
     // The shaded face alone on a transparent layer, laid over the bitmap at

@@ -130,6 +130,21 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
 
 } // namespace
 
+// The shaded face alone on a transparent layer ASide canvas pixels square.
+std::unique_ptr<TBitmap> TCustomDialButton::NewFaceLayer(int32_t ASide, const TFaceKey& AKey)
+{
+    auto Layer = std::make_unique<TBitmap>();
+    Layer->SetTransparent(true);
+    Layer->SetWidth(ASide);
+    Layer->SetHeight(ASide);
+    TCanvas& L = *Layer->Canvas();
+    L.Pen.Width = AKey.PenWidth;
+    DrawShadedButton(L, AKey.Scale * (AKey.Size / 2 - AKey.Radius), AKey.Radius, AKey.ButtonEdge,
+                     TFaceColors{AKey.Face, AKey.Highlight, AKey.Outline}, AKey.Scale);
+    L.EndPaint();
+    return Layer;
+}
+
 // Both products and their sum are formed in extended precision before the
 // truncation: a double would round 10 × 0.7 up to 7, extended keeps 6.99...
 TColor BlendColors(TColor A, TColor B, double Weight)
@@ -205,16 +220,7 @@ void TCustomDialButton::PaintFace()
             FFaceKey.reset();
             // A new layer each time: what an earlier key drew must not show
             // through, and a failed rebuild leaves no half-drawn layer.
-            auto Layer = std::make_unique<TBitmap>();
-            Layer->SetTransparent(true);
-            Layer->SetWidth(FBitmapRect.Right);
-            Layer->SetHeight(FBitmapRect.Bottom);
-            TCanvas& L = *Layer->Canvas();
-            L.Pen.Width = Key.PenWidth;
-            DrawShadedButton(L, Key.Scale * (FSize / 2 - FRadius), FRadius, FButtonEdge,
-                             TFaceColors{Key.Face, Key.Highlight, Key.Outline}, Key.Scale);
-            L.EndPaint();
-            FFaceLayer = std::move(Layer);
+            FFaceLayer = NewFaceLayer(FBitmapRect.Right, Key);
             FFaceKey = Key;
         }
         C.Draw(0, 0, *FFaceLayer);
