@@ -9,6 +9,10 @@
 //
 // The face and ticks are cached in a bitmap that is redrawn only when it goes
 // stale; a change of value redraws the pointer alone.
+//
+// Bounds, radius, centre and mouse positions are logical pixels, as for any
+// Qt widget. On a denser screen the dial draws its picture at the screen's
+// resolution, every pixel metric multiplied by PaintScale().
 #pragma once
 
 #include "dial/DialTicks.h"
