@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Export.h"
 #include "Types.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@
 
 #include <functional>
 
-class TCustomControl : public QWidget {
+class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget {
 public:
     explicit TCustomControl(QWidget* AOwner = nullptr);
     ~TCustomControl() override;
