@@ -31,9 +31,11 @@ rotaview_install_packages() {
 ROTAVIEW_AS_USER=()
 ROTAVIEW_AS_USER_RUN=()
 if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
-    ROTAVIEW_AS_USER_RUN=(runuser -u "$SUDO_USER" --)
+    # setpriv replaces itself with the command, which keeps its process id.
+    ROTAVIEW_AS_USER_RUN=(setpriv --reuid="$SUDO_USER" --regid="$(id -g "$SUDO_USER")" --init-groups
+        env HOME="$(getent passwd "$SUDO_USER" | cut -d: -f6)" USER="$SUDO_USER" LOGNAME="$SUDO_USER")
     # shellcheck disable=SC2016 # expanded by the user's shell
-    if runuser -u "$SUDO_USER" -- sh -c 'test -w . && { [ ! -e build ] || [ -z "$(find build -maxdepth 1 ! -writable -print -quit)" ]; }'; then
+    if "${ROTAVIEW_AS_USER_RUN[@]}" sh -c 'test -w . && { [ ! -e build ] || [ -z "$(find build -maxdepth 1 ! -writable -print -quit)" ]; }'; then
         ROTAVIEW_AS_USER=("${ROTAVIEW_AS_USER_RUN[@]}")
     fi
 fi

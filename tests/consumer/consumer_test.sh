@@ -26,6 +26,14 @@ export QT_QPA_PLATFORM=offscreen
 
 fail() { echo "consumer test ($mode): $*" >&2; exit 1; }
 
+# The installed library folder: lib, or lib/<multiarch> for the prefix /usr.
+libdir() {
+    local pc
+    pc=$(find "$prefix" -name rotaview-dial.pc -print -quit)
+    [ -n "$pc" ] || fail "rotaview-dial.pc is not installed"
+    dirname "$(dirname "$pc")"
+}
+
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -42,26 +50,28 @@ build_and_run_consumer() {
 
 # Builds the consumer once more with nothing but a compiler and pkg-config.
 build_and_run_with_pkg_config() {
-    export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
-    local cflags libs
+    local lib cflags libs
+    lib=$(libdir)
+    export PKG_CONFIG_PATH=$lib/pkgconfig
     cflags=$(pkg-config --cflags rotaview-dial) || fail "pkg-config does not find rotaview-dial"
     libs=$(pkg-config --libs rotaview-dial)
     [[ " $cflags " == *" -I$prefix/include/rotaview "* ]] || fail "pkg-config --cflags: $cflags"
-    [[ " $libs " == *" -L$prefix/lib "* && " $libs " == *" -lrotaview_dial "* ]] || fail "pkg-config --libs: $libs"
+    [[ " $libs " == *" -L$lib "* && " $libs " == *" -lrotaview_dial "* ]] || fail "pkg-config --libs: $libs"
     [ "$(pkg-config --modversion rotaview-dial)" = 1.0.0.0 ] || fail "pkg-config --modversion"
     # shellcheck disable=SC2086 # the flags are words
-    "$cxx" -std=c++20 -fPIC "$consumer/main.cpp" -o "$work/consumer-pkg-config" $cflags $libs -Wl,-rpath,"$prefix/lib" ||
+    "$cxx" -std=c++20 -fPIC "$consumer/main.cpp" -o "$work/consumer-pkg-config" $cflags $libs -Wl,-rpath,"$lib" ||
         fail "building the consumer with pkg-config's flags failed"
     "$work/consumer-pkg-config" || fail "the consumer built with pkg-config's flags failed"
 }
 
 check_installed_layout() {
-    local file
-    for file in include/rotaview/dial/DialButton.h include/rotaview/dial/Export.h \
-        include/rotaview/platform/CustomControl.h include/rotaview/platform/Export.h \
-        lib/cmake/Rotaview/RotaviewConfig.cmake lib/cmake/Rotaview/RotaviewConfigVersion.cmake \
-        lib/pkgconfig/rotaview-dial.pc share/licenses/rotaview/LICENSE; do
-        [ -f "$prefix/$file" ] || fail "$file is not installed"
+    local lib file
+    lib=$(libdir)
+    for file in "$prefix"/include/rotaview/dial/DialButton.h "$prefix"/include/rotaview/dial/Export.h \
+        "$prefix"/include/rotaview/platform/CustomControl.h "$prefix"/include/rotaview/platform/Export.h \
+        "$lib"/cmake/Rotaview/RotaviewConfig.cmake "$lib"/cmake/Rotaview/RotaviewConfigVersion.cmake \
+        "$prefix"/share/licenses/rotaview/LICENSE; do
+        [ -f "$file" ] || fail "$file is not installed"
     done
     [ ! -e "$prefix/bin/rotaview" ] || fail "the program was installed with the libraries"
 }
@@ -69,16 +79,17 @@ check_installed_layout() {
 # The shared libraries: versioned SONAME, the public API exported and
 # nothing else of ours.
 check_shared_libraries() {
-    local library soname
+    local lib library soname
+    lib=$(libdir)
     for library in rotaview_platform rotaview_dial; do
-        [ -f "$prefix/lib/lib$library.so.1.0.0" ] || fail "lib$library.so.1.0.0 is not installed"
-        [ -L "$prefix/lib/lib$library.so" ] || fail "lib$library.so (the link for linking) is missing"
-        soname=$(readelf -d "$prefix/lib/lib$library.so.1.0.0" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+        [ -f "$lib/lib$library.so.1.0.0" ] || fail "lib$library.so.1.0.0 is not installed"
+        [ -L "$lib/lib$library.so" ] || fail "lib$library.so (the link for linking) is missing"
+        soname=$(readelf -d "$lib/lib$library.so.1.0.0" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
         [ "$soname" = "lib$library.so.1" ] || fail "lib$library has SONAME '$soname'"
     done
     local dial_symbols platform_symbols dial_all
-    dial_symbols=$(nm -D -C --defined-only "$prefix/lib/librotaview_dial.so.1.0.0")
-    platform_symbols=$(nm -D -C --defined-only "$prefix/lib/librotaview_platform.so.1.0.0")
+    dial_symbols=$(nm -D -C --defined-only "$lib/librotaview_dial.so.1.0.0")
+    platform_symbols=$(nm -D -C --defined-only "$lib/librotaview_platform.so.1.0.0")
     grep -q ' PointToRad(TPoint, TPoint)$' <<<"$dial_symbols" || fail "PointToRad is not exported"
     grep -q ' TCustomDialButton::SetParams(int, int, int)$' <<<"$dial_symbols" || fail "TCustomDialButton is not exported"
     grep -q ' TCustomControl::SetBounds(int, int, int, int)$' <<<"$platform_symbols" || fail "TCustomControl is not exported"
@@ -89,7 +100,7 @@ check_shared_libraries() {
     # template code instantiated for the library's own types are local
     # symbols of the library, where a build without hidden visibility makes
     # them global and exports them.
-    dial_all=$(nm -C "$prefix/lib/librotaview_dial.so.1.0.0")
+    dial_all=$(nm -C "$lib/librotaview_dial.so.1.0.0")
     grep -q ' t TDialTickList::TDialTickList()$' <<<"$dial_all" || fail "inline members are not hidden"
     grep -q ' t .*std::vector<TDialTick' <<<"$dial_all" || fail "template code for TDialTick is not hidden"
     ! grep -q 'std::vector<TDialTick' <<<"$dial_symbols" || fail "template code for TDialTick is exported"
@@ -101,7 +112,7 @@ installed-static)
     for component in Rotaview_Runtime Rotaview_Development; do
         "$cmake" --install "$build" --prefix "$prefix" --component "$component" >/dev/null
     done
-    [ -f "$prefix/lib/librotaview_dial.a" ] || fail "the build tree holds no static library"
+    [ -f "$(libdir)/librotaview_dial.a" ] || fail "the build tree holds no static library"
     check_installed_layout
     build_and_run_consumer find-package -DCMAKE_PREFIX_PATH="$prefix"
     build_and_run_with_pkg_config
