@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     TApplication Application(argc, argv);
     Application.setApplicationVersion(QStringLiteral(ROTAVIEW_VERSION));
-    Application.setDesktopFileName(QStringLiteral("rotaview"));
+    Application.setDesktopFileName(QStringLiteral("io.github.rotaview.Rotaview"));
     Application.setWindowIcon(QIcon(QPixmap::fromImage(RotaviewIcon())));
     Application.CreateForm(Form1);
     return Application.Run();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "dial/DialTicks.h"
+#include "dial/Export.h"
 #include "platform/Bitmap.h"
 #include "platform/CustomControl.h"
 #include "platform/Exceptions.h"
@@ -38,16 +39,16 @@ using TDialNotifyEvent = std::function<void(QObject* Sender)>;
 
 // The direction from ACenter to APoint, in radians on the dial's convention:
 // straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
-double PointToRad(TPoint APoint, TPoint ACenter);
+ROTAVIEW_DIAL_EXPORT double PointToRad(TPoint APoint, TPoint ACenter);
 
 // Mixes two resolved colours channel by channel: A × Weight + B × (1 − Weight),
 // each channel truncated.
-TColor BlendColors(TColor A, TColor B, double Weight);
+ROTAVIEW_DIAL_EXPORT TColor BlendColors(TColor A, TColor B, double Weight);
 
-int32_t Min3(int32_t A, int32_t B, int32_t C);
-int32_t Max3(int32_t A, int32_t B, int32_t C);
+ROTAVIEW_DIAL_EXPORT int32_t Min3(int32_t A, int32_t B, int32_t C);
+ROTAVIEW_DIAL_EXPORT int32_t Max3(int32_t A, int32_t B, int32_t C);
 
-class TCustomDialButton : public TCustomControl {
+class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
 public:
     explicit TCustomDialButton(QWidget* AOwner = nullptr);
     ~TCustomDialButton() override;
@@ -237,10 +238,10 @@ private:
 
 // Raises AWidth and AHeight to the dial's minimum side; true when it raised
 // either.
-bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
+ROTAVIEW_DIAL_EXPORT bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
 
 // The published dial: every property above, nothing added.
-class TDialButton : public TCustomDialButton {
+class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {
 public:
     using TCustomDialButton::TCustomDialButton;
 };

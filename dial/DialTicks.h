@@ -1,6 +1,7 @@
 // The tick marks of a dial: records and the ordered list that holds them.
 #pragma once
 
+#include "dial/Export.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 enum TTickLength { tlShort, tlMiddle, tlLong };
 
 // The pixel length a tick of each length is drawn with.
-int32_t TickPixels(TTickLength ALength);
+ROTAVIEW_DIAL_EXPORT int32_t TickPixels(TTickLength ALength);
 
 struct TDialTick {
     int32_t Value = 0;
@@ -30,7 +31,7 @@ struct TDialTick {
 // aside. Ticks added one by one are records, found by value in constant
 // time. The list reads as one sequence: the records added before the rule,
 // the rule's ticks in ascending order, then the records added after it.
-class TDialTickList {
+class ROTAVIEW_DIAL_EXPORT TDialTickList {
 public:
     class const_iterator {
     public:

@@ -6,6 +6,8 @@
 // handler left it.
 #pragma once
 
+#include "Export.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +18,7 @@
 #include <new>
 #include <vector>
 
-class TApplication : public QApplication {
+class ROTAVIEW_PLATFORM_EXPORT TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     // Destroys the windows the application owns, newest first.
@@ -61,7 +63,7 @@ template <class T> void TApplication::CreateForm(T*& AReference)
 // Shows an exception the way the application shows any exception that
 // escapes a handler. Controls call it where a handler runs inside Qt's own
 // input handling, which must not be unwound.
-void ShowException(std::exception_ptr AException);
+ROTAVIEW_PLATFORM_EXPORT void ShowException(std::exception_ptr AException);
 
 // Receives what the error box would show. The default shows the box: the
 // error icon, ACaption, AText and one OK button, modal until dismissed.
@@ -69,4 +71,4 @@ using TExceptionReporter = std::function<void(const QString& ACaption, const QSt
 
 // Replaces the reporter and returns the previous one; an empty reporter
 // brings back the error box.
-TExceptionReporter SetExceptionReporter(TExceptionReporter AReporter);
+ROTAVIEW_PLATFORM_EXPORT TExceptionReporter SetExceptionReporter(TExceptionReporter AReporter);

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Export.h"
 
 #include <QImage>
 
-class TBitmap {
+class ROTAVIEW_PLATFORM_EXPORT TBitmap {
 public:
     TBitmap();
     TBitmap(const TBitmap&) = delete;

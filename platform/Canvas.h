@@ -9,6 +9,7 @@
 // the target image, moved by the viewport origin.
 #pragma once
 
+#include "Export.h"
 #include "Types.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ struct TBrush {
     TBrushStyle Style = bsSolid;
 };
 
-class TCanvas {
+class ROTAVIEW_PLATFORM_EXPORT TCanvas {
 public:
     TCanvas();
     ~TCanvas();

@@ -1,6 +1,7 @@
 // Resolving platform colours: system colours come from a Qt palette.
 #pragma once
 
+#include "Export.h"
 #include "Types.h"
 
 #include <QColor>
@@ -10,10 +11,10 @@ class QPalette;
 // Resolves any colour to $00BBGGRR. System colours are looked up in APalette:
 // button face, button text, disabled text, light, window (edit fields) and
 // window text. An unknown system index resolves to black.
-TColor ColorToRGB(TColor AColor, const QPalette& APalette);
+ROTAVIEW_PLATFORM_EXPORT TColor ColorToRGB(TColor AColor, const QPalette& APalette);
 
 // Resolves against the application's palette.
-TColor ColorToRGB(TColor AColor);
+ROTAVIEW_PLATFORM_EXPORT TColor ColorToRGB(TColor AColor);
 
 inline QColor ToQColor(TColor ARgb)
 {

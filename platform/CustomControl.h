@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Export.h"
 #include "Types.h"
 
 #include <QImage>
@@ -22,7 +23,7 @@
 
 #include <functional>
 
-class TCustomControl : public QWidget {
+class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget {
 public:
     explicit TCustomControl(QWidget* AOwner = nullptr);
     ~TCustomControl() override;

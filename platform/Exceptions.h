@@ -1,17 +1,19 @@
 // Exceptions of the platform layer and the message texts they carry.
 #pragma once
 
+#include "Export.h"
+
 #include <stdexcept>
 #include <string>
 
 // Raised for an operation that the object's state does not allow.
-class EInvalidOperation : public std::runtime_error {
+class ROTAVIEW_PLATFORM_EXPORT EInvalidOperation : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Raised when the system cannot provide a resource such as a timer.
-class EOutOfResources : public std::runtime_error {
+class ROTAVIEW_PLATFORM_EXPORT EOutOfResources : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -22,4 +24,4 @@ inline constexpr const char* SOutOfRange = "Value must be between %d and %d";
 inline constexpr const char* SNoTimers = "Not enough timers available";
 
 // Formats a message text; the result is never truncated.
-std::string Format(const char* AFormat, ...) __attribute__((format(printf, 1, 2)));
+ROTAVIEW_PLATFORM_EXPORT std::string Format(const char* AFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -6,6 +6,7 @@
 // take the focus gets it when the window is first activated.
 #pragma once
 
+#include "Export.h"
 #include "Types.h"
 
 #include <QPointer>
@@ -14,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-class TForm : public QWidget {
+class ROTAVIEW_PLATFORM_EXPORT TForm : public QWidget {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include "ControlBounds.h"
+#include "Export.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
 
-class TMemo : public TControlBounds<QPlainTextEdit> {
+class ROTAVIEW_PLATFORM_EXPORT TMemo : public TControlBounds<QPlainTextEdit> {
 public:
     explicit TMemo(QWidget* AOwner = nullptr);
 

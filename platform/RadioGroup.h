@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ControlBounds.h"
+#include "Export.h"
 
 #include <QGroupBox>
 #include <QStringList>
@@ -19,7 +20,7 @@ class QButtonGroup;
 class QRadioButton;
 class QVBoxLayout;
 
-class TRadioGroup : public TControlBounds<QGroupBox> {
+class ROTAVIEW_PLATFORM_EXPORT TRadioGroup : public TControlBounds<QGroupBox> {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 

@@ -5,13 +5,15 @@
 // the assignment raises EOutOfResources and the timer stays stopped.
 #pragma once
 
+#include "Export.h"
+
 #include <QObject>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
 
-class TTimer : public QObject {
+class ROTAVIEW_PLATFORM_EXPORT TTimer : public QObject {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ControlBounds.h"
+#include "Export.h"
 
 #include "Types.h"
 
@@ -21,7 +22,7 @@ enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 // Where the position is shown while the thumb is dragged; ptNone shows nothing.
 enum TPositionToolTip { ptNone, ptTop, ptLeft, ptBottom, ptRight };
 
-class TTrackBar : public TControlBounds<QSlider> {
+class ROTAVIEW_PLATFORM_EXPORT TTrackBar : public TControlBounds<QSlider> {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 

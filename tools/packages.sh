@@ -1,5 +1,9 @@
-# Installs the Debian packages named as arguments when any is missing.
-# Sourced by run.sh and test.sh.
+# Shared by the commands in tools/: installing missing Debian packages, the
+# user to build and run as, and a virtual X server.
+
+# Installs the Debian packages named as arguments when any is missing. Only
+# this step needs root: as root it runs apt-get itself, otherwise through
+# sudo.
 rotaview_install_packages() {
     local missing=()
     for package in "$@"; do
@@ -7,18 +11,42 @@ rotaview_install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing packages: ${missing[*]}. Install them as root (apt-get install ${missing[*]}) or install sudo, then run this again." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
     echo "Installing missing packages: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Started through sudo, a command builds and runs as the user who called sudo
+# (when that user may write the working tree), so the build tree stays
+# theirs and no program of ours runs as root: ROTAVIEW_AS_USER is the prefix
+# for such commands, empty otherwise. ROTAVIEW_AS_USER_RUN is the prefix for
+# running the program, which never runs as that root.
+ROTAVIEW_AS_USER=()
+ROTAVIEW_AS_USER_RUN=()
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    # setpriv replaces itself with the command, which keeps its process id.
+    ROTAVIEW_AS_USER_RUN=(setpriv --reuid="$SUDO_USER" --regid="$(id -g "$SUDO_USER")" --init-groups
+        env HOME="$(getent passwd "$SUDO_USER" | cut -d: -f6)" USER="$SUDO_USER" LOGNAME="$SUDO_USER")
+    # shellcheck disable=SC2016 # expanded by the user's shell
+    if "${ROTAVIEW_AS_USER_RUN[@]}" sh -c 'test -w . && { [ ! -e build ] || [ -z "$(find build -maxdepth 1 ! -writable -print -quit)" ]; }'; then
+        ROTAVIEW_AS_USER=("${ROTAVIEW_AS_USER_RUN[@]}")
+    fi
+fi
+
 # What building the program needs.
-ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core)
+ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core)
 # What showing it without a display needs.
 ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
-# What the test suite and the benchmarks need besides.
-ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+# What the test suite and the benchmarks need besides: the desktop-file and
+# AppStream validators, and pkg-config and binutils for the consumer tests.
+ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream pkgconf binutils)
 
 # Starts Xvfb on a free display number; sets DISPLAY and ROTAVIEW_XVFB_PID.
 rotaview_start_xvfb() {

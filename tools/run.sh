@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds Rotaview and starts it. Without a display it runs the program on a
 # virtual X server long enough to save a screenshot of its window.
+#
+# Run it as yourself: it asks sudo for the package installation only, when
+# packages are missing. Started through sudo, it builds and runs the program
+# as the user who called sudo; the program never runs as root because of
+# this script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 
 rotaview_install_packages "${ROTAVIEW_BUILD_PACKAGES[@]}"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --target rotaview -j"$(nproc)"
+"${ROTAVIEW_AS_USER[@]}" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=OFF >/dev/null
+"${ROTAVIEW_AS_USER[@]}" cmake --build build/release --target rotaview -j"$(nproc)"
 program=build/release/app/rotaview
 
 if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then
-    exec "$program"
+    exec "${ROTAVIEW_AS_USER_RUN[@]}" "$program"
 fi
 
 rotaview_install_packages "${ROTAVIEW_XVFB_PACKAGES[@]}"
@@ -27,7 +32,7 @@ for _ in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
-"$program" &
+"${ROTAVIEW_AS_USER_RUN[@]}" "$program" &
 pid=$!
 window=
 for _ in $(seq 200); do
@@ -47,7 +52,7 @@ while :; do
     [ -z "$parent" ] || [ "$parent" = "$root" ] && break
     frame=$parent
 done
-import -window "$frame" "$shot"
+"${ROTAVIEW_AS_USER[@]}" import -window "$frame" "$shot"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 echo "Screenshot saved to $shot"

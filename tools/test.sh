@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds Rotaview and runs the whole test suite twice: a normal build, and a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# Run it as yourself: it asks sudo for the package installation only, when
+# packages are missing. Started through sudo, it builds and tests as the user
+# who called sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -12,9 +16,9 @@ run_suite() {
     local folder=$1
     shift
     echo "== $folder"
-    cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
-    cmake --build "$folder" -j"$jobs"
-    ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 600
+    "${ROTAVIEW_AS_USER[@]}" cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+    "${ROTAVIEW_AS_USER[@]}" cmake --build "$folder" -j"$jobs"
+    "${ROTAVIEW_AS_USER[@]}" ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 600
 }
 
 run_suite build/tests

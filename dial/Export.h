@@ -1,0 +1,16 @@
+// ROTAVIEW_DIAL_EXPORT: marks the dial's public classes and functions.
+//
+// A shared build compiles everything hidden and exports only what carries
+// this mark; a static build (ROTAVIEW_STATIC) leaves visibility to the
+// program that links the library.
+#pragma once
+
+#include <QtCore/qglobal.h>
+
+#if defined(ROTAVIEW_STATIC)
+#define ROTAVIEW_DIAL_EXPORT
+#elif defined(rotaview_dial_EXPORTS)
+#define ROTAVIEW_DIAL_EXPORT Q_DECL_EXPORT
+#else
+#define ROTAVIEW_DIAL_EXPORT Q_DECL_IMPORT
+#endif
