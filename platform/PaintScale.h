@@ -16,16 +16,17 @@
 // apart alternate between one and two device pixels.
 #pragma once
 
+#include "Export.h"
 #include "Types.h"
 
 // The whole scale for a device pixel ratio: 1 at 1x or below, 2 at 1.5x and
 // 2x, 3 at 2.5x and 3x.
-int PaintScaleFor(double ARatio);
+ROTAVIEW_PLATFORM_EXPORT int PaintScaleFor(double ARatio);
 
 // The canvas pixels of a logical rectangle: every edge multiplied by AScale,
 // saturated to 32 bits.
-TRect ScaleRect(const TRect& ALogical, int AScale);
+ROTAVIEW_PLATFORM_EXPORT TRect ScaleRect(const TRect& ALogical, int AScale);
 
 // The logical rectangle that covers a rectangle of canvas pixels: left and
 // top rounded down, right and bottom rounded up.
-TRect CoveringRect(const TRect& ACanvas, int AScale);
+ROTAVIEW_PLATFORM_EXPORT TRect CoveringRect(const TRect& ACanvas, int AScale);
