@@ -10,12 +10,15 @@
 #pragma once
 
 #include "Canvas.h"
+#include "KeyCodes.h"
 #include "Types.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
+
+class QKeyEvent;
 
 class TCustomControl : public QWidget {
 public:
@@ -104,6 +107,17 @@ public:
     TKeyEvent OnKeyDown() const { return FOnKeyDown; }
     void SetOnKeyDown(TKeyEvent AHandler) { FOnKeyDown = std::move(AHandler); }
 
+    // The rest of the keyboard: OnKeyPress with each character a key press
+    // types (a handler may change it; #0 swallows it), OnKeyUp with the key
+    // and the Shift state at its release. Like OnKeyDown they are offered
+    // to the parent form and its own parent form first, while those have
+    // KeyPreview on (KeyDispatch.cpp).
+    using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
+    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(TKeyPressEvent AHandler) { FOnKeyPress = std::move(AHandler); }
+    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(TKeyEvent AHandler) { FOnKeyUp = std::move(AHandler); }
+
     // Called once the stored settings of a layout have all been applied.
     virtual void Loaded();
 
@@ -123,6 +137,8 @@ protected:
     virtual void Click();
     virtual void DblClick();
     virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
+    virtual void KeyPress(char16_t& AKey);
+    virtual void KeyUp(uint16_t& AKey, TShiftState AShift);
     virtual void FocusGained();
     virtual void FocusLost();
     virtual void ColorChanged();
@@ -143,7 +159,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
-    void keyPressEvent(QKeyEvent* AEvent) override;
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
@@ -165,6 +180,19 @@ private:
     TPoint ClientPoint(const QPointF& APosition) const;
     void CancelMouseMode();
     void ReactToChange(QEvent* AEvent);
+
+    // The key dispatch (KeyDispatch.cpp): each sets the event accepted when
+    // the key went no further than the control.
+    void TakeKeyPress(QKeyEvent* AEvent);
+    void TakeKeyRelease(QKeyEvent* AEvent);
+    bool DispatchKeyDown(uint16_t& AKey, TShiftState AShift);
+    bool DispatchKeyPress(char16_t& AKey);
+    bool DispatchKeyUp(uint16_t& AKey, TShiftState AShift);
+    // Whether a change of focus is one between controls, which OnEnter and
+    // OnExit report, or one that another window or a popup caused, which
+    // leaves the control the window's entered one (ControlFocus.cpp).
+    bool EntersOnFocus();
+    bool ExitsOnFocusLoss(Qt::FocusReason AReason);
 
     QRect LogicalOf(const QRect& ADevice) const;
     QRect DeviceOf(const QRect& ALogical) const;
@@ -199,4 +227,10 @@ private:
     TMouseMoveEvent FOnMouseMove;
     TMouseEvent FOnMouseUp;
     TKeyEvent FOnKeyDown;
+
+    TKeyPressEvent FOnKeyPress;
+    TKeyEvent FOnKeyUp;
+    // Set while the focus hooks run for a focus that moved between controls.
+    bool FEntering = false;
+    bool FExiting = false;
 };

@@ -4,17 +4,47 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
 #include <algorithm>
 
+namespace {
+
+// A style like the application's, but whose slider thumb is as thick across
+// the bar as the bar's ThumbLength says; the base style places it and draws
+// it at that size.
+class TThumbStyle : public QProxyStyle {
+public:
+    TThumbStyle(QStyle* ABase, const TTrackBar* ABar)
+        : QProxyStyle(ABase)
+        , FBar(ABar)
+    {
+    }
+
+    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
+    {
+        if (AWidget == FBar && (AMetric == PM_SliderControlThickness || AMetric == PM_SliderThickness))
+            return FBar->ThumbLength();
+        return QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
+    }
+
+private:
+    const TTrackBar* FBar;
+};
+
+} // namespace
+
 TTrackBar::TTrackBar(QWidget* AOwner)
     : TControlBounds(Qt::Horizontal, AOwner)
 {
     setRange(0, 10);
+    FollowApplicationStyle();
     setFocusPolicy(Qt::StrongFocus);
     setSingleStep(FLineSize);
     setPageStep(FPageSize);
@@ -71,6 +101,31 @@ void TTrackBar::SetOrientation(TTrackBarOrientation AValue)
     // and the wheel turned up moves the thumb up.
     setInvertedAppearance(Vertical);
     setInvertedControls(Vertical);
+}
+
+void TTrackBar::SetThumbLength(int AValue)
+{
+    FThumbLength = std::max(AValue, 1);
+    updateGeometry();
+    update();
+}
+
+// A widget with a style of its own is not told when the application's
+// changes, so the bar checks before it paints or is pressed.
+void TTrackBar::FollowApplicationStyle()
+{
+    if (QApplication::style() == FMadeFor)
+        return;
+    FMadeFor = QApplication::style();
+    // A style of the program's own making cannot be made again: the bar
+    // then draws with it as it is.
+    QStyle* Base = QStyleFactory::create(FMadeFor->name());
+    QStyle* Fresh = Base ? new TThumbStyle(Base, this) : nullptr;
+    if (Fresh)
+        Fresh->setParent(this);
+    setStyle(Fresh);
+    delete FThumbStyle;
+    FThumbStyle = Fresh;
 }
 
 void TTrackBar::SetFrequency(int AValue)
@@ -190,6 +245,7 @@ void TTrackBar::keyReleaseEvent(QKeyEvent* AEvent)
 
 void TTrackBar::mousePressEvent(QMouseEvent* AEvent)
 {
+    FollowApplicationStyle();
     QSlider::mousePressEvent(AEvent);
     if (AEvent->isAccepted())
         FMouseMoving = true;
@@ -215,6 +271,7 @@ void TTrackBar::changeEvent(QEvent* AEvent)
 
 void TTrackBar::paintEvent(QPaintEvent*)
 {
+    FollowApplicationStyle();
     QPainter Painter(this);
     QStyleOptionSlider Option;
     initStyleOption(&Option);
