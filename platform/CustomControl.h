@@ -193,6 +193,10 @@ private:
     // leaves the control the window's entered one (ControlFocus.cpp).
     bool EntersOnFocus();
     bool ExitsOnFocusLoss(Qt::FocusReason AReason);
+    // Makes AWidget its window's entered one; a control left earlier for
+    // another window is told now that it was left.
+    static void EnterWidget(QWidget* AWidget);
+    static void FollowOtherWidgets();
 
     QRect LogicalOf(const QRect& ADevice) const;
     QRect DeviceOf(const QRect& ALogical) const;
