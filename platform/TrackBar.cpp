@@ -29,7 +29,9 @@ public:
 
     int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
     {
-        if (AWidget == FBar && (AMetric == PM_SliderControlThickness || AMetric == PM_SliderThickness))
+        // Styles ask for these with and without the widget; the style is
+        // this bar's alone.
+        if (AMetric == PM_SliderControlThickness || AMetric == PM_SliderThickness)
             return FBar->ThumbLength();
         return QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
     }
@@ -111,12 +113,14 @@ void TTrackBar::SetThumbLength(int AValue)
 }
 
 // A widget with a style of its own is not told when the application's
-// changes, so the bar checks before it paints or is pressed.
+// changes; the application deletes its old style then, by which time the
+// new one is in place.
 void TTrackBar::FollowApplicationStyle()
 {
-    if (QApplication::style() == FMadeFor)
+    if (QApplication::style() == FMadeFor || QCoreApplication::closingDown())
         return;
     FMadeFor = QApplication::style();
+    connect(FMadeFor, &QObject::destroyed, this, [this] { FollowApplicationStyle(); });
     // A style of the program's own making cannot be made again: the bar
     // then draws with it as it is.
     QStyle* Base = QStyleFactory::create(FMadeFor->name());
@@ -245,7 +249,6 @@ void TTrackBar::keyReleaseEvent(QKeyEvent* AEvent)
 
 void TTrackBar::mousePressEvent(QMouseEvent* AEvent)
 {
-    FollowApplicationStyle();
     QSlider::mousePressEvent(AEvent);
     if (AEvent->isAccepted())
         FMouseMoving = true;
@@ -271,7 +274,6 @@ void TTrackBar::changeEvent(QEvent* AEvent)
 
 void TTrackBar::paintEvent(QPaintEvent*)
 {
-    FollowApplicationStyle();
     QPainter Painter(this);
     QStyleOptionSlider Option;
     initStyleOption(&Option);
