@@ -7,6 +7,11 @@
 //
 // Bounds go through the virtual SetBounds, also when Qt moves or resizes the
 // widget from outside (a layout, scaling), so subclasses see every change.
+//
+// A click gives the control no focus by itself: a control that wants it
+// takes it in MouseDown. Keys reach the control through its key dispatch
+// (KeyDispatch.cpp), Tab included; OnEnter and OnExit report focus moves
+// between controls only (ControlFocus.cpp).
 #pragma once
 
 #include "Canvas.h"
