@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
 
 namespace {
 
@@ -623,8 +624,12 @@ bool TCustomControl::event(QEvent* AEvent)
         // handling failed half-way goes no further: the report ended it.
         auto* Key = static_cast<QKeyEvent*>(AEvent);
         const bool Press = AEvent->type() == QEvent::KeyPress;
+        const QPointer<QWidget> Self(this);
         if (!Guarded([&] { Press ? TakeKeyPress(Key) : TakeKeyRelease(Key); }))
             Key->accept();
+        // What the dispatch left alone reaches Qt's handlers as usual.
+        else if (Self && !Key->isAccepted())
+            Press ? keyPressEvent(Key) : keyReleaseEvent(Key);
         return true;
     }
     case QEvent::WindowDeactivate:
