@@ -40,6 +40,8 @@ Qt::KeyboardModifiers TSession::Modifiers(uint8_t ABits)
         M |= Qt::ControlModifier;
     if (ABits & 4)
         M |= Qt::AltModifier;
+    if (ABits & 8)
+        M |= Qt::KeypadModifier;
     return M;
 }
 
@@ -116,10 +118,30 @@ void TSession::DirectMouse()
 
 int TSession::KeyFor(uint8_t AKind)
 {
-    static constexpr int Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
-                                   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_A,
-                                   Qt::Key_Space, Qt::Key_Shift, Qt::Key_Escape, Qt::Key_Return};
+    static constexpr int Keys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,    Qt::Key_PageUp,
+                                   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,      Qt::Key_Tab,     Qt::Key_A,
+                                   Qt::Key_Space,  Qt::Key_Shift,  Qt::Key_Escape,   Qt::Key_Return,  Qt::Key_Backtab,
+                                   Qt::Key_F1,     Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_7,      Qt::Key_Plus,
+                                   Qt::Key_Alt,    Qt::Key_unknown, 0};
     return Keys[AKind % std::size(Keys)];
+}
+
+// A key press or release with the text it types, as the keyboard's layout
+// gives it (or none, or one no key of that name types).
+void TSession::SendKey()
+{
+    static const QString Texts[] = {QString(), QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("\r"),
+                                    QStringLiteral("\x7f"), QString(QChar(0xE9)), QString::fromUtf8("\xF0\x9F\x99\x82")};
+    const int Key = KeyFor(In.Byte());
+    const uint8_t Kind = In.Byte();
+    const QEvent::Type Type = Kind & 1 ? QEvent::KeyRelease : QEvent::KeyPress;
+    const bool EightKey = Key >= Qt::Key_Home && Key <= Qt::Key_PageDown;
+    const bool HadFocus = Dial->hasFocus();
+    QKeyEvent E(Type, Key, Modifiers(In.Byte()), Texts[(Kind >> 1) % std::size(Texts)], In.Bool());
+    Deliver(E);
+    // The keys that turn the dial never move the focus.
+    if (Dial && EightKey && HadFocus && !Dial->hasFocus())
+        Fail("a navigation key moved the focus");
 }
 
 // Every way goes through Qt's focus events.

@@ -176,6 +176,13 @@ void TSession::Handlers()
     Dial->SetOnClick(Present & 16 ? TNotify([H = Handler(4)](QObject*) { H(); }) : nullptr);
     Dial->SetOnEnter(Present & 32 ? TNotify([H = Handler(5)](QObject*) { H(); }) : nullptr);
     Dial->SetOnExit(Present & 64 ? TNotify([H = Handler(6)](QObject*) { H(); }) : nullptr);
+    // The rest of the keyboard; a typed character is sometimes swallowed.
+    Dial->SetOnKeyUp(Present & 128 ? TKey([H = Handler(7)](QObject*, uint16_t&, TShiftState) { H(); }) : nullptr);
+    Dial->SetOnKeyPress(Present & 128 ? TCustomControl::TKeyPressEvent([H = Handler(7)](QObject*, char16_t& Key) {
+        Key = Key % 3 == 0 ? 0 : Key;
+        H();
+    })
+                                      : nullptr);
 }
 
 void TSession::Recreate()
@@ -289,12 +296,7 @@ void TSession::Apply(TOp AOp)
         return;
     case opMouseEvent: SendMouse(); return;
     case opDirectMouse: DirectMouse(); return;
-    case opKeyEvent: {
-        const int Key = KeyFor(In.Byte());
-        QKeyEvent E(QEvent::KeyPress, Key, Modifiers(In.Byte()), QString(), In.Bool());
-        Deliver(E);
-        return;
-    }
+    case opKeyEvent: SendKey(); return;
     case opDirectKey: {
         static constexpr uint16_t Keys[] = {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP,
                                             VK_RIGHT, VK_DOWN, VK_TAB, 0, 'A', 0xFFFF};

@@ -115,6 +115,7 @@ private:
     void SendMouse();
     void DirectMouse();
     static int KeyFor(uint8_t AKind);
+    void SendKey();
     void Focus();
     void TimerTick();
     void Style();

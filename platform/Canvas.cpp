@@ -1,7 +1,7 @@
 // Lines, rectangles, ellipses, the focus rectangle, copies and single pixels
 // are written straight into the image, so GDI's pixel rules hold exactly and
-// the elliptic clip is tested per row. Pies, polygons, wide pens and stretched
-// copies go through a QPainter that stays open on the target, clipped to the
+// the elliptic clip is tested per row (polygons: CanvasPolygon.cpp). Pies,
+// wide pens and stretched copies go through a QPainter that stays open on the target, clipped to the
 // very same rows.
 #include "Canvas.h"
 
@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
-#include <QPolygonF>
 #include <QRegion>
 #include <QRgb>
 
@@ -443,30 +442,6 @@ void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4
     }
     P.drawPath(Path);
     Changed(R);
-}
-
-void TCanvas::Polygon(const TPoint* APoints, int ACount)
-{
-    const bool Outline = Pen.Style == psSolid;
-    if (!HasSurface() || !APoints || ACount < 1 || (!Outline && Brush.Style == bsClear))
-        return;
-    QPolygonF Points;
-    Points.reserve(ACount);
-    TDeviceRect Bounds{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
-    for (int I = 0; I < ACount; ++I) {
-        const int64_t X = int64_t(APoints[I].X) + FOrigin.X;
-        const int64_t Y = int64_t(APoints[I].Y) + FOrigin.Y;
-        Points.append(QPointF(double(X), double(Y)));
-        Bounds = {std::min(Bounds.Left, X), std::min(Bounds.Top, Y), std::max(Bounds.Right, X), std::max(Bounds.Bottom, Y)};
-    }
-    QPainter& P = Painter();
-    if (!P.isActive())
-        return;
-    SelectTools(P, true);
-    P.drawPolygon(Points);
-    // The outline covers its points' own pixels, so the far edges are in.
-    const int64_t Reach = Outline ? std::max(Pen.Width, 1) / 2 : 0;
-    Changed({Bounds.Left - Reach, Bounds.Top - Reach, Bounds.Right + 1 + Reach, Bounds.Bottom + 1 + Reach});
 }
 
 void TCanvas::FillRect(const TRect& ARect)

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -126,6 +127,11 @@ private:
     void PlotDevice(int64_t X, int64_t Y, TColor ARgb);
     void InvertDevice(int64_t X, int64_t Y);
     void LineDevice(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1, TColor ARgb);
+    struct TDevicePoint {
+        int64_t X = 0;
+        int64_t Y = 0;
+    };
+    void FillPolygonDevice(const std::vector<TDevicePoint>& APoints, TColor ARgb);
     void CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
     void BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const;
 

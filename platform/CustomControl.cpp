@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
 
 namespace {
 
@@ -65,31 +67,6 @@ bool ButtonOf(Qt::MouseButton AButton, TMouseButton& AResult)
     }
 }
 
-uint16_t VirtualKeyOf(int AKey)
-{
-    switch (AKey) {
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    default:
-        if ((AKey >= Qt::Key_0 && AKey <= Qt::Key_9) || (AKey >= Qt::Key_A && AKey <= Qt::Key_Z))
-            return uint16_t(AKey);
-        return 0;
-    }
-}
-
 // Runs a hook called from Qt's event delivery. An exception must not unwind
 // through Qt's own frames, which are built without clean-up for it: it ends
 // here and is shown as the application shows any failed handler. True when
@@ -112,7 +89,10 @@ TCustomControl::TCustomControl(QWidget* AOwner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click gives no focus of its own: a control that wants it takes it in
+    // its MouseDown, after OnMouseDown, as the dial does. Tab reaches the
+    // control while TabStop holds; SetFocus works either way.
+    setFocusPolicy(Qt::NoFocus);
     FCanvas.SetPalette(&palette());
     FCanvas.OnChanged = [this](const TRect& ARect) { FlushCanvas(ARect); };
     FBounds = geometry();
@@ -188,9 +168,13 @@ void TCustomControl::RecreateWnd()
     SyncBackingImage();
     FPaintPending = true;
     update();
-    // A new window that takes the focus back is told so, as any window is.
-    if (HadFocus)
+    // A new window that takes the focus back is told so, as any window is;
+    // the focus stayed on the control, so nobody is told it entered.
+    if (HadFocus) {
+        const bool Entering = std::exchange(FEntering, false);
         FocusGained();
+        FEntering = Entering;
+    }
 }
 
 TCreateParams TCustomControl::WindowParams() const
@@ -292,7 +276,7 @@ void TCustomControl::SetParentCtl3D(bool AValue)
 void TCustomControl::SetTabStop(bool AValue)
 {
     FTabStop = AValue;
-    setFocusPolicy(AValue ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusPolicy(AValue ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TCustomControl::SetFocus()
@@ -378,13 +362,13 @@ void TCustomControl::KeyDown(uint16_t& AKey, TShiftState AShift)
 
 void TCustomControl::FocusGained()
 {
-    if (FOnEnter)
+    if (FEntering && FOnEnter)
         FOnEnter(this);
 }
 
 void TCustomControl::FocusLost()
 {
-    if (FOnExit)
+    if (FExiting && FOnExit)
         FOnExit(this);
 }
 
@@ -581,33 +565,20 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
     Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
 }
 
-void TCustomControl::keyPressEvent(QKeyEvent* AEvent)
-{
-    uint16_t Key = VirtualKeyOf(AEvent->key());
-    if (Key == 0) {
-        AEvent->ignore();
-        return;
-    }
-    const bool Handled = Guarded([&] { KeyDown(Key, ShiftFrom(AEvent->modifiers())); });
-    // A key the control consumed (zeroed) goes no further, so it can neither
-    // move the focus nor trigger anything in the parent; nor does one whose
-    // handling failed half-way, which the report has ended.
-    if (Key == 0 || !Handled)
-        AEvent->accept();
-    else
-        AEvent->ignore();
-}
-
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {
     QWidget::focusInEvent(AEvent);
+    FEntering = EntersOnFocus();
     Guarded([this] { FocusGained(); });
+    FEntering = false;
 }
 
 void TCustomControl::focusOutEvent(QFocusEvent* AEvent)
 {
     QWidget::focusOutEvent(AEvent);
+    FExiting = ExitsOnFocusLoss(AEvent->reason());
     Guarded([this] { FocusLost(); });
+    FExiting = false;
 }
 
 void TCustomControl::changeEvent(QEvent* AEvent)
@@ -652,6 +623,20 @@ void TCustomControl::hideEvent(QHideEvent* AEvent)
 bool TCustomControl::event(QEvent* AEvent)
 {
     switch (AEvent->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // Taken here, before QWidget moves the focus on Tab. A key whose
+        // handling failed half-way goes no further: the report ended it.
+        auto* Key = static_cast<QKeyEvent*>(AEvent);
+        const bool Press = AEvent->type() == QEvent::KeyPress;
+        const QPointer<QWidget> Self(this);
+        if (!Guarded([&] { Press ? TakeKeyPress(Key) : TakeKeyRelease(Key); }))
+            Key->accept();
+        // What the dispatch left alone reaches Qt's handlers as usual.
+        else if (Self && !Key->isAccepted())
+            Press ? keyPressEvent(Key) : keyReleaseEvent(Key);
+        return true;
+    }
     case QEvent::WindowDeactivate:
         Guarded([this] { CancelMouseMode(); });
         break;

@@ -12,16 +12,24 @@
 // every Qt widget. The canvas and the backing image are in canvas pixels,
 // PaintScale() of them per logical pixel (PaintScale.h), so the control draws
 // its picture at the screen's resolution.
+//
+// A click gives the control no focus by itself: a control that wants it
+// takes it in MouseDown. Keys reach the control through its key dispatch
+// (KeyDispatch.cpp), Tab included; OnEnter and OnExit report focus moves
+// between controls only (ControlFocus.cpp).
 #pragma once
 
 #include "Canvas.h"
 #include "Export.h"
+#include "KeyCodes.h"
 #include "Types.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
+
+class QKeyEvent;
 
 class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget {
 public:
@@ -116,6 +124,17 @@ public:
     TKeyEvent OnKeyDown() const { return FOnKeyDown; }
     void SetOnKeyDown(TKeyEvent AHandler) { FOnKeyDown = std::move(AHandler); }
 
+    // The rest of the keyboard: OnKeyPress with each character a key press
+    // types (a handler may change it; #0 swallows it), OnKeyUp with the key
+    // and the Shift state at its release. Like OnKeyDown they are offered
+    // to the parent form and its own parent form first, while those have
+    // KeyPreview on (KeyDispatch.cpp).
+    using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
+    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(TKeyPressEvent AHandler) { FOnKeyPress = std::move(AHandler); }
+    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(TKeyEvent AHandler) { FOnKeyUp = std::move(AHandler); }
+
     // Called once the stored settings of a layout have all been applied.
     virtual void Loaded();
 
@@ -135,6 +154,8 @@ protected:
     virtual void Click();
     virtual void DblClick();
     virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
+    virtual void KeyPress(char16_t& AKey);
+    virtual void KeyUp(uint16_t& AKey, TShiftState AShift);
     virtual void FocusGained();
     virtual void FocusLost();
     virtual void ColorChanged();
@@ -155,7 +176,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
-    void keyPressEvent(QKeyEvent* AEvent) override;
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
@@ -178,6 +198,23 @@ private:
     TPoint ClientPoint(const QPointF& APosition) const;
     void CancelMouseMode();
     void ReactToChange(QEvent* AEvent);
+
+    // The key dispatch (KeyDispatch.cpp): each sets the event accepted when
+    // the key went no further than the control.
+    void TakeKeyPress(QKeyEvent* AEvent);
+    void TakeKeyRelease(QKeyEvent* AEvent);
+    bool DispatchKeyDown(uint16_t& AKey, TShiftState AShift);
+    bool DispatchKeyPress(char16_t& AKey);
+    bool DispatchKeyUp(uint16_t& AKey, TShiftState AShift);
+    // Whether a change of focus is one between controls, which OnEnter and
+    // OnExit report, or one that another window or a popup caused, which
+    // leaves the control the window's entered one (ControlFocus.cpp).
+    bool EntersOnFocus();
+    bool ExitsOnFocusLoss(Qt::FocusReason AReason);
+    // Makes AWidget its window's entered one; a control left earlier for
+    // another window is told now that it was left.
+    static void EnterWidget(QWidget* AWidget);
+    static void FollowOtherWidgets();
 
     TCanvas FCanvas;
     QImage FImage;
@@ -209,4 +246,10 @@ private:
     TMouseMoveEvent FOnMouseMove;
     TMouseEvent FOnMouseUp;
     TKeyEvent FOnKeyDown;
+
+    TKeyPressEvent FOnKeyPress;
+    TKeyEvent FOnKeyUp;
+    // Set while the focus hooks run for a focus that moved between controls.
+    bool FEntering = false;
+    bool FExiting = false;
 };

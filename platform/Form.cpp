@@ -99,6 +99,24 @@ void TForm::DoCreate()
         FOnCreate(this);
 }
 
+void TForm::KeyDown(uint16_t& AKey, TShiftState AShift)
+{
+    if (FOnKeyDown)
+        FOnKeyDown(this, AKey, AShift);
+}
+
+void TForm::KeyPress(char16_t& AKey)
+{
+    if (FOnKeyPress)
+        FOnKeyPress(this, AKey);
+}
+
+void TForm::KeyUp(uint16_t& AKey, TShiftState AShift)
+{
+    if (FOnKeyUp)
+        FOnKeyUp(this, AKey, AShift);
+}
+
 void TForm::FocusFirstControl()
 {
     for (const QPointer<QWidget>& Control : FTabOrder) {

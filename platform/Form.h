@@ -18,6 +18,8 @@
 class ROTAVIEW_PLATFORM_EXPORT TForm : public QWidget {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
+    using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
 
     explicit TForm(QWidget* AOwner = nullptr);
 
@@ -47,9 +49,28 @@ public:
     TNotifyEvent OnCreate() const { return FOnCreate; }
     void SetOnCreate(TNotifyEvent AHandler) { FOnCreate = std::move(AHandler); }
 
+    // With key preview on, the keys of the window's controls reach the
+    // window's own key events before the control's; a window handler that
+    // sets the key to 0 ends them there.
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool AValue) { FKeyPreview = AValue; }
+    TKeyEvent OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(TKeyEvent AHandler) { FOnKeyDown = std::move(AHandler); }
+    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(TKeyPressEvent AHandler) { FOnKeyPress = std::move(AHandler); }
+    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(TKeyEvent AHandler) { FOnKeyUp = std::move(AHandler); }
+
     virtual void Loaded() {}
 
 protected:
+    // The key hooks a previewing window runs for its controls' keys; each
+    // fires the matching event.
+    friend class TCustomControl;
+    virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
+    virtual void KeyPress(char16_t& AKey);
+    virtual void KeyUp(uint16_t& AKey, TShiftState AShift);
+
     // Runs OnCreate; the window calls it once it is fully constructed.
     void DoCreate();
 
@@ -63,5 +84,9 @@ private:
     TColor FColor = clBtnFace;
     std::vector<QPointer<QWidget>> FTabOrder;
     bool FWasActivated = false;
+    bool FKeyPreview = false;
     TNotifyEvent FOnCreate;
+    TKeyEvent FOnKeyDown;
+    TKeyPressEvent FOnKeyPress;
+    TKeyEvent FOnKeyUp;
 };

@@ -4,17 +4,49 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
 #include <algorithm>
 
+namespace {
+
+// A style like the application's, but whose slider thumb is as thick across
+// the bar as the bar's ThumbLength says; the base style places it and draws
+// it at that size.
+class TThumbStyle : public QProxyStyle {
+public:
+    TThumbStyle(QStyle* ABase, const TTrackBar* ABar)
+        : QProxyStyle(ABase)
+        , FBar(ABar)
+    {
+    }
+
+    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
+    {
+        // Styles ask for these with and without the widget; the style is
+        // this bar's alone.
+        if (AMetric == PM_SliderControlThickness || AMetric == PM_SliderThickness)
+            return FBar->ThumbLength();
+        return QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
+    }
+
+private:
+    const TTrackBar* FBar;
+};
+
+} // namespace
+
 TTrackBar::TTrackBar(QWidget* AOwner)
     : TControlBounds(Qt::Horizontal, AOwner)
 {
     setRange(0, 10);
+    FollowApplicationStyle();
     setFocusPolicy(Qt::StrongFocus);
     setSingleStep(FLineSize);
     setPageStep(FPageSize);
@@ -71,6 +103,33 @@ void TTrackBar::SetOrientation(TTrackBarOrientation AValue)
     // and the wheel turned up moves the thumb up.
     setInvertedAppearance(Vertical);
     setInvertedControls(Vertical);
+}
+
+void TTrackBar::SetThumbLength(int AValue)
+{
+    FThumbLength = std::max(AValue, 1);
+    updateGeometry();
+    update();
+}
+
+// A widget with a style of its own is not told when the application's
+// changes; the application deletes its old style then, by which time the
+// new one is in place.
+void TTrackBar::FollowApplicationStyle()
+{
+    if (QApplication::style() == FMadeFor || QCoreApplication::closingDown())
+        return;
+    FMadeFor = QApplication::style();
+    connect(FMadeFor, &QObject::destroyed, this, [this] { FollowApplicationStyle(); });
+    // A style of the program's own making cannot be made again: the bar
+    // then draws with it as it is.
+    QStyle* Base = QStyleFactory::create(FMadeFor->name());
+    QStyle* Fresh = Base ? new TThumbStyle(Base, this) : nullptr;
+    if (Fresh)
+        Fresh->setParent(this);
+    setStyle(Fresh);
+    delete FThumbStyle;
+    FThumbStyle = Fresh;
 }
 
 void TTrackBar::SetFrequency(int AValue)

@@ -5,7 +5,8 @@
 // and End to the ends. OnChange fires for every change of Position, whatever
 // its cause, and once more when a move by the keyboard or the mouse ends, so a
 // handler sees where the thumb came to rest. While disabled the bar is drawn
-// greyed and takes no input.
+// greyed and takes no input. The thumb is ThumbLength pixels long across the
+// bar, whatever the application style would make it.
 #pragma once
 
 #include "ControlBounds.h"
@@ -58,6 +59,11 @@ public:
     TPositionToolTip PositionToolTip() const { return FPositionToolTip; }
     void SetPositionToolTip(TPositionToolTip AValue) { FPositionToolTip = AValue; }
 
+    // The thumb's extent across the bar (its width on a vertical bar); at
+    // least 1.
+    int ThumbLength() const { return FThumbLength; }
+    void SetThumbLength(int AValue);
+
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool AValue) { setEnabled(AValue); }
 
@@ -77,6 +83,8 @@ protected:
     void paintEvent(QPaintEvent* AEvent) override;
 
 private:
+    void FollowApplicationStyle();
+
     template <class F> void ApplyFromCode(F AChange);
     void ChangedByInput();
     void EndMove();
@@ -91,6 +99,12 @@ private:
     TTickStyle FTickStyle = tsAuto;
     TTickMark FTickMarks = tmBottomRight;
     TPositionToolTip FPositionToolTip = ptNone;
+    int FThumbLength = 20;
+    // The application style with the thumb's length put in; a child of the
+    // bar, so it goes with it.
+    QStyle* FThumbStyle = nullptr;
+    // The application style it was made for.
+    const QStyle* FMadeFor = nullptr;
     bool FApplyingFromCode = false;
     bool FKeyMoving = false;
     bool FMouseMoving = false;

@@ -1,9 +1,12 @@
 // The event storm: the real main window on the offscreen platform, hit by a
 // long seeded random sequence of mouse presses, moves, releases and double
-// clicks of every button, keys with modifiers, focus changes, repeat ticks,
+// clicks of every button, key presses, releases and typed characters with
+// modifiers, focus changes, repeat ticks,
 // style, palette and colour changes, resizes, the radio group and the track
 // bar by mouse, keyboard and code, and handlers that fail. The dial's and the
-// window's invariants are checked after every event.
+// window's invariants are checked after every event; so are those of its
+// keyboard and focus events: keys only while it holds the window's focus, no empty
+// character typed, OnEnter and OnExit in turn, and entered whenever focused.
 //
 // ROTAVIEW_STORM_EVENTS (default 3000) and ROTAVIEW_STORM_SEED (default 1)
 // set the length and the sequence. A broken invariant names the seed and the
@@ -100,6 +103,9 @@ public:
             MaybeFail(FailRadio);
         });
         Dial.SetOnChange([this](QObject*) { MaybeFail(FailChange); });
+        WatchKeyboardAndFocus();
+        // The window's first activation entered the dial before it was watched.
+        Entered = Dial.hasFocus();
         Dial.SetOnDrawPointer([this](TCustomDialButton* Sender, TRect ARect) {
             Sender->Canvas()->FillRect(ARect);
             MaybeFail(FailDraw);
@@ -167,6 +173,45 @@ private:
             ++Thrown;
             throw TInjected();
         }
+    }
+
+    // The dial's keyboard and focus events, checked as they come.
+    void WatchKeyboardAndFocus()
+    {
+        const auto KeyEvent = [this](const char* AName) {
+            return [this, AName](QObject* Sender, uint16_t&, TShiftState) { KeyArrived(Sender, AName); };
+        };
+        Dial.SetOnKeyDown(KeyEvent("OnKeyDown"));
+        Dial.SetOnKeyUp(KeyEvent("OnKeyUp"));
+        Dial.SetOnKeyPress([this](QObject* Sender, char16_t& Key) {
+            if (Key == 0)
+                EventFaults << "OnKeyPress with #0";
+            // Sometimes the handler swallows the character.
+            if (Pick(4) == 0)
+                Key = 0;
+            KeyArrived(Sender, "OnKeyPress");
+        });
+        Dial.SetOnEnter([this](QObject*) {
+            if (Entered)
+                EventFaults << "OnEnter twice without OnExit";
+            Entered = true;
+            MaybeFail(FailFocus);
+        });
+        Dial.SetOnExit([this](QObject*) {
+            if (!Entered)
+                EventFaults << "OnExit without OnEnter";
+            Entered = false;
+            MaybeFail(FailFocus);
+        });
+    }
+
+    void KeyArrived(QObject* ASender, const char* AName)
+    {
+        // The window's focus widget, which keys reach also while the window
+        // is not active (as the storm delivers them).
+        if (ASender != &Dial || Form.focusWidget() != &Dial)
+            EventFaults << QString::fromLatin1(AName) + " while the dial is not the window's focus";
+        MaybeFail(FailKeys);
     }
 
     // A call from code, not from Qt's event delivery: a handler's failure
@@ -244,12 +289,21 @@ private:
 
     void Key()
     {
-        static constexpr Qt::Key Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
-                                           Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_Backtab,
-                                           Qt::Key_Space, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return};
+        static constexpr Qt::Key Keys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,  Qt::Key_PageUp,
+                                           Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,    Qt::Key_Tab,   Qt::Key_Backtab,
+                                           Qt::Key_Space,  Qt::Key_A,      Qt::Key_Escape, Qt::Key_Return, Qt::Key_F1,
+                                           Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_5,   Qt::Key_Slash};
         const Qt::Key K = Keys[Pick(int(std::size(Keys)))];
-        const Qt::KeyboardModifiers M = Modifiers();
-        switch (Pick(4)) {
+        Qt::KeyboardModifiers M = Modifiers();
+        if (Pick(6) == 0)
+            M |= Qt::KeypadModifier;
+        switch (Pick(5)) {
+        case 4: {
+            // A typed character the layout gives, in a press and its release.
+            static constexpr char Typed[] = {'a', 'Z', '7', ' ', '%', '[', '\r'};
+            QTest::keyClick(Window(), Typed[Pick(int(std::size(Typed)))], M);
+            break;
+        }
         case 0: QTest::keyPress(Window(), K, M); break;
         case 1: QTest::keyRelease(Window(), K, M); break;
         case 2:
@@ -283,8 +337,8 @@ private:
 
     void Faults()
     {
-        const int Which = Pick(4);
-        bool& Flag = Which == 0 ? FailChange : Which == 1 ? FailDraw : Which == 2 ? FailRadio : FailTrackBar;
+        bool* const Flags[] = {&FailChange, &FailDraw, &FailRadio, &FailTrackBar, &FailKeys, &FailFocus};
+        bool& Flag = *Flags[Pick(int(std::size(Flags)))];
         Flag = !Flag;
     }
 
@@ -341,6 +395,10 @@ private:
 
     std::string Broken()
     {
+        if (!EventFaults.isEmpty())
+            return "events: " + EventFaults.join("; ").toStdString();
+        if (this->Dial.hasFocus() && !Entered)
+            return "the dial has the focus but was not entered";
         if (!UnexpectedReports.isEmpty())
             return "reported: " + UnexpectedReports.join("; ").toStdString();
         if (Thrown != Reported + Caught)
@@ -383,6 +441,11 @@ private:
     bool FailDraw = false;
     bool FailRadio = false;
     bool FailTrackBar = false;
+    bool FailKeys = false;
+    bool FailFocus = false;
+    // Between OnEnter and OnExit.
+    bool Entered = false;
+    QStringList EventFaults;
     QStringList UnexpectedReports;
     TExceptionReporter FPreviousReporter;
 };

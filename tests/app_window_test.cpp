@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "StyleScope.h"
+
 #include <QApplication>
 #include <QRadioButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <memory>
@@ -329,4 +332,28 @@ TEST_F(Window, HandlerExceptionIsReportedAndTheWindowGoesOn)
     SetExceptionReporter(Previous);
 }
 
+TEST_F(Window, TrackBarThumbHasItsStoredLengthInEveryStyle)
+{
+    EXPECT_EQ(Form->trkbar1->ThumbLength(), 20);
+    Form->show();
+    // The style changes while the window is up: the thumb follows the new
+    // style and keeps its length across the bar.
+    for (const char* Style : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(Style);
+        TStyleScope Scope(Style);
+        QStyleOptionSlider Option;
+        Option.initFrom(Form->trkbar1);
+        Option.orientation = Qt::Vertical;
+        Option.minimum = Form->trkbar1->Min();
+        Option.maximum = Form->trkbar1->Max();
+        Option.tickPosition = QSlider::TicksBelow;
+        const QStyle* BarStyle = Form->trkbar1->style();
+        const QRect Thumb = BarStyle->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, Form->trkbar1);
+        EXPECT_EQ(Thumb.width(), 20);
+        // Along the bar the thumb is as long as the style makes it.
+        EXPECT_EQ(Thumb.height(), QApplication::style()->pixelMetric(QStyle::PM_SliderLength, &Option, Form->trkbar1));
+    }
+}
+
 } // namespace
+

@@ -133,7 +133,8 @@ TEST_P(DialPointer, EachShapeDrawsAtItsPoints)
         {"line", psLine, {{26, 15}, {26, 17}, {26, 19}}, {}, {{26, 14}, {26, 20}, {25, 17}, {27, 17}}, {25, 14, 27, 21}},
         // Side (40 × 11) div 100 = 4, corners 150 degrees either side of the
         // tip's direction, around the tip.
-        {"triangle", psTriangle, {{26, 15}, {26, 17}}, {{24, 18}, {28, 18}}, {{26, 14}, {26, 20}}, {23, 14, 29, 19}},
+        // Every corner is drawn: the fill and the closed outline cover them.
+        {"triangle", psTriangle, {{26, 15}, {26, 17}, {24, 18}, {28, 18}}, {}, {{26, 14}, {26, 20}}, {23, 14, 29, 19}},
         // Radius (40 × 11) div 200 = 2, centred at radius 9: box (24, 15)-(28, 19)
         // without its right and bottom edges; a 4 x 4 ellipse leaves out the
         // box's corners.
@@ -434,6 +435,37 @@ TEST_P(DialPointer, PatternedParentShowsBehindTheThemedFace)
         EXPECT_EQ(S.Screen(1, 30), Plain);
     }
     EXPECT_EQ(S.Screen(C.X, C.Y), 0x808080u) << "the face lies over the background";
+}
+
+TEST_P(DialPointer, TriangleOfTheMainWindowsDialPixelByPixel)
+{
+    // Position 500 in -30..1000: angle 1843, tip (27, 15), the other corners
+    // (25, 18) and (29, 19). The outline runs tip, (25, 18), (29, 19) and back,
+    // each edge without its last pixel, which the next edge starts with; the
+    // inside is filled.
+    TShownDial S([&](TPointerProbe& D) {
+        D.SetPointerShape(psTriangle);
+        D.SetMax(1000);
+        D.SetMin(-30);
+        D.SetPosition(500);
+    });
+    ASSERT_EQ(S.Dial->Angle(), 1843);
+    const char* const Rows[] = {
+        // x 24..30
+        ".......", // y 14
+        "...#...", // y 15: the tip
+        "..##...", // y 16
+        "..###..", // y 17
+        ".####..", // y 18: the corner (25, 18)
+        "...###.", // y 19: the corner (29, 19)
+        ".......", // y 20
+    };
+    for (int Y = 14; Y <= 20; ++Y)
+        for (int X = 24; X <= 30; ++X) {
+            const bool Drawn = Rows[Y - 14][X - 24] == '#';
+            EXPECT_EQ(S.Screen(X, Y), Drawn ? On : S.Face(X, Y)) << X << "," << Y;
+        }
+    EXPECT_EQ(S.Dial->PointerRect(), Rect(24, 14, 30, 20));
 }
 
 } // namespace

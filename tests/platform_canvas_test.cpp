@@ -435,6 +435,50 @@ TEST_F(CanvasTest, PolygonIsFilledAndIncludesItsOutline)
     EXPECT_EQ(Image.pixel(8, 8), White);
 }
 
+TEST_F(CanvasTest, PolygonOutlinesEveryEdgeAndCornerAroundItsFill)
+{
+    // The slanted edge runs from (7, 1) to (1, 7); every edge leaves out its
+    // last pixel, which the next edge starts with, so all three corners are
+    // in. The fill alone leaves out the right and bottom edges.
+    const TPoint Triangle[] = {{1, 1}, {7, 1}, {1, 7}};
+    struct TCase {
+        const char* Name;
+        TPenStyle Pen;
+        TBrushStyle Brush;
+        std::vector<std::string> Want;
+    };
+    const TCase Cases[] = {
+        {"filled and outlined", psSolid, bsSolid,
+         {".........", ".#######.", ".#oooo#..", ".#ooo#...", ".#oo#....", ".#o#.....", ".##......", ".#.......",
+          "........."}},
+        {"outline only", psSolid, bsClear,
+         {".........", ".#######.", ".#....#..", ".#...#...", ".#..#....", ".#.#.....", ".##......", ".#.......",
+          "........."}},
+        {"fill only", psClear, bsSolid,
+         {".........", ".oooooo..", ".ooooo...", ".oooo....", ".ooo.....", ".oo......", ".o.......", ".........",
+          "........."}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Reset(9, 9);
+        Canvas.Pen.Style = C.Pen;
+        Canvas.Brush.Style = C.Brush;
+        Canvas.Polygon(Triangle, 3);
+        EXPECT_EQ(Picture(Image), C.Want);
+    }
+
+    // The same shape moved by the viewport origin, and a polygon of one point.
+    Reset(9, 9);
+    Canvas.SetViewportOrg(1, 1);
+    const TPoint Small[] = {{0, 0}, {3, 0}, {0, 3}};
+    Canvas.Polygon(Small, 3);
+    const TPoint Dot[] = {{6, 6}};
+    Canvas.Polygon(Dot, 1);
+    const std::vector<std::string> Want = {".........", ".####....", ".#o#.....", ".##......", ".#.......",
+                                           ".........", ".........", ".......#.", "........."};
+    EXPECT_EQ(Picture(Image), Want);
+}
+
 TEST_F(CanvasTest, FillRectUsesOnlyTheBrush)
 {
     struct TCase {

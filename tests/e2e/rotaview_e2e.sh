@@ -214,6 +214,15 @@ done
 xdotool mouseup 1
 check "dragging the pointer turns the dial to straight up" dial_becomes drag 'near "$ANGLE" 1800'
 
+# ------------------------------------------------ the focus from a real click
+# The focus goes to the radio group; a click beside the dial's pointer then
+# gives it to the dial, which takes it in its own press handling (controls
+# take no focus from the click as such), so Home reaches the dial.
+click_at $ITEM_X "${ITEM_Y[1]}"
+click_at 92 76
+xdotool key --window "$WINDOW" Home
+check "a click gives the dial the focus: Home turns it" dial_becomes clickfocus 'near "$ANGLE" 300'
+
 # ------------------------------------------------------------------- closing
 
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null
