@@ -70,6 +70,7 @@ void TDragSession::Begin(TCustomControl* ASource, bool AImmediate, int AThreshol
         return;
     const unsigned Generation = ++FGeneration;
     FSource = ASource;
+    FSwallowing = false;
     FDragging = true;
     FRunning = false;
     FAccepted = false;
@@ -95,6 +96,7 @@ void TDragSession::End(bool ADrop)
 void TDragSession::Run(QPoint AGlobal)
 {
     FRunning = true;
+    TakeOver();
     QGuiApplication::setOverrideCursor(QCursor(CursorShapeOf(crNoDrop)));
     FCursorSet = true;
     DragTo(AGlobal);
@@ -164,9 +166,27 @@ void TDragSession::Finish(bool ADrop)
         rotaview::Guarded([&] { Source->DoEndDrag(Drop ? Target.data() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
 }
 
+// The buttons still held when a running drag ended were pressed for the
+// drag: their releases are nobody's, so no control sees a release of a
+// press it never had.
+bool TDragSession::Swallow(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() != QEvent::MouseButtonRelease || !AWatched->isWidgetType())
+        return false;
+    if (static_cast<QMouseEvent*>(AEvent)->buttons() == Qt::NoButton) {
+        FSwallowing = false;
+        if (!FDragging)
+            qApp->removeEventFilter(this);
+    }
+    AEvent->accept();
+    return true;
+}
+
 void TDragSession::Reset()
 {
-    qApp->removeEventFilter(this);
+    FSwallowing = FRunning && QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!FSwallowing)
+        qApp->removeEventFilter(this);
     if (FCursorSet)
         QGuiApplication::restoreOverrideCursor();
     FCursorSet = false;
@@ -181,7 +201,6 @@ bool TDragSession::MouseEvent(QMouseEvent* AEvent)
     switch (AEvent->type()) {
     case QEvent::MouseMove:
         if (FRunning) {
-            TakeOver();
             DragTo(Global);
         } else if ((Global - FStart).manhattanLength() > FThreshold) {
             Run(Global);
@@ -207,6 +226,8 @@ bool TDragSession::MouseEvent(QMouseEvent* AEvent)
 
 bool TDragSession::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
+    if (FSwallowing)
+        return Swallow(AWatched, AEvent);
     if (!FDragging)
         return false;
     if (!FSource) {

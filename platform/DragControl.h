@@ -67,6 +67,7 @@ private:
     void Finish(bool ADrop);
     void TakeOver();
     void Reset();
+    bool Swallow(QObject* AWatched, QEvent* AEvent);
 
     QPointer<TCustomControl> FSource;
     QPointer<TCustomControl> FTarget;
@@ -74,6 +75,7 @@ private:
     bool FRunning = false;
     bool FAccepted = false;
     bool FCursorSet = false;
+    bool FSwallowing = false;
     QPoint FStart;
     QPoint FLast;
     int FThreshold = DefaultDragThreshold;
