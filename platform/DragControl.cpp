@@ -77,6 +77,8 @@ void TDragSession::Begin(TCustomControl* ASource, bool AImmediate, int AThreshol
     FStart = FLast = AGlobal;
     FThreshold = AThreshold < 0 ? DefaultDragThreshold : AThreshold;
     qApp->installEventFilter(this);
+    // A source deleted in the middle of its drag takes the drag with it.
+    FSourceGone = connect(ASource, &QObject::destroyed, this, [this] { Reset(); });
     try {
         ASource->DoStartDrag();
     } catch (...) {
@@ -184,6 +186,7 @@ bool TDragSession::Swallow(QObject* AWatched, QEvent* AEvent)
 
 void TDragSession::Reset()
 {
+    disconnect(FSourceGone);
     FSwallowing = FRunning && QGuiApplication::mouseButtons() != Qt::NoButton;
     if (!FSwallowing)
         qApp->removeEventFilter(this);

@@ -76,6 +76,7 @@ private:
     bool FAccepted = false;
     bool FCursorSet = false;
     bool FSwallowing = false;
+    QMetaObject::Connection FSourceGone;
     QPoint FStart;
     QPoint FLast;
     int FThreshold = DefaultDragThreshold;

@@ -2,8 +2,9 @@
 // long seeded random sequence of mouse presses, moves, releases and double
 // clicks of every button, keys with modifiers, focus changes, repeat ticks,
 // style, palette and colour changes, resizes, the radio group and the track
-// bar by mouse, keyboard and code, and handlers that fail. The dial's and the
-// window's invariants are checked after every event.
+// bar by mouse, keyboard and code, the dial's pop-up menu and its drags, and
+// handlers that fail. The dial's and the window's invariants, and the rules
+// of the drag and menu events, are checked after every event.
 //
 // ROTAVIEW_STORM_EVENTS (default 3000) and ROTAVIEW_STORM_SEED (default 1)
 // set the length and the sequence. A broken invariant names the seed and the
@@ -14,6 +15,7 @@
 
 #include "dial/DialButton.h"
 #include "fuzz/DialInvariants.h"
+#include "fuzz/DragPopupProtocol.h"
 #include "platform/Application.h"
 #include "platform/Memo.h"
 #include "platform/RadioGroup.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QRadioButton>
 #include <QStyle>
@@ -36,6 +39,7 @@
 namespace {
 
 using rotaview::reliability::BrokenInvariant;
+using rotaview::reliability::TDragPopupProtocol;
 
 struct TInjected : std::runtime_error {
     TInjected()
@@ -74,6 +78,7 @@ public:
         : Form(AForm)
         , Dial(*AForm.DialButton1)
         , Random(ASeed)
+        , Protocol([this] { MaybeFail(FailDragPopup); }, [this] { return Pick(2) == 0; })
     {
         // The repeat ticks come from the storm only: the real timer would
         // fire after a wall-clock time, which no replay could repeat.
@@ -104,6 +109,13 @@ public:
             Sender->Canvas()->FillRect(ARect);
             MaybeFail(FailDraw);
         });
+        // The dial's menu and drags; the dial is the only control that
+        // takes part in a drag, as source and as target.
+        Menu.Add("Choose");
+        Menu.Add("-");
+        Menu.Add("Other");
+        Protocol.Attach(Dial, Menu);
+        Dial.SetPopupMenu(&Menu);
         FPreviousReporter = SetExceptionReporter([this](const QString&, const QString& AText) {
             if (AText == QLatin1String("storm fault"))
                 ++Reported;
@@ -114,6 +126,11 @@ public:
 
     ~TStorm()
     {
+        FailDragPopup = false;
+        Dial.EndDrag(false);
+        if (QMenu* Shown = Menu.Showing())
+            Shown->close();
+        Dial.SetPopupMenu(nullptr);
         SetExceptionReporter(FPreviousReporter);
         QTestPrivate::qtestMouseButtons = Qt::NoButton;
         QTest::simulateEvent(Form.windowHandle(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
@@ -122,7 +139,7 @@ public:
     // One event; empty when every invariant holds after it, else what broke.
     std::string Step()
     {
-        const int Kind = Pick(100);
+        const int Kind = Pick(106);
         try {
             if (Kind < 40)
                 Mouse();
@@ -146,8 +163,10 @@ public:
                 Direct([this] { ControlsByCode(); });
             else if (Kind < 98)
                 QCoreApplication::sendPostedEvents();
-            else
+            else if (Kind < 100)
                 Visibility();
+            else
+                DragAndMenu();
         } catch (const TInjected&) {
             return "a handler's failure crossed Qt's event delivery";
         }
@@ -157,6 +176,8 @@ public:
     long Thrown = 0;
     long Reported = 0;
     long Caught = 0;
+    long Drags() const { return Protocol.Drags(); }
+    long Popups() const { return Protocol.Popups(); }
 
 private:
     int Pick(int ACount) { return std::uniform_int_distribution<int>(0, ACount - 1)(Random); }
@@ -246,7 +267,8 @@ private:
     {
         static constexpr Qt::Key Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
                                            Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_Backtab,
-                                           Qt::Key_Space, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return};
+                                           Qt::Key_Space, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return,
+                                           Qt::Key_Menu, Qt::Key_F10};
         const Qt::Key K = Keys[Pick(int(std::size(Keys)))];
         const Qt::KeyboardModifiers M = Modifiers();
         switch (Pick(4)) {
@@ -283,8 +305,12 @@ private:
 
     void Faults()
     {
-        const int Which = Pick(4);
-        bool& Flag = Which == 0 ? FailChange : Which == 1 ? FailDraw : Which == 2 ? FailRadio : FailTrackBar;
+        const int Which = Pick(5);
+        bool& Flag = Which == 0   ? FailChange
+                     : Which == 1 ? FailDraw
+                     : Which == 2 ? FailRadio
+                     : Which == 3 ? FailTrackBar
+                                  : FailDragPopup;
         Flag = !Flag;
     }
 
@@ -329,6 +355,27 @@ private:
             Form.trkbar1->SetPosition(Pick(6));
     }
 
+    // The dial's drag mode, drags begun and ended by code, and a choice in
+    // the menu while it shows.
+    void DragAndMenu()
+    {
+        switch (Pick(5)) {
+        case 0: Dial.SetDragMode(Dial.DragMode() == dmManual ? dmAutomatic : dmManual); break;
+        case 1: Direct([this] { Dial.BeginDrag(Pick(2) == 0, Pick(12) - 1); }); break;
+        case 2: Direct([this] { Dial.EndDrag(Pick(2) == 0); }); break;
+        default:
+            if (QMenu* Shown = Menu.Showing()) {
+                if (Pick(3) == 0) {
+                    QTest::keyClick(Shown, Qt::Key_Escape);
+                } else {
+                    QTest::keyClick(Shown, Qt::Key_Down);
+                    QTest::keyClick(Shown, Qt::Key_Return);
+                }
+            }
+            break;
+        }
+    }
+
     void Visibility()
     {
         if (Form.isVisible() && Pick(2)) {
@@ -346,6 +393,9 @@ private:
         if (Thrown != Reported + Caught)
             return std::to_string(Thrown) + " handler failures thrown, " + std::to_string(Reported) + " reported, "
                    + std::to_string(Caught) + " caught by the caller";
+        const std::string Events = Protocol.Broken();
+        if (!Events.empty())
+            return "drag or menu: " + Events;
         std::string Dial = BrokenInvariant(this->Dial);
         if (!Dial.empty())
             return "dial: " + Dial;
@@ -383,6 +433,9 @@ private:
     bool FailDraw = false;
     bool FailRadio = false;
     bool FailTrackBar = false;
+    bool FailDragPopup = false;
+    TPopupMenu Menu;
+    TDragPopupProtocol Protocol;
     QStringList UnexpectedReports;
     TExceptionReporter FPreviousReporter;
 };
@@ -404,8 +457,9 @@ TEST(EventStorm, TheWindowAndTheDialHoldTheirInvariantsThroughout)
             ASSERT_EQ(Broken, "") << "seed " << Seed << ", event " << I;
         }
         // Figures for the long runs.
-        std::printf("storm: seed %u, %ld events, %ld handler failures injected: %ld reported, %ld caught by the caller\n",
-                    Seed, Events, Storm.Thrown, Storm.Reported, Storm.Caught);
+        std::printf("storm: seed %u, %ld events, %ld handler failures injected: %ld reported, %ld caught by the caller; "
+                    "%ld drags, %ld menus\n",
+                    Seed, Events, Storm.Thrown, Storm.Reported, Storm.Caught, Storm.Drags(), Storm.Popups());
         Form1 = nullptr;
     }
     QApplication::setStyle(Style);
