@@ -1,6 +1,6 @@
 // A control's pop-up menu: shown when the right button comes up over the
-// control, or when the context-menu key or Shift+F10 comes up while the
-// control has the focus, as the platform shows it on the context-menu
+// control, or when the context-menu key or F10 pressed with Shift comes up
+// while the control has the focus, as the platform shows it on the context-menu
 // message that follows those releases.
 //
 // The press and the release run their full course first (OnMouseDown, the
@@ -47,10 +47,21 @@ protected:
                 ShowLater(Control, Mouse->globalPosition().toPoint());
             return false;
         }
+        case QEvent::KeyPress: {
+            // Shift counts while the key goes down: it may come up first.
+            const auto* Key = static_cast<QKeyEvent*>(AEvent);
+            if (IsContextKey(Key) && !Key->isAutoRepeat()) {
+                FArmed = Control;
+                FArmedKey = Key->key();
+            }
+            return false;
+        }
         case QEvent::KeyRelease: {
             const auto* Key = static_cast<QKeyEvent*>(AEvent);
-            if (IsContextKey(Key) && !Key->isAutoRepeat())
+            if (!Key->isAutoRepeat() && FArmed == Control && Key->key() == FArmedKey) {
+                FArmed = nullptr;
                 ShowLater(Control, KeyboardPlace(Control));
+            }
             return false;
         }
         case QEvent::ContextMenu: {
@@ -66,6 +77,10 @@ protected:
     }
 
 private:
+    // The control on which a context key went down, and the key.
+    QPointer<TCustomControl> FArmed;
+    int FArmedKey = 0;
+
     // At the mouse pointer when it rests on the control, else at the
     // control's top-left corner.
     static QPoint KeyboardPlace(const TCustomControl* AControl)
