@@ -11,6 +11,7 @@
 // for a control that has one.
 #include "CustomControl.h"
 #include "Guarded.h"
+#include "LivePointer.h"
 #include "PopupMenu.h"
 
 #include <QContextMenuEvent>
@@ -78,7 +79,7 @@ protected:
 
 private:
     // The control on which a context key went down, and the key.
-    QPointer<TCustomControl> FArmed;
+    TLivePointer<TCustomControl> FArmed;
     int FArmedKey = 0;
 
     // At the mouse pointer when it rests on the control, else at the

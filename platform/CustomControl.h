@@ -13,11 +13,11 @@
 #include "ControlAlign.h"
 #include "Cursors.h"
 #include "DragControl.h"
+#include "LivePointer.h"
 #include "PopupMenu.h"
 #include "Types.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -187,7 +187,7 @@ private:
     QString FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
-    QPointer<TPopupMenu> FPopupMenu;
+    TLivePointer<TPopupMenu> FPopupMenu;
     // The place among the sibling controls when the parent is no form.
     int FTabOrder = -1;
     TStartDragEvent FOnStartDrag;

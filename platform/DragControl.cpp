@@ -150,8 +150,8 @@ void TDragSession::Finish(bool ADrop)
         return;
     if (FRunning)
         TakeOver();
-    QPointer<TCustomControl> Source = FSource;
-    QPointer<TCustomControl> Target = FTarget;
+    const TLivePointer<TCustomControl> Source = FSource;
+    const TLivePointer<TCustomControl> Target = FTarget;
     const bool Drop = ADrop && FRunning && Target && FAccepted;
     const QPoint Last = FLast;
     Reset();
@@ -165,7 +165,7 @@ void TDragSession::Finish(bool ADrop)
         rotaview::Guarded([&] { Target->DragOver(Source, P.X, P.Y, dsDragLeave, Ignored); });
     }
     if (Source)
-        rotaview::Guarded([&] { Source->DoEndDrag(Drop ? Target.data() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
+        rotaview::Guarded([&] { Source->DoEndDrag(Drop ? Target.get() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
 }
 
 // The buttons still held when a running drag ended were pressed for the

@@ -23,7 +23,7 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
+#include "LivePointer.h"
 
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
@@ -69,8 +69,8 @@ private:
     void Reset();
     bool Swallow(QObject* AWatched, QEvent* AEvent);
 
-    QPointer<TCustomControl> FSource;
-    QPointer<TCustomControl> FTarget;
+    TLivePointer<TCustomControl> FSource;
+    TLivePointer<TCustomControl> FTarget;
     bool FDragging = false;
     bool FRunning = false;
     bool FAccepted = false;
