@@ -16,6 +16,7 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -65,6 +66,12 @@ protected:
             }
             return false;
         }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // Qt tells the focused control that a menu opened or closed; on
+            // the platform a menu takes no focus, so the control keeps it
+            // without OnExit or OnEnter.
+            return static_cast<QFocusEvent*>(AEvent)->reason() == Qt::PopupFocusReason;
         case QEvent::ContextMenu: {
             auto* Menu = static_cast<QContextMenuEvent*>(AEvent);
             // The mouse and the keyboard come through their releases.

@@ -73,11 +73,12 @@ protected:
 
     QWindow* Window() { return Host.windowHandle(); }
 
+    // Before the window: handlers may still log while it closes.
+    TLog Log;
     QWidget Host;
     TDialButton* A = nullptr;
     TDialButton* B = nullptr;
     TDialButton* C = nullptr;
-    TLog Log;
 };
 
 TEST_F(DialDragPopup, AnAutomaticDragOntoAControlThatAcceptsDrops)
@@ -189,6 +190,10 @@ protected:
 
 TEST_F(DialPopupMenu, ARightClickRunsThePressAndReleaseThenShowsTheMenuAtThePointer)
 {
+    // The menu takes no focus: the dial neither loses nor regains it.
+    A->SetFocus();
+    A->SetOnEnter([this](QObject*) { Log.push_back("enter"); });
+    A->SetOnExit([this](QObject*) { Log.push_back("exit"); });
     // Beside the pointer (straight up): the right press steps toward it.
     QTest::mouseClick(Window(), Qt::RightButton, {}, QPoint(30, 60));
     EXPECT_EQ(A->Position(), 49);
@@ -208,6 +213,8 @@ TEST_F(DialPopupMenu, ARightClickRunsThePressAndReleaseThenShowsTheMenuAtThePoin
     QApplication::processEvents();
     EXPECT_EQ(Log.back(), "popup");
     ChooseFirst();
+    EXPECT_EQ(Log, (TLog{"down right", "up right", "popup", "click Reset"}));
+    EXPECT_TRUE(A->Focused());
 }
 
 TEST_F(DialPopupMenu, TheContextMenuKeyAndShiftF10ShowTheMenuOfTheFocusedDial)
