@@ -165,7 +165,12 @@ void ReadForm(TForm& AForm, const TStoredForm& ALayout, const TLayoutBindings& A
         ApplyProperties(*Control, Stored.ClassName,
                         {{"Left", Stored.Left}, {"Top", Stored.Top}, {"Width", Stored.Width}, {"Height", Stored.Height}});
         ApplyProperties(*Control, Stored.ClassName, Stored.Properties);
-        AForm.SetTabOrder(Control, Stored.TabOrder);
+        // A control of our layer takes its place in the tab order itself,
+        // as its TabOrder setter; the others through the form.
+        if (auto* Custom = dynamic_cast<TCustomControl*>(Control))
+            Custom->SetTabOrder(Stored.TabOrder);
+        else
+            AForm.SetTabOrder(Control, Stored.TabOrder);
         for (const TStoredEvent& Event : Stored.Events)
             Writer(Class.Events, Event.Event)(*Control, ABindings.MethodAddress(Event.Handler));
     }

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <iterator>
@@ -210,6 +211,63 @@ void TSession::Colour()
         QApplication::setPalette(P);
         break;
     }
+    }
+    FDelivering = false;
+}
+
+// The dial's drags and its pop-up menu: the drag mode, drags begun and
+// ended by code (what OnStartDrag throws reaches the caller), the menu given
+// or taken away, the context keys, and a choice in the menu while it shows.
+void TSession::DragOrMenu(TOp AOp)
+{
+    switch (AOp) {
+    case opDragMode: Dial->SetDragMode(In.Bool() ? dmAutomatic : dmManual); return;
+    case opBeginDrag: {
+        const bool Immediate = In.Bool();
+        Dial->BeginDrag(Immediate, int(int8_t(In.Byte())));
+        return;
+    }
+    case opEndDrag: Dial->EndDrag(In.Bool()); return;
+    case opPopupMenu: {
+        const uint8_t B = In.Byte();
+        Dial->SetPopupMenu(B & 1 ? FMenu.get() : nullptr);
+        FMenu->SetAutoPopup(!(B & 2));
+        FDragPopupFails = B & 4;
+        return;
+    }
+    case opContextKey: ContextKey(); return;
+    case opMenuChoice: MenuChoice(); return;
+    default: return;
+    }
+}
+
+void TSession::ContextKey()
+{
+    const bool ShiftF10 = In.Bool();
+    const int Key = ShiftF10 ? Qt::Key_F10 : Qt::Key_Menu;
+    const Qt::KeyboardModifiers Mods = ShiftF10 ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent Press(QEvent::KeyPress, Key, Mods);
+    Deliver(Press);
+    if (!Dial)
+        return;
+    QKeyEvent Release(QEvent::KeyRelease, Key, In.Bool() ? Mods : Qt::NoModifier);
+    Deliver(Release);
+}
+
+void TSession::MenuChoice()
+{
+    QMenu* Shown = FMenu->Showing();
+    const uint8_t How = In.Byte();
+    if (!Shown)
+        return;
+    FDelivering = true;
+    if (How % 3 == 0) {
+        Shown->close();
+    } else {
+        for (int Key : {int(Qt::Key_Down), How % 3 == 1 ? int(Qt::Key_Return) : int(Qt::Key_Escape)}) {
+            QKeyEvent E(QEvent::KeyPress, Key, Qt::NoModifier);
+            QCoreApplication::sendEvent(Shown, &E);
+        }
     }
     FDelivering = false;
 }

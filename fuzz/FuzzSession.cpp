@@ -25,6 +25,18 @@ using reliability::SnapshotOf;
 TSession::TSession(const uint8_t* AData, size_t ASize)
     : In(AData, ASize)
 {
+    FMenu = std::make_unique<TPopupMenu>();
+    FMenu->Add("Choose");
+    FMenu->Add("-");
+    FMenu->Add("Other")->SetEnabled(false);
+    FProtocol = std::make_unique<reliability::TDragPopupProtocol>(
+        [this] {
+            if (FDragPopupFails) {
+                ++Thrown;
+                throw TInjectedFault();
+            }
+        },
+        [this] { return In.Bool(); });
     FPreviousReporter = SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
         Q_UNUSED(ACaption);
         // A timer that cannot start is reported too, from a press or a
@@ -41,6 +53,8 @@ TSession::TSession(const uint8_t* AData, size_t ASize)
 TSession::~TSession()
 {
     delete Dial.data();
+    FProtocol->Forget();
+    FMenu.reset();
     TTimer::SetSystemTimersAvailable(true);
     if (FStyleChanged)
         QApplication::setStyle(World().DefaultStyle);
@@ -78,6 +92,7 @@ void TSession::Create()
         Dial->show();
     FFitChecked = true;
     FButtons = Qt::NoButton;
+    FProtocol->Attach(*Dial, *FMenu);
 }
 
 void TSession::OnChange()
@@ -197,6 +212,7 @@ void TSession::Recreate()
     }
     if (Dial)
         Fail("the dial outlived its deletion");
+    FProtocol->Forget();
     Create();
 }
 
@@ -342,6 +358,12 @@ void TSession::Apply(TOp AOp)
         Deliver(E);
         return;
     }
+    case opDragMode:
+    case opBeginDrag:
+    case opEndDrag:
+    case opPopupMenu:
+    case opContextKey:
+    case opMenuChoice: DragOrMenu(AOp); return;
     case opCount: break;
     }
 }
@@ -391,6 +413,9 @@ void TSession::Step()
     const std::string Broken = BrokenInvariant(*Dial, FFitChecked);
     if (!Broken.empty())
         Fail("after " + Name + ": " + Broken);
+    const std::string Events = FProtocol->Broken();
+    if (!Events.empty())
+        Fail("after " + Name + ", drag or menu: " + Events);
 }
 
 } // namespace rotaview::fuzz

@@ -3,6 +3,7 @@
 // after each one.
 #pragma once
 
+#include "fuzz/DragPopupProtocol.h"
 #include "fuzz/FuzzInput.h"
 
 #include "dial/DialButton.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -93,7 +95,8 @@ private:
         opButtonEdge, opPointerColorOn, opPointerColorOff, opPointerSize, opPointerShape, opState, opRepeatDelay,
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
-        opTimers, opResizeFromOutside, opWheel, opCount
+        opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
+        opMenuChoice, opCount
     };
 
     // The session (FuzzSession.cpp).
@@ -120,6 +123,9 @@ private:
     void TimerTick();
     void Style();
     void Colour();
+    void DragOrMenu(TOp AOp);
+    void ContextKey();
+    void MenuChoice();
 
     TInput In;
     QPointer<TFuzzDial> Dial;
@@ -134,6 +140,12 @@ private:
     bool FStyleChanged = false;
     bool FPaletteChanged = false;
     Qt::MouseButtons FButtons;
+    // The dial's pop-up menu, handed to it or taken away by operations, and
+    // the rules of the drag and menu events; their handlers fail while
+    // FDragPopupFails holds.
+    std::unique_ptr<TPopupMenu> FMenu;
+    std::unique_ptr<reliability::TDragPopupProtocol> FProtocol;
+    bool FDragPopupFails = false;
     long Thrown = 0;
     long Reported = 0;
     long Caught = 0;

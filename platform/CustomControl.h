@@ -20,11 +20,17 @@
 #pragma once
 
 #include "Canvas.h"
+#include "ControlAlign.h"
+#include "Cursors.h"
+#include "DragControl.h"
 #include "Export.h"
 #include "KeyCodes.h"
+#include "LivePointer.h"
+#include "PopupMenu.h"
 #include "Types.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -140,6 +146,86 @@ public:
 
     // The live state of Shift, Ctrl and Alt.
     static TShiftState KeyboardShiftState();
+
+    // ---- The platform base's further published members: alignment, cursor,
+    // hint, pop-up menu, tab order, visibility, drag and drop. Their rules
+    // live in ControlAlign.cpp, ControlPublished.cpp, ControlHint.cpp,
+    // ControlPopup.cpp and DragControl.cpp.
+public:
+    using TStartDragEvent = std::function<void(QObject* Sender)>;
+    using TDragOverEvent
+        = std::function<void(QObject* Sender, QObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+    using TDragDropEvent = std::function<void(QObject* Sender, QObject* Source, int X, int Y)>;
+    using TEndDragEvent = std::function<void(QObject* Sender, QObject* Target, int X, int Y)>;
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign AValue);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor AValue);
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor AValue) { FDragCursor = AValue; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode AValue);
+    QString Hint() const { return FHint; }
+    void SetHint(const QString& AValue);
+    bool ShowHint() const;
+    void SetShowHint(bool AValue);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool AValue);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* AValue);
+    int TabOrder() const;
+    void SetTabOrder(int AValue);
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool AValue);
+
+    // Shows the pop-up menu at AGlobal (logical screen pixels), as a right
+    // click or the context-menu key does.
+    void ContextPopup(QPoint AGlobal);
+
+    // Starts a drag with this control as the source (DragControl.h); with
+    // AImmediate false only once the mouse has moved more than AThreshold
+    // pixels, a negative one meaning the default.
+    void BeginDrag(bool AImmediate, int AThreshold = -1);
+    // Ends this control's drag: a drop where the target accepts when ADrop,
+    // else a cancel.
+    void EndDrag(bool ADrop);
+    bool Dragging() const;
+
+    TStartDragEvent OnStartDrag() const { return FOnStartDrag; }
+    void SetOnStartDrag(TStartDragEvent AHandler) { FOnStartDrag = std::move(AHandler); }
+    TDragOverEvent OnDragOver() const { return FOnDragOver; }
+    void SetOnDragOver(TDragOverEvent AHandler) { FOnDragOver = std::move(AHandler); }
+    TDragDropEvent OnDragDrop() const { return FOnDragDrop; }
+    void SetOnDragDrop(TDragDropEvent AHandler) { FOnDragDrop = std::move(AHandler); }
+    TEndDragEvent OnEndDrag() const { return FOnEndDrag; }
+    void SetOnEndDrag(TEndDragEvent AHandler) { FOnEndDrag = std::move(AHandler); }
+
+protected:
+    // The drag's hooks, each firing its event in the base version.
+    virtual void DoStartDrag();
+    virtual void DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept);
+    virtual void DragDrop(QObject* ASource, int X, int Y);
+    virtual void DoEndDrag(QObject* ATarget, int X, int Y);
+
+private:
+    friend class TDragSession;
+
+    TAlign FAlign = alNone;
+    TCursor FCursor = crDefault;
+    TCursor FDragCursor = crDrag;
+    TDragMode FDragMode = dmManual;
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TLivePointer<TPopupMenu> FPopupMenu;
+    // The place among the sibling controls when the parent is no form.
+    int FTabOrder = -1;
+    TStartDragEvent FOnStartDrag;
+    TDragOverEvent FOnDragOver;
+    TDragDropEvent FOnDragDrop;
+    TEndDragEvent FOnEndDrag;
+    // ---- End of the further published members.
 
 protected:
     virtual void CreateParams(TCreateParams& AParams);

@@ -29,6 +29,7 @@ TForm::TForm(QWidget* AOwner)
     : QWidget(AOwner, Qt::Window)
 {
     setProperty("TColor", FColor);
+    setProperty("ShowHint", false);
 }
 
 void TForm::SetColor(TColor AValue)

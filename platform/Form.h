@@ -46,6 +46,11 @@ public:
     // -1 for a control that is not in the tab order.
     int TabOrder(const QWidget* AControl) const;
 
+    // Whether the controls that follow their parent's ShowHint show hints;
+    // false unless set.
+    bool ShowHint() const { return property("ShowHint").toBool(); }
+    void SetShowHint(bool AValue) { setProperty("ShowHint", AValue); }
+
     TNotifyEvent OnCreate() const { return FOnCreate; }
     void SetOnCreate(TNotifyEvent AHandler) { FOnCreate = std::move(AHandler); }
 

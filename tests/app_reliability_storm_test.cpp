@@ -3,10 +3,12 @@
 // clicks of every button, key presses, releases and typed characters with
 // modifiers, focus changes, repeat ticks,
 // style, palette and colour changes, resizes, the radio group and the track
-// bar by mouse, keyboard and code, and handlers that fail. The dial's and the
-// window's invariants are checked after every event; so are those of its
-// keyboard and focus events: keys only while it holds the window's focus, no empty
-// character typed, OnEnter and OnExit in turn, and entered whenever focused.
+// bar by mouse, keyboard and code, the dial's pop-up menu and its drags, and
+// handlers that fail. The dial's and the window's invariants, and the rules
+// of the drag and menu events, are checked after every event; so are those of
+// its keyboard and focus events: keys only while it holds the window's focus,
+// no empty character typed, OnEnter and OnExit in turn, and entered whenever
+// focused.
 //
 // ROTAVIEW_STORM_EVENTS (default 3000) and ROTAVIEW_STORM_SEED (default 1)
 // set the length and the sequence. A broken invariant names the seed and the
@@ -17,6 +19,7 @@
 
 #include "dial/DialButton.h"
 #include "fuzz/DialInvariants.h"
+#include "fuzz/DragPopupProtocol.h"
 #include "platform/Application.h"
 #include "platform/Memo.h"
 #include "platform/RadioGroup.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QRadioButton>
 #include <QStyle>
@@ -39,6 +43,7 @@
 namespace {
 
 using rotaview::reliability::BrokenInvariant;
+using rotaview::reliability::TDragPopupProtocol;
 
 struct TInjected : std::runtime_error {
     TInjected()
@@ -77,6 +82,7 @@ public:
         : Form(AForm)
         , Dial(*AForm.DialButton1)
         , Random(ASeed)
+        , Protocol([this] { MaybeFail(FailDragPopup); }, [this] { return Pick(2) == 0; })
     {
         // The repeat ticks come from the storm only: the real timer would
         // fire after a wall-clock time, which no replay could repeat.
@@ -110,6 +116,13 @@ public:
             Sender->Canvas()->FillRect(ARect);
             MaybeFail(FailDraw);
         });
+        // The dial's menu and drags; the dial is the only control that
+        // takes part in a drag, as source and as target.
+        Menu.Add("Choose");
+        Menu.Add("-");
+        Menu.Add("Other");
+        Protocol.Attach(Dial, Menu);
+        Dial.SetPopupMenu(&Menu);
         FPreviousReporter = SetExceptionReporter([this](const QString&, const QString& AText) {
             if (AText == QLatin1String("storm fault"))
                 ++Reported;
@@ -120,6 +133,11 @@ public:
 
     ~TStorm()
     {
+        FailDragPopup = false;
+        Dial.EndDrag(false);
+        if (QMenu* Shown = Menu.Showing())
+            Shown->close();
+        Dial.SetPopupMenu(nullptr);
         SetExceptionReporter(FPreviousReporter);
         QTestPrivate::qtestMouseButtons = Qt::NoButton;
         QTest::simulateEvent(Form.windowHandle(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
@@ -128,7 +146,7 @@ public:
     // One event; empty when every invariant holds after it, else what broke.
     std::string Step()
     {
-        const int Kind = Pick(100);
+        const int Kind = Pick(106);
         try {
             if (Kind < 40)
                 Mouse();
@@ -152,8 +170,10 @@ public:
                 Direct([this] { ControlsByCode(); });
             else if (Kind < 98)
                 QCoreApplication::sendPostedEvents();
-            else
+            else if (Kind < 100)
                 Visibility();
+            else
+                DragAndMenu();
         } catch (const TInjected&) {
             return "a handler's failure crossed Qt's event delivery";
         }
@@ -163,6 +183,8 @@ public:
     long Thrown = 0;
     long Reported = 0;
     long Caught = 0;
+    long Drags() const { return Protocol.Drags(); }
+    long Popups() const { return Protocol.Popups(); }
 
 private:
     int Pick(int ACount) { return std::uniform_int_distribution<int>(0, ACount - 1)(Random); }
@@ -292,7 +314,8 @@ private:
         static constexpr Qt::Key Keys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,  Qt::Key_PageUp,
                                            Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,    Qt::Key_Tab,   Qt::Key_Backtab,
                                            Qt::Key_Space,  Qt::Key_A,      Qt::Key_Escape, Qt::Key_Return, Qt::Key_F1,
-                                           Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_5,   Qt::Key_Slash};
+                                           Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_5,   Qt::Key_Slash,  Qt::Key_Menu,
+                                           Qt::Key_F10};
         const Qt::Key K = Keys[Pick(int(std::size(Keys)))];
         Qt::KeyboardModifiers M = Modifiers();
         if (Pick(6) == 0)
@@ -337,7 +360,7 @@ private:
 
     void Faults()
     {
-        bool* const Flags[] = {&FailChange, &FailDraw, &FailRadio, &FailTrackBar, &FailKeys, &FailFocus};
+        bool* const Flags[] = {&FailChange, &FailDraw, &FailRadio, &FailTrackBar, &FailKeys, &FailFocus, &FailDragPopup};
         bool& Flag = *Flags[Pick(int(std::size(Flags)))];
         Flag = !Flag;
     }
@@ -383,6 +406,27 @@ private:
             Form.trkbar1->SetPosition(Pick(6));
     }
 
+    // The dial's drag mode, drags begun and ended by code, and a choice in
+    // the menu while it shows.
+    void DragAndMenu()
+    {
+        switch (Pick(5)) {
+        case 0: Dial.SetDragMode(Dial.DragMode() == dmManual ? dmAutomatic : dmManual); break;
+        case 1: Direct([this] { Dial.BeginDrag(Pick(2) == 0, Pick(12) - 1); }); break;
+        case 2: Direct([this] { Dial.EndDrag(Pick(2) == 0); }); break;
+        default:
+            if (QMenu* Shown = Menu.Showing()) {
+                if (Pick(3) == 0) {
+                    QTest::keyClick(Shown, Qt::Key_Escape);
+                } else {
+                    QTest::keyClick(Shown, Qt::Key_Down);
+                    QTest::keyClick(Shown, Qt::Key_Return);
+                }
+            }
+            break;
+        }
+    }
+
     void Visibility()
     {
         if (Form.isVisible() && Pick(2)) {
@@ -404,6 +448,9 @@ private:
         if (Thrown != Reported + Caught)
             return std::to_string(Thrown) + " handler failures thrown, " + std::to_string(Reported) + " reported, "
                    + std::to_string(Caught) + " caught by the caller";
+        const std::string Events = Protocol.Broken();
+        if (!Events.empty())
+            return "drag or menu: " + Events;
         std::string Dial = BrokenInvariant(this->Dial);
         if (!Dial.empty())
             return "dial: " + Dial;
@@ -446,6 +493,9 @@ private:
     // Between OnEnter and OnExit.
     bool Entered = false;
     QStringList EventFaults;
+    bool FailDragPopup = false;
+    TPopupMenu Menu;
+    TDragPopupProtocol Protocol;
     QStringList UnexpectedReports;
     TExceptionReporter FPreviousReporter;
 };
@@ -467,8 +517,9 @@ TEST(EventStorm, TheWindowAndTheDialHoldTheirInvariantsThroughout)
             ASSERT_EQ(Broken, "") << "seed " << Seed << ", event " << I;
         }
         // Figures for the long runs.
-        std::printf("storm: seed %u, %ld events, %ld handler failures injected: %ld reported, %ld caught by the caller\n",
-                    Seed, Events, Storm.Thrown, Storm.Reported, Storm.Caught);
+        std::printf("storm: seed %u, %ld events, %ld handler failures injected: %ld reported, %ld caught by the caller; "
+                    "%ld drags, %ld menus\n",
+                    Seed, Events, Storm.Thrown, Storm.Reported, Storm.Caught, Storm.Drags(), Storm.Popups());
         Form1 = nullptr;
     }
     QApplication::setStyle(Style);
