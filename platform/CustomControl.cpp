@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "Guarded.h"
 
 #include <QApplication>
 
@@ -86,21 +87,6 @@ uint16_t VirtualKeyOf(int AKey)
         if ((AKey >= Qt::Key_0 && AKey <= Qt::Key_9) || (AKey >= Qt::Key_A && AKey <= Qt::Key_Z))
             return uint16_t(AKey);
         return 0;
-    }
-}
-
-// Runs a hook called from Qt's event delivery. An exception must not unwind
-// through Qt's own frames, which are built without clean-up for it: it ends
-// here and is shown as the application shows any failed handler. True when
-// the hook returned normally.
-template <class F> bool Guarded(F&& AHook)
-{
-    try {
-        AHook();
-        return true;
-    } catch (...) {
-        ShowException(std::current_exception());
-        return false;
     }
 }
 
