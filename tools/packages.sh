@@ -19,7 +19,7 @@ ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-deja
 ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
 # What the test suite and the benchmarks need besides.
 ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-    qt6-base-private-dev qt6-tools-dev at-spi2-core python3-pyatspi dbus dbus-x11)
+    qt6-base-private-dev qt6-tools-dev libqt6opengl6-dev at-spi2-core python3-pyatspi dbus dbus-x11)
 
 # Starts Xvfb on a free display number; sets DISPLAY and ROTAVIEW_XVFB_PID.
 rotaview_start_xvfb() {
