@@ -80,6 +80,10 @@ class TCustomDialButton : public TCustomControl {
 public:
     enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
     Q_ENUM(TDialPointerShape)
+    // uic names an unqualified enumeration value in a form by the widget's
+    // class (TDialButton::tsManual): the platform's values are ours as well.
+    using enum RotaviewPlatform::TTickStyle;
+    using enum RotaviewPlatform::TBorderStyle;
 
     explicit TCustomDialButton(QWidget* AOwner = nullptr);
     ~TCustomDialButton() override;
