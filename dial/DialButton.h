@@ -82,8 +82,11 @@ public:
     Q_ENUM(TDialPointerShape)
     // uic names an unqualified enumeration value in a form by the widget's
     // class (TDialButton::tsManual): the platform's values are ours as well.
-    using enum RotaviewPlatform::TTickStyle;
-    using enum RotaviewPlatform::TBorderStyle;
+    static constexpr TTickStyle tsNone = RotaviewPlatform::tsNone;
+    static constexpr TTickStyle tsAuto = RotaviewPlatform::tsAuto;
+    static constexpr TTickStyle tsManual = RotaviewPlatform::tsManual;
+    static constexpr TBorderStyle bsNone = RotaviewPlatform::bsNone;
+    static constexpr TBorderStyle bsSingle = RotaviewPlatform::bsSingle;
 
     explicit TCustomDialButton(QWidget* AOwner = nullptr);
     ~TCustomDialButton() override;
