@@ -11,6 +11,21 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// What a screen reader announces for the controls whose stored captions say
+// nothing to a listener ("rg1") or that have none. The dial names itself.
+void NameForAssistiveTechnology(TForm1& AForm)
+{
+    AForm.rg1->setAccessibleName(QStringLiteral("Tick style"));
+    AForm.trkbar1->setAccessibleName(QStringLiteral("Dial change"));
+    AForm.trkbar1->setAccessibleDescription(
+        QStringLiteral("1: Frequency 10, 2: Max 100, 3: Max 1000, 4: Frequency 100"));
+    AForm.ed1->setAccessibleName(QStringLiteral("Dial changes of the track bar"));
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* AOwner)
     : TForm(AOwner)
 {
@@ -37,6 +52,7 @@ TForm1::TForm1(QWidget* AOwner)
         throw EInvalidOperation(Format("Method %s not found", qPrintable(AHandler)));
     };
     ReadForm(*this, StoredForm1(), Bindings);
+    NameForAssistiveTechnology(*this);
     DoCreate();
 }
 

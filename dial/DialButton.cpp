@@ -2,6 +2,10 @@
 // conversions between them, step sizes and change notification.
 #include "dial/DialButton.h"
 
+#include "dial/DialAccessible.h"
+
+#include <QPointer>
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -26,6 +30,7 @@ std::string ClassNameOf(const std::type_info& AType)
 TCustomDialButton::TCustomDialButton(QWidget* AOwner)
     : TCustomControl(AOwner)
 {
+    InstallDialAccessibility();
     SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents);
     SetControlStyle(ControlStyle() | csParentBackground);
     FBorderStyle = bsNone;
@@ -91,6 +96,7 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
     if (APosition != FPosition) {
         FPosition = APosition;
         Notify = true;
+        AnnouncePosition();
         // An owner-drawn pointer may fail; the ticks must follow the new
         // range all the same, or the list keeps values outside it.
         try {
@@ -183,6 +189,16 @@ void TCustomDialButton::SetDefaultPos(int32_t AValue)
 
 void TCustomDialButton::DoChange()
 {
-    if (FOnChange)
-        FOnChange(this);
+    // The handler may delete the dial; then nobody is left to send the signal.
+    const QPointer<TCustomDialButton> Alive(this);
+    try {
+        if (FOnChange)
+            FOnChange(this);
+    } catch (...) {
+        if (Alive)
+            Q_EMIT positionChanged(FPosition);
+        throw;
+    }
+    if (Alive)
+        Q_EMIT positionChanged(FPosition);
 }

@@ -13,6 +13,11 @@
 // Bounds, radius, centre and mouse positions are logical pixels, as for any
 // Qt widget. On a denser screen the dial draws its picture at the screen's
 // resolution, every pixel metric multiplied by PaintScale().
+//
+// Beside its own API the dial is a Qt widget like any other: its properties
+// are Qt properties under their own names, it signals changes of Position and
+// State, describes itself to assistive technology (DialAccessible.h) and sits
+// in Qt Designer's widget box (designer/).
 #pragma once
 
 #include "dial/DialTicks.h"
@@ -23,6 +28,8 @@
 #include "platform/Timer.h"
 #include "platform/Types.h"
 
+#include <QColor>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,8 +37,6 @@
 
 using TDialAngle = uint16_t;
 using TRepeatValue = uint16_t;
-
-enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
 
 class TCustomDialButton;
 using TDialDrawEvent = std::function<void(TCustomDialButton* Sender, TRect ARect)>;
@@ -49,7 +54,45 @@ ROTAVIEW_DIAL_EXPORT int32_t Min3(int32_t A, int32_t B, int32_t C);
 ROTAVIEW_DIAL_EXPORT int32_t Max3(int32_t A, int32_t B, int32_t C);
 
 class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
+    Q_OBJECT
+    // Declared in an order in which a form can apply them one by one: the
+    // range before the value (Max first, as ranges above the default are the
+    // common case), the angle range before the angle, the angle before the
+    // value so a stored value wins, LargeChange before SmallChange, the
+    // border before the radius that makes room for it.
+    Q_PROPERTY(int Max READ Max WRITE setMax)
+    Q_PROPERTY(int Min READ Min WRITE setMin)
+    Q_PROPERTY(int MaxAngle READ MaxAngle WRITE setMaxAngle)
+    Q_PROPERTY(int MinAngle READ MinAngle WRITE setMinAngle)
+    Q_PROPERTY(int Angle READ Angle WRITE setAngle)
+    Q_PROPERTY(int Position READ Position WRITE setPosition NOTIFY positionChanged USER true)
+    Q_PROPERTY(int LargeChange READ LargeChange WRITE setLargeChange)
+    Q_PROPERTY(int SmallChange READ SmallChange WRITE setSmallChange)
+    Q_PROPERTY(int DefaultPos READ DefaultPos WRITE setDefaultPos)
+    Q_PROPERTY(RotaviewPlatform::TTickStyle TickStyle READ TickStyle WRITE setTickStyle)
+    Q_PROPERTY(int Frequency READ Frequency WRITE setFrequency)
+    Q_PROPERTY(RotaviewPlatform::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(int Radius READ Radius WRITE setRadius)
+    Q_PROPERTY(int ButtonEdge READ ButtonEdge WRITE setButtonEdge)
+    Q_PROPERTY(QColor PointerColorOn READ pointerColorOn WRITE setPointerColorOn RESET resetPointerColorOn)
+    Q_PROPERTY(QColor PointerColorOff READ pointerColorOff WRITE setPointerColorOff RESET resetPointerColorOff)
+    Q_PROPERTY(int PointerSize READ PointerSize WRITE setPointerSize)
+    Q_PROPERTY(TDialPointerShape PointerShape READ PointerShape WRITE setPointerShape)
+    Q_PROPERTY(bool State READ State WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(int RepeatDelay READ RepeatDelay WRITE setRepeatDelay)
+    Q_PROPERTY(int RepeatRate READ RepeatRate WRITE setRepeatRate)
+
 public:
+    enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
+    Q_ENUM(TDialPointerShape)
+    // uic names an unqualified enumeration value in a form by the widget's
+    // class (TDialButton::tsManual): the platform's values are ours as well.
+    static constexpr TTickStyle tsNone = RotaviewPlatform::tsNone;
+    static constexpr TTickStyle tsAuto = RotaviewPlatform::tsAuto;
+    static constexpr TTickStyle tsManual = RotaviewPlatform::tsManual;
+    static constexpr TBorderStyle bsNone = RotaviewPlatform::bsNone;
+    static constexpr TBorderStyle bsSingle = RotaviewPlatform::bsSingle;
+
     explicit TCustomDialButton(QWidget* AOwner = nullptr);
     ~TCustomDialButton() override;
 
@@ -137,6 +180,49 @@ public:
 
     void Loaded() override;
 
+    // The Qt face of the writers: what setProperty, style sheets, Qt Designer
+    // and uic-generated code call. Each writes through the setter above, but
+    // an error (a range error, a failing handler) is reported the way the
+    // application reports any failed handler and goes no further: Qt's frames
+    // must never be unwound, and the dial is left as the setter left it.
+    // Angles and repeat times are clamped to their 16 bits.
+    void setPosition(int AValue);
+    void setMin(int AValue);
+    void setMax(int AValue);
+    void setAngle(int AValue);
+    void setMinAngle(int AValue);
+    void setMaxAngle(int AValue);
+    void setSmallChange(int AValue);
+    void setLargeChange(int AValue);
+    void setDefaultPos(int AValue);
+    void setFrequency(int AValue);
+    void setTickStyle(TTickStyle AValue);
+    void setRadius(int AValue);
+    void setButtonEdge(int AValue);
+    void setPointerSize(int AValue);
+    void setPointerShape(TDialPointerShape AValue);
+    void setState(bool AValue);
+    void setRepeatDelay(int AValue);
+    void setRepeatRate(int AValue);
+    void setBorderStyle(TBorderStyle AValue);
+    // The pointer colours as QColor, so Designer and style sheets can edit
+    // them: read resolved against the dial's palette, written as plain RGB
+    // (alpha dropped). Reset gives back the system colour, which follows the
+    // palette again.
+    QColor pointerColorOn() const;
+    void setPointerColorOn(const QColor& AValue);
+    void resetPointerColorOn();
+    QColor pointerColorOff() const;
+    void setPointerColorOff(const QColor& AValue);
+    void resetPointerColorOff();
+
+Q_SIGNALS:
+    // Sent exactly when OnChange fires, after it (also when its handler
+    // failed: the change has happened).
+    void positionChanged(int APosition);
+    // Sent whenever State changes, by code or by a click.
+    void stateChanged(bool AState);
+
 protected:
     virtual void BuildTicks(TTickStyle ATickStyle);
 
@@ -176,6 +262,11 @@ protected:
 
 private:
     friend bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
+    // Its increase and decrease actions are the arrow keys' steps.
+    friend class TDialAccessible;
+
+    // Tells assistive technology of a new Position.
+    void AnnouncePosition();
 
     // Everything the shaded face's pixels depend on. The bitmap canvas's pen
     // width is among them: the face's ellipses are drawn with it.
@@ -240,8 +331,13 @@ private:
 // either.
 ROTAVIEW_DIAL_EXPORT bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
 
+using TDialPointerShape = TCustomDialButton::TDialPointerShape;
+using enum TCustomDialButton::TDialPointerShape;
+
 // The published dial: every property above, nothing added.
 class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {
+    Q_OBJECT
+
 public:
     using TCustomDialButton::TCustomDialButton;
 };

@@ -123,6 +123,7 @@ void TCustomDialButton::Click()
     // a change of value.
     FState = !FState;
     Invalidate();
+    Q_EMIT stateChanged(FState);
 }
 
 void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)

@@ -16,6 +16,8 @@
 #include "platform/PaintScale.h"
 #include "platform/Themes.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace {
@@ -214,7 +216,18 @@ void TCustomDialButton::SetState(bool AValue)
     if (AValue == FState)
         return;
     FState = AValue;
-    PaintPointer();
+    // An owner-drawn pointer may fail or even delete the dial; the state has
+    // changed all the same.
+    const QPointer<TCustomDialButton> Alive(this);
+    try {
+        PaintPointer();
+    } catch (...) {
+        if (Alive)
+            Q_EMIT stateChanged(FState);
+        throw;
+    }
+    if (Alive)
+        Q_EMIT stateChanged(FState);
 }
 
 void TCustomDialButton::SetPointerColorOn(TColor AValue)

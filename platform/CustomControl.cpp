@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "Guarded.h"
 #include "PaintScale.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
+
+using rotaview::Guarded;
 
 namespace {
 
@@ -64,21 +67,6 @@ bool ButtonOf(Qt::MouseButton AButton, TMouseButton& AResult)
     case Qt::RightButton: AResult = mbRight; return true;
     case Qt::MiddleButton: AResult = mbMiddle; return true;
     default: return false;
-    }
-}
-
-// Runs a hook called from Qt's event delivery. An exception must not unwind
-// through Qt's own frames, which are built without clean-up for it: it ends
-// here and is shown as the application shows any failed handler. True when
-// the hook returned normally.
-template <class F> bool Guarded(F&& AHook)
-{
-    try {
-        AHook();
-        return true;
-    } catch (...) {
-        ShowException(std::current_exception());
-        return false;
     }
 }
 

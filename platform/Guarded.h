@@ -1,15 +1,16 @@
-// Running a handler from inside Qt's event delivery.
+// Running a handler from inside Qt's event delivery or meta-object system.
 //
 // An exception must not unwind through Qt's own frames, which are built
 // without clean-up for it: it ends here and is shown as the application
-// shows any failed handler. The same rule as the base control's own input
-// handling, for the pop-up menu, the alignment and the drag, which run
-// their handlers from event filters and menu actions.
+// shows any failed handler. The base control's input handling, the pop-up
+// menu, the alignment, the drag and the dial's Qt properties all run their
+// handlers through it.
 #pragma once
 
 #include "Application.h"
 
 #include <exception>
+#include <utility>
 
 namespace rotaview {
 
@@ -17,7 +18,7 @@ namespace rotaview {
 template <class F> bool Guarded(F&& AHook)
 {
     try {
-        AHook();
+        std::forward<F>(AHook)();
         return true;
     } catch (...) {
         ShowException(std::current_exception());

@@ -2,6 +2,10 @@
 // shift states, key codes and the small enumerations that controls share.
 #pragma once
 
+#include "Export.h"
+
+#include <QtCore/qobjectdefs.h>
+
 #include <cstdint>
 
 struct TPoint {
@@ -87,9 +91,25 @@ constexpr uint16_t VK_UP = 38;
 constexpr uint16_t VK_RIGHT = 39;
 constexpr uint16_t VK_DOWN = 40;
 
+// The enumerations that a control offers as properties are registered with
+// Qt's meta-object system, so setProperty and Qt Designer take their names
+// ("tsManual"). Registration needs a namespace; the names are brought back
+// to the global scope, so code reads them unqualified as everywhere else.
+namespace RotaviewPlatform {
+Q_NAMESPACE_EXPORT(ROTAVIEW_PLATFORM_EXPORT)
+
 enum TBorderStyle { bsNone, bsSingle };
+Q_ENUM_NS(TBorderStyle)
 
 enum TTickStyle { tsNone, tsAuto, tsManual };
+Q_ENUM_NS(TTickStyle)
+
+} // namespace RotaviewPlatform
+
+using RotaviewPlatform::TBorderStyle;
+using enum RotaviewPlatform::TBorderStyle;
+using RotaviewPlatform::TTickStyle;
+using enum RotaviewPlatform::TTickStyle;
 
 // Pen and brush styles of the canvas.
 enum TPenStyle { psSolid, psClear };

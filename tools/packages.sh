@@ -45,8 +45,11 @@ ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-de
 # What showing it without a display needs.
 ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
 # What the test suite and the benchmarks need besides: the desktop-file and
-# AppStream validators, and pkg-config and binutils for the consumer tests.
-ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream pkgconf binutils)
+# AppStream validators, pkg-config and binutils for the consumer tests,
+# Designer's development files for the plugin and its test, and the session
+# bus and the accessibility bus for the screen-reader test.
+ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream pkgconf binutils
+    qt6-base-private-dev qt6-tools-dev libqt6opengl6-dev at-spi2-core python3-pyatspi dbus dbus-x11)
 
 # Starts Xvfb on a free display number; sets DISPLAY and ROTAVIEW_XVFB_PID.
 rotaview_start_xvfb() {

@@ -1,0 +1,79 @@
+// The dial's Qt face: the writers that setProperty, style sheets, Qt Designer
+// and uic-generated code call, and the pointer colours as QColor.
+#include "dial/DialButton.h"
+
+#include "platform/Colors.h"
+#include "platform/Guarded.h"
+
+#include <algorithm>
+
+using rotaview::Guarded;
+
+namespace {
+
+// Angles and repeat times are 16 bits wide; an int from outside is clamped
+// to them rather than wrapped, so -1 means the low end, not the high one.
+uint16_t Clamped16(int AValue)
+{
+    return uint16_t(std::clamp(AValue, 0, 0xFFFF));
+}
+
+TColor FromColorProperty(const QColor& AValue)
+{
+    return FromQColor(AValue.toRgb());
+}
+
+} // namespace
+
+void TCustomDialButton::setPosition(int AValue) { Guarded([&] { SetPosition(AValue); }); }
+void TCustomDialButton::setMin(int AValue) { Guarded([&] { SetMin(AValue); }); }
+void TCustomDialButton::setMax(int AValue) { Guarded([&] { SetMax(AValue); }); }
+void TCustomDialButton::setAngle(int AValue) { Guarded([&] { SetAngle(Clamped16(AValue)); }); }
+void TCustomDialButton::setMinAngle(int AValue) { Guarded([&] { SetMinAngle(Clamped16(AValue)); }); }
+void TCustomDialButton::setMaxAngle(int AValue) { Guarded([&] { SetMaxAngle(Clamped16(AValue)); }); }
+void TCustomDialButton::setSmallChange(int AValue) { Guarded([&] { SetSmallChange(AValue); }); }
+void TCustomDialButton::setLargeChange(int AValue) { Guarded([&] { SetLargeChange(AValue); }); }
+void TCustomDialButton::setDefaultPos(int AValue) { Guarded([&] { SetDefaultPos(AValue); }); }
+void TCustomDialButton::setFrequency(int AValue) { Guarded([&] { SetFrequency(AValue); }); }
+void TCustomDialButton::setTickStyle(TTickStyle AValue) { Guarded([&] { SetTickStyle(AValue); }); }
+void TCustomDialButton::setRadius(int AValue) { Guarded([&] { SetRadius(AValue); }); }
+void TCustomDialButton::setButtonEdge(int AValue) { Guarded([&] { SetButtonEdge(AValue); }); }
+void TCustomDialButton::setPointerSize(int AValue) { Guarded([&] { SetPointerSize(AValue); }); }
+void TCustomDialButton::setPointerShape(TDialPointerShape AValue) { Guarded([&] { SetPointerShape(AValue); }); }
+void TCustomDialButton::setState(bool AValue) { Guarded([&] { SetState(AValue); }); }
+void TCustomDialButton::setRepeatDelay(int AValue) { Guarded([&] { SetRepeatDelay(Clamped16(AValue)); }); }
+void TCustomDialButton::setRepeatRate(int AValue) { Guarded([&] { SetRepeatRate(Clamped16(AValue)); }); }
+void TCustomDialButton::setBorderStyle(TBorderStyle AValue) { Guarded([&] { SetBorderStyle(AValue); }); }
+
+QColor TCustomDialButton::pointerColorOn() const
+{
+    return ToQColor(ColorToRGB(FPointerColor, palette()));
+}
+
+void TCustomDialButton::setPointerColorOn(const QColor& AValue)
+{
+    // An invalid colour names no colour at all; the pointer keeps its own.
+    if (AValue.isValid())
+        Guarded([&] { SetPointerColorOn(FromColorProperty(AValue)); });
+}
+
+void TCustomDialButton::resetPointerColorOn()
+{
+    Guarded([&] { SetPointerColorOn(clBtnText); });
+}
+
+QColor TCustomDialButton::pointerColorOff() const
+{
+    return ToQColor(ColorToRGB(FPointerColorOff, palette()));
+}
+
+void TCustomDialButton::setPointerColorOff(const QColor& AValue)
+{
+    if (AValue.isValid())
+        Guarded([&] { SetPointerColorOff(FromColorProperty(AValue)); });
+}
+
+void TCustomDialButton::resetPointerColorOff()
+{
+    Guarded([&] { SetPointerColorOff(clGrayText); });
+}

@@ -1,0 +1,134 @@
+// The dial's Qt Designer plugin, loaded the way Designer and QUiLoader load
+// it. This program does not link the dial: what it knows of the dial comes
+// through the plugin and Qt's meta-object system alone.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QMetaObject>
+#include <QPalette>
+#include <QPluginLoader>
+#include <QUiLoader>
+#include <QWidget>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include <memory>
+
+namespace {
+
+QUiLoader& Loader()
+{
+    static QUiLoader* Instance = [] {
+        auto* L = new QUiLoader;
+        L->clearPluginPaths();
+        L->addPluginPath(QStringLiteral(ROTAVIEW_DESIGNER_PLUGINS));
+        return L;
+    }();
+    return *Instance;
+}
+
+std::unique_ptr<QWidget> LoadForm(const QByteArray& AXml)
+{
+    QBuffer Buffer;
+    Buffer.setData(AXml);
+    Buffer.open(QIODevice::ReadOnly);
+    return std::unique_ptr<QWidget>(Loader().load(&Buffer));
+}
+
+QByteArray FormWith(const QByteArray& ADialProperties)
+{
+    return R"(<ui version="4.0">
+ <class>Form</class>
+ <widget class="QWidget" name="Form">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+  <widget class="TDialButton" name="dial">
+)" + ADialProperties
+           + R"(
+  </widget>
+ </widget>
+</ui>
+)";
+}
+
+} // namespace
+
+TEST(DesignerPlugin, OffersTheDialInTheRotaviewGroup)
+{
+    QPluginLoader Plugin(QStringLiteral(ROTAVIEW_DESIGNER_PLUGINS "/librotaview_designer.so"));
+    auto* Widget = qobject_cast<QDesignerCustomWidgetInterface*>(Plugin.instance());
+    ASSERT_NE(Widget, nullptr) << Plugin.errorString().toStdString();
+    EXPECT_EQ(Widget->name(), "TDialButton");
+    EXPECT_EQ(Widget->group(), "Rotaview");
+    EXPECT_EQ(Widget->includeFile(), "dial/DialButton.h");
+    EXPECT_FALSE(Widget->toolTip().isEmpty());
+    EXPECT_FALSE(Widget->whatsThis().isEmpty());
+    EXPECT_FALSE(Widget->isContainer());
+    EXPECT_FALSE(Widget->icon().isNull());
+    EXPECT_TRUE(Widget->domXml().contains(R"(<widget class="TDialButton")"));
+
+    // The dial it places has the construction values.
+    std::unique_ptr<QWidget> Dial(Widget->createWidget(nullptr));
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_STREQ(Dial->metaObject()->className(), "TDialButton");
+    EXPECT_EQ(Dial->size(), QSize(53, 53));
+    EXPECT_EQ(Dial->property("Position"), QVariant(0));
+    EXPECT_EQ(Dial->property("Max"), QVariant(100));
+    EXPECT_EQ(Dial->property("Radius"), QVariant(15));
+    EXPECT_EQ(Dial->property("TickStyle").toInt(), 1);
+    EXPECT_TRUE(Loader().availableWidgets().contains("TDialButton"));
+}
+
+TEST(DesignerPlugin, AFormLoadsADialWithItsPropertyValues)
+{
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="geometry"><rect><x>56</x><y>40</y><width>100</width><height>100</height></rect></property>
+   <property name="Max"><number>1000</number></property>
+   <property name="Min"><number>-30</number></property>
+   <property name="Position"><number>500</number></property>
+   <property name="LargeChange"><number>10</number></property>
+   <property name="SmallChange"><number>5</number></property>
+   <property name="TickStyle"><enum>tsManual</enum></property>
+   <property name="PointerShape"><enum>TCustomDialButton::psDot</enum></property>
+   <property name="BorderStyle"><enum>RotaviewPlatform::bsSingle</enum></property>
+   <property name="PointerColorOn"><color><red>255</red><green>0</green><blue>0</blue></color></property>
+   <property name="State"><bool>false</bool></property>
+   <property name="toolTip"><string>Volume</string></property>)"));
+    ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_STREQ(Dial->metaObject()->className(), "TDialButton");
+    EXPECT_TRUE(Dial->inherits("TCustomDialButton"));
+    EXPECT_EQ(Dial->geometry(), QRect(56, 40, 100, 100));
+    EXPECT_EQ(Dial->property("Min"), QVariant(-30));
+    EXPECT_EQ(Dial->property("Max"), QVariant(1000));
+    EXPECT_EQ(Dial->property("Position"), QVariant(500));
+    EXPECT_EQ(Dial->property("LargeChange"), QVariant(10));
+    EXPECT_EQ(Dial->property("SmallChange"), QVariant(5));
+    EXPECT_EQ(Dial->property("TickStyle").toInt(), 2);
+    EXPECT_EQ(Dial->property("PointerShape").toInt(), 2);
+    EXPECT_EQ(Dial->property("BorderStyle").toInt(), 1);
+    EXPECT_EQ(Dial->property("PointerColorOn").value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(Dial->property("State"), QVariant(false));
+    EXPECT_EQ(Dial->toolTip(), "Volume");
+}
+
+TEST(DesignerPlugin, ARangeAboveTheDefaultLoadsInTheFormsOrder)
+{
+    // Designer writes properties in their declared order: Max before Min,
+    // so a range wholly above the default one loads without a range error.
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="Max"><number>300</number></property>
+   <property name="Min"><number>200</number></property>
+   <property name="Position"><number>250</number></property>)"));
+    ASSERT_NE(Form, nullptr);
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    const QMetaObject* Meta = Dial->metaObject();
+    EXPECT_LT(Meta->indexOfProperty("Max"), Meta->indexOfProperty("Min"));
+    EXPECT_LT(Meta->indexOfProperty("Min"), Meta->indexOfProperty("Angle"));
+    EXPECT_LT(Meta->indexOfProperty("Angle"), Meta->indexOfProperty("Position"));
+    EXPECT_LT(Meta->indexOfProperty("LargeChange"), Meta->indexOfProperty("SmallChange"));
+    EXPECT_EQ(Dial->property("Min"), QVariant(200));
+    EXPECT_EQ(Dial->property("Max"), QVariant(300));
+    EXPECT_EQ(Dial->property("Position"), QVariant(250));
+}

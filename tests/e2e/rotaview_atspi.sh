@@ -1,0 +1,164 @@
+#!/bin/bash
+# End-to-end test of the dial with a screen reader's eyes: the rotaview
+# program on a real X server, its accessibility read and driven over AT-SPI.
+#
+# Starts Xvfb with openbox, a D-Bus session bus of its own and the AT-SPI
+# bus launcher on it, runs the program with accessibility on, and checks
+# with rotaview_atspi.py that the dial is found by its role, reads 500, reads
+# 501 after a Right key press, and turns when a value is set through AT-SPI.
+# Everything it starts it stops again, whatever happens. Every tool is
+# required: a missing one fails the test.
+#
+# Usage: rotaview_atspi.sh PATH/TO/rotaview
+set -u
+
+PROGRAM=${1:?usage: $0 PATH/TO/rotaview}
+HELPER="$(cd "$(dirname "$0")" && pwd)/rotaview_atspi.py"
+LAUNCHER=/usr/libexec/at-spi-bus-launcher
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/rotaview-atspi.XXXXXX")
+
+XVFB_PID=
+WM_PID=
+BUS_PID=
+LAUNCHER_PID=
+APP_PID=
+FAILURES=0
+
+# The launcher's own bus and registry are its children: stopped with it.
+cleanup() {
+    local CHILDREN=
+    [ -n "$LAUNCHER_PID" ] && CHILDREN=$(pgrep -P "$LAUNCHER_PID" 2>/dev/null | tr '\n' ' ')
+    for PID in $APP_PID $LAUNCHER_PID $CHILDREN $BUS_PID $WM_PID $XVFB_PID; do
+        kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null
+    done
+    if [ "$FAILURES" -ne 0 ]; then
+        echo "logs in $WORK" >&2
+    else
+        rm -rf "$WORK"
+    fi
+}
+trap cleanup EXIT
+
+die() {
+    echo "FATAL: $*" >&2
+    FAILURES=$((FAILURES + 1))
+    exit 1
+}
+
+check() {
+    local WHAT=$1
+    shift
+    if "$@"; then
+        echo "ok   - $WHAT"
+    else
+        echo "FAIL - $WHAT" >&2
+        FAILURES=$((FAILURES + 1))
+    fi
+}
+
+# Runs a command every 0.1 s until it succeeds; false after about 10 s.
+eventually() {
+    local I
+    for I in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+for TOOL in Xvfb xdotool openbox dbus-daemon dbus-send convert import; do
+    command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, openbox, dbus and imagemagick"
+done
+[ -x "$LAUNCHER" ] || die "$LAUNCHER is missing; install at-spi2-core"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || die "pyatspi is missing; install python3-pyatspi"
+[ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
+
+# --------------------------------------------------------------- the desktop
+
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+eventually test -s "$WORK/display" || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -n1 "$WORK/display")"
+# A fresh home keeps the user's own settings, and buses, out of the test.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+wm_running() { xdotool get_desktop >/dev/null 2>&1; }
+eventually wm_running || die "openbox did not start: $(cat "$WORK/openbox.log")"
+
+# ------------------------------------------------------------- the buses
+
+dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=8 8>"$WORK/bus" 2>"$WORK/dbus.log" &
+BUS_PID=$!
+eventually test -s "$WORK/bus" || die "dbus-daemon did not start: $(cat "$WORK/dbus.log")"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus")
+
+# Started before anyone asks for it, so the session bus does not start one
+# of its own that this script would not know of.
+"$LAUNCHER" --launch-immediately >"$WORK/launcher.log" 2>&1 &
+LAUNCHER_PID=$!
+a11y_bus() {
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'string "'
+}
+eventually a11y_bus || die "the AT-SPI bus did not start: $(cat "$WORK/launcher.log")"
+
+# --------------------------------------------------------------- the program
+
+# Qt bridges to AT-SPI when a screen reader has asked for it; nobody asks
+# here, so the program is told to.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" >"$WORK/rotaview.log" 2>&1 &
+APP_PID=$!
+find_window() { xdotool search --onlyvisible --name '^Form1$' >"$WORK/windows" 2>/dev/null; }
+eventually find_window || die "no window titled Form1 appeared: $(cat "$WORK/rotaview.log")"
+WINDOW=$(head -n1 "$WORK/windows")
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+xdotool mousemove --window "$WINDOW" 510 220
+
+atspi() { /usr/bin/python3 "$HELPER" "$@" 2>>"$WORK/atspi.log"; }
+# Waits until the dial's value over AT-SPI reads $1.
+value_becomes() {
+    local I
+    for I in $(seq 50); do
+        VALUE=$(atspi value)
+        [ "$VALUE" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "  the dial reads '$VALUE', wanted $1" >&2
+    return 1
+}
+# A checksum of the dial's pixels at (56, 40), 53 x 53.
+dial_picture() {
+    import -window "$WINDOW" "$WORK/shot.png" 2>/dev/null
+    convert "$WORK/shot.png" -crop 53x53+56+40 +repage -format '%#' info:
+}
+
+# ------------------------------------------------------------------- checks
+
+read -r ROLE NAME VALUE MINIMUM MAXIMUM STEP < <(atspi describe)
+found() { [ "$ROLE" = "dial" ]; }
+check "the dial is found by its role" found
+named() { [ "$NAME" = "Dial" ]; }
+check "it is named Dial" named
+reads_start() { [ "$VALUE" = "500" ] && [ "$MINIMUM" = "-30" ] && [ "$MAXIMUM" = "1000" ] && [ "$STEP" = "1" ]; }
+check "its value reads 500 in -30..1000, step 1" reads_start
+
+# The dial has the focus from the start.
+xdotool key --window "$WINDOW" Right
+check "a Right key press makes it read 501" value_becomes 501
+
+BEFORE=$(dial_picture)
+atspi set 750
+check "a value set through AT-SPI reads back" value_becomes 750
+moved() { [ "$(dial_picture)" != "$BEFORE" ]; }
+check "and the dial has turned on the screen" eventually moved
+atspi set 5000
+check "a value beyond the range is clamped to Max" value_becomes 1000
+
+if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
