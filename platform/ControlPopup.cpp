@@ -124,6 +124,10 @@ void TCustomControl::ContextPopup(QPoint AGlobal)
     TPopupMenu* Menu = FPopupMenu;
     if (!Menu || !Menu->AutoPopup() || !isEnabled() || !isVisible())
         return;
+    // A menu asked for at a release or a key shows a moment later; a drag
+    // begun in between owns the mouse, and the menu is dropped.
+    if (TDragSession::Instance().Source())
+        return;
     Menu->SetPopupComponent(this);
     Menu->Popup(AGlobal.x(), AGlobal.y());
 }
