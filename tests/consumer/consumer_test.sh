@@ -120,7 +120,8 @@ installed-static)
 installed-shared)
     # Only the libraries: no program, tests or benchmarks, no optimisation.
     "$cmake" -S "$source" -B "$work/rotaview" -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_SHARED_LIBS=ON \
-        -DROTAVIEW_BUILD_APP=OFF -DROTAVIEW_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/rotaview.log" 2>&1 ||
+        -DROTAVIEW_BUILD_APP=OFF -DROTAVIEW_BUILD_BENCH=OFF -DROTAVIEW_BUILD_DESIGNER_PLUGIN=OFF \
+        -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/rotaview.log" 2>&1 ||
         { cat "$work/rotaview.log"; fail "configuring Rotaview failed"; }
     "$cmake" --build "$work/rotaview" -j2 >>"$work/rotaview.log" 2>&1 || { cat "$work/rotaview.log"; fail "building Rotaview failed"; }
     "$cmake" --install "$work/rotaview" >/dev/null
