@@ -6,18 +6,17 @@
 # Usage: dragpopup_e2e.sh PATH/TO/dragpopup_host
 set -u
 
+# check, die, eventually, start_x_session, stop_processes, await_window and
+# finish_checks; $FAILURES, $XVFB_PID and $WM_PID.
+. "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" || exit 1
+
 PROGRAM=${1:?usage: $0 PATH/TO/dragpopup_host}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/dial-dragpopup-e2e.XXXXXX")
 LOG="$WORK/events.log"
-XVFB_PID=
-WM_PID=
 APP_PID=
-FAILURES=0
 
 cleanup() {
-    for PID in $APP_PID $WM_PID $XVFB_PID; do
-        kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null
-    done
+    stop_processes $APP_PID $WM_PID $XVFB_PID
     if [ "$FAILURES" -ne 0 ]; then
         echo "events and logs in $WORK" >&2
     else
@@ -26,56 +25,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-die() {
-    echo "FATAL: $*" >&2
-    FAILURES=$((FAILURES + 1))
-    exit 1
-}
-
-check() {
-    local WHAT=$1
-    shift
-    if "$@"; then
-        echo "ok   - $WHAT"
-    else
-        echo "FAIL - $WHAT" >&2
-        FAILURES=$((FAILURES + 1))
-    fi
-}
-
-eventually() {
-    local I
-    for I in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 for TOOL in Xvfb xdotool openbox; do
     command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool and openbox"
 done
 [ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
 
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-eventually test -s "$WORK/display" || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-wm_running() { xdotool get_desktop >/dev/null 2>&1; }
-eventually wm_running || die "openbox did not start: $(cat "$WORK/openbox.log")"
+start_x_session "$WORK"
 
 "$PROGRAM" >"$LOG" 2>"$WORK/host.log" &
 APP_PID=$!
-find_window() { xdotool search --onlyvisible --name '^DialDragPopup$' > "$WORK/windows" 2>/dev/null; }
-eventually find_window || die "no window titled DialDragPopup appeared: $(cat "$WORK/host.log")"
-WINDOW=$(head -n1 "$WORK/windows")
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+await_window DialDragPopup "$WORK/host.log" "$WORK/windows"
 sleep 0.3
 
 # The lines the window wrote after line $1, joined with "|".
@@ -144,8 +103,4 @@ xdotool mouseup 1
 check "a drop beside the dials ends the drag on no target" \
     events_become "$FROM" "start A|over B enter from A|over B leave from A|end A on none"
 
-if [ "$FAILURES" -ne 0 ]; then
-    echo "$FAILURES check(s) failed" >&2
-    exit 1
-fi
-echo "all checks passed"
+finish_checks

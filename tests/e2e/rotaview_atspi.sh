@@ -12,25 +12,25 @@
 # Usage: rotaview_atspi.sh PATH/TO/rotaview
 set -u
 
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# check, die, eventually, start_x_session, stop_processes, await_window and
+# finish_checks; $FAILURES, $XVFB_PID and $WM_PID.
+. "$HERE/x_session.sh" || exit 1
+
 PROGRAM=${1:?usage: $0 PATH/TO/rotaview}
-HELPER="$(cd "$(dirname "$0")" && pwd)/rotaview_atspi.py"
+HELPER="$HERE/rotaview_atspi.py"
 LAUNCHER=/usr/libexec/at-spi-bus-launcher
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/rotaview-atspi.XXXXXX")
 
-XVFB_PID=
-WM_PID=
 BUS_PID=
 LAUNCHER_PID=
 APP_PID=
-FAILURES=0
 
 # The launcher's own bus and registry are its children: stopped with it.
 cleanup() {
     local CHILDREN=
     [ -n "$LAUNCHER_PID" ] && CHILDREN=$(pgrep -P "$LAUNCHER_PID" 2>/dev/null | tr '\n' ' ')
-    for PID in $APP_PID $LAUNCHER_PID $CHILDREN $BUS_PID $WM_PID $XVFB_PID; do
-        kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null
-    done
+    stop_processes $APP_PID $LAUNCHER_PID $CHILDREN $BUS_PID $WM_PID $XVFB_PID
     if [ "$FAILURES" -ne 0 ]; then
         echo "logs in $WORK" >&2
     else
@@ -38,33 +38,6 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
-
-die() {
-    echo "FATAL: $*" >&2
-    FAILURES=$((FAILURES + 1))
-    exit 1
-}
-
-check() {
-    local WHAT=$1
-    shift
-    if "$@"; then
-        echo "ok   - $WHAT"
-    else
-        echo "FAIL - $WHAT" >&2
-        FAILURES=$((FAILURES + 1))
-    fi
-}
-
-# Runs a command every 0.1 s until it succeeds; false after about 10 s.
-eventually() {
-    local I
-    for I in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 for TOOL in Xvfb xdotool openbox dbus-daemon dbus-send convert import; do
     command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, openbox, dbus and imagemagick"
@@ -75,19 +48,10 @@ done
 
 # --------------------------------------------------------------- the desktop
 
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-eventually test -s "$WORK/display" || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-# A fresh home keeps the user's own settings, and buses, out of the test.
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-wm_running() { xdotool get_desktop >/dev/null 2>&1; }
-eventually wm_running || die "openbox did not start: $(cat "$WORK/openbox.log")"
+# The user's own buses stay out of the test, as the fresh home keeps out
+# the user's settings.
+unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+start_x_session "$WORK"
 
 # ------------------------------------------------------------- the buses
 
@@ -111,10 +75,7 @@ eventually a11y_bus || die "the AT-SPI bus did not start: $(cat "$WORK/launcher.
 # here, so the program is told to.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" >"$WORK/rotaview.log" 2>&1 &
 APP_PID=$!
-find_window() { xdotool search --onlyvisible --name '^Form1$' >"$WORK/windows" 2>/dev/null; }
-eventually find_window || die "no window titled Form1 appeared: $(cat "$WORK/rotaview.log")"
-WINDOW=$(head -n1 "$WORK/windows")
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+await_window Form1 "$WORK/rotaview.log" "$WORK/windows"
 xdotool mousemove --window "$WINDOW" 510 220
 
 atspi() { /usr/bin/python3 "$HELPER" "$@" 2>>"$WORK/atspi.log"; }
@@ -157,8 +118,4 @@ check "and the dial has turned on the screen" eventually moved
 atspi set 5000
 check "a value beyond the range is clamped to Max" value_becomes 1000
 
-if [ "$FAILURES" -ne 0 ]; then
-    echo "$FAILURES check(s) failed" >&2
-    exit 1
-fi
-echo "all checks passed"
+finish_checks

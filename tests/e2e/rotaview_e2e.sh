@@ -9,21 +9,20 @@
 # Usage: rotaview_e2e.sh PATH/TO/rotaview [SCREENSHOT-DIRECTORY]
 set -u
 
+# check, die, eventually, start_x_session, stop_processes, await_window and
+# finish_checks; $FAILURES, $XVFB_PID and $WM_PID.
+. "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" || exit 1
+
 PROGRAM=${1:?usage: $0 PATH/TO/rotaview [SCREENSHOT-DIRECTORY]}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/rotaview-e2e.XXXXXX")
 SHOTS=${2:-$WORK}
 mkdir -p "$SHOTS"
 
-XVFB_PID=
-WM_PID=
 APP_PID=
-FAILURES=0
 
 # Screenshots and logs stay when a check failed, for a look.
 cleanup() {
-    for PID in $APP_PID $WM_PID $XVFB_PID; do
-        kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null
-    done
+    stop_processes $APP_PID $WM_PID $XVFB_PID
     if [ "$FAILURES" -ne 0 ]; then
         echo "screenshots and logs in $SHOTS and $WORK" >&2
     elif [ "$SHOTS" = "$WORK" ]; then
@@ -32,33 +31,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-die() {
-    echo "FATAL: $*" >&2
-    FAILURES=$((FAILURES + 1))
-    exit 1
-}
-
-check() {
-    local WHAT=$1
-    shift
-    if "$@"; then
-        echo "ok   - $WHAT"
-    else
-        echo "FAIL - $WHAT" >&2
-        FAILURES=$((FAILURES + 1))
-    fi
-}
-
-# Runs a command every 0.1 s until it succeeds; false after about 10 s.
-eventually() {
-    local I
-    for I in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 for TOOL in Xvfb xdotool import convert openbox awk; do
     command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, imagemagick and openbox"
 done
@@ -66,30 +38,13 @@ done
 
 # --------------------------------------------------------------- the desktop
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-eventually test -s "$WORK/display" || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-# A fresh home keeps the user's own settings out of the test.
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-# Desktops exist once a window manager runs.
-wm_running() { xdotool get_desktop >/dev/null 2>&1; }
-eventually wm_running || die "openbox did not start: $(cat "$WORK/openbox.log")"
+start_x_session "$WORK"
 
 # --------------------------------------------------------------- the program
 
 "$PROGRAM" >"$WORK/rotaview.log" 2>&1 &
 APP_PID=$!
-find_window() { xdotool search --onlyvisible --name '^Form1$' > "$WORK/windows" 2>/dev/null; }
-eventually find_window || die "no window titled Form1 appeared: $(cat "$WORK/rotaview.log")"
-WINDOW=$(head -n1 "$WORK/windows")
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+await_window Form1 "$WORK/rotaview.log" "$WORK/windows"
 # The mouse rests on an empty spot: a control under it would be drawn hovered.
 xdotool mousemove --window "$WINDOW" 510 220
 
@@ -238,8 +193,4 @@ else
     check "Alt+F4 closes the window and the program ends" false
 fi
 
-if [ "$FAILURES" -ne 0 ]; then
-    echo "$FAILURES check(s) failed" >&2
-    exit 1
-fi
-echo "all checks passed"
+finish_checks
