@@ -78,8 +78,9 @@ protected:
     // A point beside the pointer, in the dial's widget coordinates.
     QPoint Beside() const { return QPoint(30, 50); }
 
-    TForm Form;
+    // Before the window: the dial logs into it until the window destroys it.
     std::vector<std::string> Log;
+    TForm Form;
     QLineEdit* Edit = nullptr;
     TLoggingDial* Dial = nullptr;
     TPlainControl* Plain = nullptr;
