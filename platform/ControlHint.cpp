@@ -5,6 +5,7 @@
 // controls find it; a parent of any other kind shows hints, as Qt widgets
 // show their tool tips. A control with an empty Hint leaves the mouse to its
 // parent, whose hint then shows, as on the platform.
+#include "ControlWatcher.h"
 #include "CustomControl.h"
 
 #include <QHelpEvent>
@@ -22,14 +23,7 @@ bool ParentShowsHints(const QWidget* AParent)
 
 // Qt asks the widget under the mouse with a tool-tip event once the mouse
 // has rested there.
-class THintWatcher : public QObject {
-public:
-    static THintWatcher& Instance()
-    {
-        static THintWatcher* Watcher = new THintWatcher;
-        return *Watcher;
-    }
-
+class THintWatcher : public TControlWatcher<THintWatcher> {
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override
     {
@@ -51,9 +45,7 @@ protected:
 void TCustomControl::SetHint(const QString& AValue)
 {
     FHint = AValue;
-    THintWatcher& Watcher = THintWatcher::Instance();
-    removeEventFilter(&Watcher);
-    installEventFilter(&Watcher);
+    THintWatcher::Watch(this);
 }
 
 bool TCustomControl::ShowHint() const

@@ -9,6 +9,7 @@
 // releases, and also takes Qt's own context-menu event, which comes at the
 // right press on this system, so that no parent shows a menu of its own
 // for a control that has one.
+#include "ControlWatcher.h"
 #include "CustomControl.h"
 #include "Guarded.h"
 #include "LivePointer.h"
@@ -28,14 +29,7 @@ bool IsContextKey(const QKeyEvent* AEvent)
            || (AEvent->key() == Qt::Key_F10 && (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
 }
 
-class TPopupWatcher : public QObject {
-public:
-    static TPopupWatcher& Instance()
-    {
-        static TPopupWatcher* Watcher = new TPopupWatcher;
-        return *Watcher;
-    }
-
+class TPopupWatcher : public TControlWatcher<TPopupWatcher> {
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override
     {
@@ -113,9 +107,7 @@ void TCustomControl::SetPopupMenu(TPopupMenu* AValue)
 {
     FPopupMenu = AValue;
     if (AValue) {
-        TPopupWatcher& Watcher = TPopupWatcher::Instance();
-        removeEventFilter(&Watcher);
-        installEventFilter(&Watcher);
+        TPopupWatcher::Watch(this);
     }
 }
 

@@ -2,6 +2,7 @@
 // control's drag members.
 #include "DragControl.h"
 
+#include "ControlWatcher.h"
 #include "CustomControl.h"
 #include "Guarded.h"
 
@@ -29,14 +30,7 @@ TCustomControl* ControlAt(QPoint AGlobal)
 // Starts a drag on the left press of a control whose DragMode is
 // dmAutomatic; the press goes no further, so the control neither turns nor
 // counts a click.
-class TAutoDragStarter : public QObject {
-public:
-    static TAutoDragStarter& Instance()
-    {
-        static TAutoDragStarter* Starter = new TAutoDragStarter;
-        return *Starter;
-    }
-
+class TAutoDragStarter : public TControlWatcher<TAutoDragStarter> {
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override
     {
@@ -270,9 +264,7 @@ namespace rotaview {
 
 void WatchDragMode(TCustomControl* AControl)
 {
-    TAutoDragStarter& Starter = TAutoDragStarter::Instance();
-    AControl->removeEventFilter(&Starter);
-    AControl->installEventFilter(&Starter);
+    TAutoDragStarter::Watch(AControl);
 }
 
 } // namespace rotaview

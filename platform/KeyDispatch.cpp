@@ -56,45 +56,37 @@ bool IsFocusMove(const QKeyEvent& AEvent, bool& AForward)
     return AEvent.key() == Qt::Key_Tab;
 }
 
+// Offers a key to the forms that preview it and then to the control: a
+// form that zeroes the key ends it there. True when the key ended zeroed.
+template <class TKey, class TToForm, class TToControl>
+bool OfferKey(const QWidget* AControl, TKey& AKey, TToForm AToForm, TToControl AToControl)
+{
+    for (TForm* Form : PreviewingForms(AControl)) {
+        if (!Form)
+            continue;
+        AToForm(*Form);
+        if (AKey == 0)
+            return true;
+    }
+    AToControl();
+    return AKey == 0;
+}
+
 } // namespace
 
 bool TCustomControl::DispatchKeyDown(uint16_t& AKey, TShiftState AShift)
 {
-    for (TForm* Form : PreviewingForms(this)) {
-        if (!Form)
-            continue;
-        Form->KeyDown(AKey, AShift);
-        if (AKey == 0)
-            return true;
-    }
-    KeyDown(AKey, AShift);
-    return AKey == 0;
+    return OfferKey(this, AKey, [&](TForm& F) { F.KeyDown(AKey, AShift); }, [&] { KeyDown(AKey, AShift); });
 }
 
 bool TCustomControl::DispatchKeyPress(char16_t& AKey)
 {
-    for (TForm* Form : PreviewingForms(this)) {
-        if (!Form)
-            continue;
-        Form->KeyPress(AKey);
-        if (AKey == 0)
-            return true;
-    }
-    KeyPress(AKey);
-    return AKey == 0;
+    return OfferKey(this, AKey, [&](TForm& F) { F.KeyPress(AKey); }, [&] { KeyPress(AKey); });
 }
 
 bool TCustomControl::DispatchKeyUp(uint16_t& AKey, TShiftState AShift)
 {
-    for (TForm* Form : PreviewingForms(this)) {
-        if (!Form)
-            continue;
-        Form->KeyUp(AKey, AShift);
-        if (AKey == 0)
-            return true;
-    }
-    KeyUp(AKey, AShift);
-    return AKey == 0;
+    return OfferKey(this, AKey, [&](TForm& F) { F.KeyUp(AKey, AShift); }, [&] { KeyUp(AKey, AShift); });
 }
 
 void TCustomControl::TakeKeyPress(QKeyEvent* AEvent)

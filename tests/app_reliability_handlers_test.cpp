@@ -13,6 +13,8 @@
 #include "platform/RadioGroup.h"
 #include "platform/TrackBar.h"
 
+#include "ReportLog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,23 +45,6 @@ struct TFault : std::runtime_error {
         : std::runtime_error("handler failed")
     {
     }
-};
-
-// Collects what would go to the error box.
-class TReports {
-public:
-    TReports()
-        : FPrevious(SetExceptionReporter([this](const QString&, const QString& AText) { Texts << AText; }))
-    {
-    }
-    ~TReports() { SetExceptionReporter(FPrevious); }
-    TReports(const TReports&) = delete;
-    TReports& operator=(const TReports&) = delete;
-
-    QStringList Texts;
-
-private:
-    TExceptionReporter FPrevious;
 };
 
 TTimer* RepeatTimerOf(const QObject& ADial)
@@ -136,7 +121,7 @@ public:
     TFailingDial* Dial = nullptr;
     TFailing Failing = fcNone;
     bool Clipped = false;
-    TReports Reports;
+    TReportLog Reports;
 };
 
 TEST_F(FailingHandler, DirectCallsPassTheFailureToTheCallerAndKeepTheDialSound)
@@ -319,7 +304,7 @@ protected:
 
 TEST(FailingKey, AKeyWhoseHandlingFailedGoesNoFurther)
 {
-    TReports Reports;
+    TReportLog Reports;
     TArrowFocusForm Form;
     auto* Dial = new TDialButton(&Form);
     Dial->SetBounds(0, 0, 60, 60);
@@ -368,7 +353,7 @@ protected:
     void TearDown() override { Form1 = nullptr; }
 
     std::unique_ptr<TForm1> Form;
-    TReports Reports;
+    TReportLog Reports;
 };
 
 TEST_F(FailingWindowHandler, TrackBarChangeFailsAfterItsWork)
@@ -429,7 +414,7 @@ public:
 
 TEST(FailingLoad, TheFailureReachesWhoeverBuildsTheWindow)
 {
-    TReports Reports;
+    TReportLog Reports;
     // The half-built window frees everything it made on the way out; the
     // leak checker of the sanitizer build watches.
     EXPECT_THROW(TFailingLoadForm(), TFault);

@@ -4,6 +4,8 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 
+#include "ReportLog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,23 +32,6 @@ TTimer* RepeatTimerOf(const QObject& ADial)
             return Timer;
     return nullptr;
 }
-
-// Collects what the application would show in its error box.
-class TReportLog {
-public:
-    TReportLog()
-        : FPrevious(SetExceptionReporter([this](const QString&, const QString& AText) { Texts << AText; }))
-    {
-    }
-    ~TReportLog() { SetExceptionReporter(FPrevious); }
-    TReportLog(const TReportLog&) = delete;
-    TReportLog& operator=(const TReportLog&) = delete;
-
-    QStringList Texts;
-
-private:
-    TExceptionReporter FPrevious;
-};
 
 // A shown 200 by 200 dial with the focus, Position 50 in 0..100: the face
 // centre is (99, 99) and the pointer points straight up.

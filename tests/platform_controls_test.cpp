@@ -8,6 +8,8 @@
 #include "platform/RadioGroup.h"
 #include "platform/TrackBar.h"
 
+#include "ReportLog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,25 +30,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Collects what the error box would show, for as long as it lives.
-class TReportLog {
-public:
-    TReportLog()
-        : FPrevious(SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
-            Captions.push_back(ACaption);
-            Texts.push_back(AText);
-        }))
-    {
-    }
-    ~TReportLog() { SetExceptionReporter(FPrevious); }
-
-    QStringList Captions;
-    QStringList Texts;
-
-private:
-    TExceptionReporter FPrevious;
-};
 
 // A click on a radio button's indicator, where it reacts.
 void ClickItem(TRadioGroup& AGroup, int AIndex)
