@@ -36,21 +36,9 @@ TColor BackgroundOf(const QWidget* AWidget)
     return FromQColor(AWidget->palette().color(AWidget->backgroundRole()));
 }
 
-TShiftState ShiftFrom(Qt::KeyboardModifiers AModifiers)
-{
-    TShiftState Shift = 0;
-    if (AModifiers & Qt::ShiftModifier)
-        Shift |= ssShift;
-    if (AModifiers & Qt::ControlModifier)
-        Shift |= ssCtrl;
-    if (AModifiers & Qt::AltModifier)
-        Shift |= ssAlt;
-    return Shift;
-}
-
 TShiftState ShiftFrom(const QMouseEvent* AEvent)
 {
-    TShiftState Shift = ShiftFrom(AEvent->modifiers());
+    TShiftState Shift = ShiftStateOf(AEvent->modifiers());
     if (AEvent->buttons() & Qt::LeftButton)
         Shift |= ssLeft;
     if (AEvent->buttons() & Qt::RightButton)
@@ -279,7 +267,7 @@ void TCustomControl::Loaded()
 
 TShiftState TCustomControl::KeyboardShiftState()
 {
-    return ShiftFrom(QGuiApplication::queryKeyboardModifiers());
+    return ShiftStateOf(QGuiApplication::queryKeyboardModifiers());
 }
 
 void TCustomControl::Paint()

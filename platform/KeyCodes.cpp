@@ -115,16 +115,21 @@ uint16_t VirtualKeyOf(const QKeyEvent& AEvent)
     return TypesPrintable(AEvent.text()) ? VK_OEM_8 : 0;
 }
 
+TShiftState ShiftStateOf(Qt::KeyboardModifiers AModifiers)
+{
+    TShiftState Shift = 0;
+    if (AModifiers & Qt::ShiftModifier)
+        Shift |= ssShift;
+    if (AModifiers & Qt::ControlModifier)
+        Shift |= ssCtrl;
+    if (AModifiers & Qt::AltModifier)
+        Shift |= ssAlt;
+    return Shift;
+}
+
 TShiftState KeyShiftOf(const QKeyEvent& AEvent, uint16_t AKey)
 {
-    const Qt::KeyboardModifiers Modifiers = AEvent.modifiers();
-    TShiftState Shift = 0;
-    if (Modifiers & Qt::ShiftModifier)
-        Shift |= ssShift;
-    if (Modifiers & Qt::ControlModifier)
-        Shift |= ssCtrl;
-    if (Modifiers & Qt::AltModifier)
-        Shift |= ssAlt;
+    TShiftState Shift = ShiftStateOf(AEvent.modifiers());
     const TShiftState Own = AKey == VK_SHIFT ? ssShift : AKey == VK_CONTROL ? ssCtrl : AKey == VK_MENU ? ssAlt : 0;
     if (AEvent.type() == QEvent::KeyPress)
         Shift |= Own;

@@ -9,6 +9,8 @@
 #include "Export.h"
 #include "Types.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <string>
 
 class QKeyEvent;
@@ -74,6 +76,9 @@ constexpr uint16_t VK_OEM_8 = 0xDF;
 // The virtual-key code of the key AEvent reports; 0 for a key that has none
 // (a key Qt does not know).
 ROTAVIEW_PLATFORM_EXPORT uint16_t VirtualKeyOf(const QKeyEvent& AEvent);
+
+// Shift, Ctrl and Alt of a set of Qt modifiers.
+ROTAVIEW_PLATFORM_EXPORT TShiftState ShiftStateOf(Qt::KeyboardModifiers AModifiers);
 
 // The Shift state of a key event: the event's modifiers, with the modifier
 // key itself counted as down while pressed and up once released, as the
