@@ -6,6 +6,8 @@
 #include "CustomControl.h"
 #include "Guarded.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -192,6 +194,17 @@ void TDragSession::Reset()
     FTarget = nullptr;
 }
 
+namespace {
+
+// In 64 bits: a captured mouse far beyond the screen may stand at either end
+// of the int range, where QPoint's own difference overflows.
+int64_t ManhattanDistance(QPoint A, QPoint B)
+{
+    return std::llabs(int64_t(A.x()) - B.x()) + std::llabs(int64_t(A.y()) - B.y());
+}
+
+} // namespace
+
 bool TDragSession::MouseEvent(QMouseEvent* AEvent)
 {
     const QPoint Global = AEvent->globalPosition().toPoint();
@@ -199,7 +212,7 @@ bool TDragSession::MouseEvent(QMouseEvent* AEvent)
     case QEvent::MouseMove:
         if (FRunning) {
             DragTo(Global);
-        } else if ((Global - FStart).manhattanLength() > FThreshold) {
+        } else if (ManhattanDistance(Global, FStart) > FThreshold) {
             Run(Global);
         }
         break;
