@@ -1,6 +1,7 @@
 // Our dial against QDial, side by side in one process: a change of value until
 // its pixels are in the window's backing store, and a full paint of the
-// control in the classic and the themed path.
+// control in the classic and the themed path. A change of value is also
+// measured on the floor widget, the least Qt's paint cycle can cost.
 //
 // Both controls go through the same machinery: the change asks for a repaint
 // (ours a small rectangle, QDial the whole control), and delivering the posted
@@ -8,6 +9,7 @@
 // flushes it. Before timing, each benchmark checks that what it times really
 // reaches the surface, so neither side can win by skipping work.
 #include "BenchSupport.h"
+#include "FloorWidget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +85,18 @@ struct TQt {
     void AskFullPaint() { Control->update(); }
 };
 
+struct TFloor {
+    static constexpr const char* Name = "floor";
+    bench::TFloorWidget* Control = nullptr;
+
+    explicit TFloor(THost& AHost, int ASide)
+        : Control(new bench::TFloorWidget(AHost.Window(), bench::DialLeft, bench::DialTop, ASide))
+    {
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue) { Control->SetValue(AValue); }
+};
+
 template <class TControl> void ValueChange(benchmark::State& AState, TStyle AStyle, int ASide)
 {
     bench::UseStyle(AStyle);
@@ -140,13 +154,25 @@ template <class TControl> void FullPaint(benchmark::State& AState, TStyle AStyle
     }
 }
 
-template <class TControl> void Register(const std::string& AMeasure, TStyle AStyle, int ASide)
+template <class TControl> std::string Named(const char* AMeasure, int ASide)
 {
-    const std::string Name = AMeasure + "/" + TControl::Name + "/" + std::to_string(ASide);
-    if (AMeasure == "value_change")
-        benchmark::RegisterBenchmark(Name.c_str(), ValueChange<TControl>, AStyle, ASide)->Unit(benchmark::kMicrosecond);
-    else
-        benchmark::RegisterBenchmark(Name.c_str(), FullPaint<TControl>, AStyle, ASide)->Unit(benchmark::kMicrosecond);
+    return std::string(AMeasure) + "/" + TControl::Name + "/" + std::to_string(ASide);
+}
+
+// The program runs themed by default; a value change takes the same path in
+// both styles.
+template <class TControl> void RegisterValueChange(int ASide)
+{
+    benchmark::RegisterBenchmark(Named<TControl>("value_change", ASide).c_str(), ValueChange<TControl>, TStyle::Themed,
+                                 ASide)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+template <class TControl> void RegisterFullPaint(TStyle AStyle, int ASide)
+{
+    const char* Measure = AStyle == TStyle::Classic ? "full_paint_classic" : "full_paint_themed";
+    benchmark::RegisterBenchmark(Named<TControl>(Measure, ASide).c_str(), FullPaint<TControl>, AStyle, ASide)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
@@ -154,13 +180,12 @@ template <class TControl> void Register(const std::string& AMeasure, TStyle ASty
 void RegisterDialBenchmarks()
 {
     for (const int Side : {53, 300}) {
-        // The program runs themed by default; a value change takes the same
-        // path in both styles.
-        Register<TOurs>("value_change", TStyle::Themed, Side);
-        Register<TQt>("value_change", TStyle::Themed, Side);
-        Register<TOurs>("full_paint_classic", TStyle::Classic, Side);
-        Register<TQt>("full_paint_classic", TStyle::Classic, Side);
-        Register<TOurs>("full_paint_themed", TStyle::Themed, Side);
-        Register<TQt>("full_paint_themed", TStyle::Themed, Side);
+        RegisterValueChange<TOurs>(Side);
+        RegisterValueChange<TQt>(Side);
+        RegisterValueChange<TFloor>(Side);
+        for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
+            RegisterFullPaint<TOurs>(Style, Side);
+            RegisterFullPaint<TQt>(Style, Side);
+        }
     }
 }
