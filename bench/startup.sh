@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Start-up of rotaview against the minimal QDial program, watched from outside
-# by the probe: time until the window is mapped and peak resident memory.
+# Start-up of rotaview against the same window built from stock Qt widgets
+# and against a bare QDial window, watched from outside by the probe: time
+# until the window is mapped and peak resident memory.
 # Runs on the X server in DISPLAY, which should have no window manager.
 #
-#   bench/startup.sh PROBE ROTAVIEW QDIAL_PROGRAM ROUNDS OUT_JSON
+#   bench/startup.sh PROBE ROTAVIEW STOCK_PROGRAM ROUNDS OUT_JSON
 #
-# One untimed start of each comes first, so both find the same warm file and
-# font caches; then the two alternate, in swapped order every other round.
+# STOCK_PROGRAM shows the stock-Qt window, and with --bare the QDial window.
+# One untimed start of each comes first, so all find the same warm file and
+# font caches; then they take turns, in an order rotated every round.
 set -euo pipefail
 probe=$1
 rotaview=$2
-qdial=$3
+stock=$3
 rounds=$4
 out=$5
 
@@ -21,26 +23,24 @@ settle_ms=500
 run() {
     case $1 in
     rotaview) "$probe" Form1 "$settle_ms" "$rotaview" ;;
-    qdial) "$probe" QDialWindow "$settle_ms" "$qdial" ;;
+    stock) "$probe" Form1 "$settle_ms" "$stock" ;;
+    qdial) "$probe" QDialWindow "$settle_ms" "$stock" --bare ;;
     esac
 }
 
-run rotaview >/dev/null
-run qdial >/dev/null
+programs=(rotaview stock qdial)
+for program in "${programs[@]}"; do run "$program" >/dev/null; done
 
-rotaview_runs=()
-qdial_runs=()
+declare -A runs=([rotaview]="" [stock]="" [qdial]="")
 for round in $(seq "$rounds"); do
-    if [ $((round % 2)) -eq 1 ]; then order=(rotaview qdial); else order=(qdial rotaview); fi
+    shift_by=$((round % ${#programs[@]}))
+    order=("${programs[@]:shift_by}" "${programs[@]:0:shift_by}")
     for program in "${order[@]}"; do
         result=$(run "$program")
         echo "start-up $round/$rounds $program: $result"
-        if [ "$program" = rotaview ]; then rotaview_runs+=("$result"); else qdial_runs+=("$result"); fi
+        runs[$program]+="${runs[$program]:+,}$result"
     done
 done
 
-join() {
-    local IFS=,
-    echo "$*"
-}
-printf '{"rounds": %d, "rotaview": [%s], "qdial": [%s]}\n' "$rounds" "$(join "${rotaview_runs[@]}")" "$(join "${qdial_runs[@]}")" >"$out"
+printf '{"rounds": %d, "rotaview": [%s], "stock": [%s], "qdial": [%s]}\n' \
+    "$rounds" "${runs[rotaview]}" "${runs[stock]}" "${runs[qdial]}" >"$out"

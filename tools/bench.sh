@@ -2,7 +2,8 @@
 # Builds Rotaview in Release and runs every benchmark: our dial against QDial
 # in one process on the offscreen platform, tick lists of growing size, the
 # full 32-bit range in a process of its own, and start-up of the program
-# against a minimal QDial program on Xvfb. Prints the goals table.
+# against the same window built from stock Qt widgets and against a bare
+# QDial window on Xvfb. Prints the goals table.
 #
 # ROTAVIEW_BENCH_BUILD      build folder (build-bench)
 # ROTAVIEW_BENCH_REPETITIONS repetitions of each in-process benchmark (5)
@@ -23,7 +24,7 @@ rounds=${ROTAVIEW_BENCH_ROUNDS:-15}
 results="$folder/bench-results"
 
 cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=ON >/dev/null
-cmake --build "$folder" --target rotaview rotaview_bench rotaview_bench_qdial rotaview_bench_probe -j"$(nproc)"
+cmake --build "$folder" --target rotaview rotaview_bench rotaview_bench_stock rotaview_bench_probe -j"$(nproc)"
 mkdir -p "$results"
 
 # Qt wants a private runtime folder; without one it warns on every start.
@@ -48,7 +49,7 @@ QT_QPA_PLATFORM=offscreen "$folder/bench/rotaview_bench" --rotaview_full_range \
 
 echo "== start-up on Xvfb"
 rotaview_start_xvfb
-bash bench/startup.sh "$folder/bench/rotaview_bench_probe" "$folder/app/rotaview" "$folder/bench/rotaview_bench_qdial" \
+bash bench/startup.sh "$folder/bench/rotaview_bench_probe" "$folder/app/rotaview" "$folder/bench/rotaview_bench_stock" \
     "$rounds" "$results/startup.json"
 
 echo
