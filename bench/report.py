@@ -7,7 +7,7 @@ DIAL_JSON and FULL_RANGE_JSON are Google Benchmark's JSON output of the two
 runs of rotaview_bench, FULL_RANGE_EXIT the exit status of the second (a
 crash there is a failed goal, not a broken report), STARTUP_JSON what
 bench/startup.sh wrote. Each figure is the median of its repetitions'
-wall-clock times.
+wall-clock times. Rows against a reference carry no goal and are not counted.
 """
 
 import json
@@ -83,17 +83,25 @@ class Table:
         self.total = 0
 
     def ratio_row(self, measure, ours, base, goal, ours_label=None, base_label=None):
-        """A row whose goal is ours ÷ base ≤ goal."""
+        """A row whose goal is ours ÷ base ≤ goal; with goal None, a reference row that is not counted."""
         (a, why_a), (b, why_b) = ours, base
-        self.total += 1
+        counted = goal is not None
+        self.total += counted
+        goal_text = f"≤ {goal:g}" if counted else "-"
+        failed = "FAIL: " if counted else "reference: "
         if a is None or b is None:
-            self.rows.append((measure, fmt_time(a), fmt_time(b), "-", f"≤ {goal:g}", "FAIL: " + (why_a or why_b)))
+            self.rows.append((measure, fmt_time(a), fmt_time(b), "-", goal_text, failed + (why_a or why_b)))
             return
         ratio = a / b
-        ok = ratio <= goal
-        self.met += ok
-        verdict = "pass" if ok else f"FAIL: {over(ratio, goal)}"
-        self.rows.append((measure, ours_label or fmt_time(a), base_label or fmt_time(b), fmt_ratio(ratio), f"≤ {goal:g}", verdict))
+        if not counted:
+            verdict = "reference"
+        elif ratio <= goal:
+            self.met += 1
+            verdict = "pass"
+        else:
+            verdict = f"FAIL: {over(ratio, goal)}"
+        self.rows.append((measure, ours_label or fmt_time(a), base_label or fmt_time(b), fmt_ratio(ratio), goal_text,
+                          verdict))
 
     def plain_row(self, measure, ours, base, ratio, goal, ok, verdict=None):
         self.total += 1
@@ -138,21 +146,26 @@ def startup_rows(table, path):
     try:
         with open(path) as file:
             data = json.load(file)
-        ours = data["rotaview"]
-        base = data["qdial"]
+        ours, stock, bare = data["rotaview"], data["stock"], data["qdial"]
     except (OSError, ValueError, KeyError):
-        ours = base = None
-    if not ours or not base:
-        for measure in ("start-up time", "start-up peak memory"):
-            table.plain_row(measure, "-", "-", "-", "≤ 1.2", False, "FAIL: no start-up results")
+        ours = stock = bare = None
+    if not ours or not stock:
+        for measure, goal in (("start-up time", "≤ 1.05"), ("start-up peak memory", "≤ 1")):
+            table.plain_row(measure, "-", "-", "-", goal, False, "FAIL: no start-up results")
         return
     median = lambda runs, key: statistics.median(run[key] for run in runs)
-    time_ours, time_base = median(ours, "shown_ms") / 1e3, median(base, "shown_ms") / 1e3
-    table.ratio_row(f"start-up time, rotaview ÷ QDial program (median of {len(ours)})",
-                    (time_ours, None), (time_base, None), 1.2)
-    rss_ours, rss_base = median(ours, "maxrss_kib"), median(base, "maxrss_kib")
-    table.ratio_row("start-up peak memory, rotaview ÷ QDial program", (rss_ours, None), (rss_base, None), 1.2,
-                    f"{rss_ours / 1024:.1f} MiB", f"{rss_base / 1024:.1f} MiB")
+    seconds = lambda runs: (median(runs, "shown_ms") / 1e3, None)
+    kib = lambda runs: (median(runs, "maxrss_kib"), None)
+    mib = lambda runs: f"{median(runs, 'maxrss_kib') / 1024:.1f} MiB"
+    table.ratio_row(f"start-up time, rotaview ÷ stock-Qt window (median of {len(ours)})",
+                    seconds(ours), seconds(stock), 1.05)
+    table.ratio_row("start-up peak memory, rotaview ÷ stock-Qt window", kib(ours), kib(stock), 1.0,
+                    mib(ours), mib(stock))
+    if not bare:
+        return
+    table.ratio_row("start-up time, rotaview ÷ bare QDial window", seconds(ours), seconds(bare), None)
+    table.ratio_row("start-up peak memory, rotaview ÷ bare QDial window", kib(ours), kib(bare), None,
+                    mib(ours), mib(bare))
 
 
 def detail(runs, family, counts):
@@ -173,9 +186,11 @@ def main():
 
     table = Table()
     for side in (53, 300):
+        ours = median_seconds(dial, f"value_change/ours/{side}")
+        table.ratio_row(f"value change → pixels, {side}×{side}, ours ÷ floor",
+                        ours, median_seconds(dial, f"value_change/floor/{side}"), 1.3)
         table.ratio_row(f"value change → pixels, {side}×{side}, ours ÷ QDial",
-                        median_seconds(dial, f"value_change/ours/{side}"),
-                        median_seconds(dial, f"value_change/qdial/{side}"), 0.2)
+                        ours, median_seconds(dial, f"value_change/qdial/{side}"), 0.2)
     for side in (53, 300):
         table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
                         median_seconds(dial, f"full_paint_classic/ours/{side}"),
@@ -187,13 +202,16 @@ def main():
     table.ratio_row("tick rebuild, 10^7 ÷ 10^3 ticks",
                     median_seconds(dial, "tick_rebuild/1e7"), median_seconds(dial, "tick_rebuild/1e3"), 2)
     table.ratio_row("face redraw, 10^7 ÷ 12 ticks",
-                    median_seconds(dial, "face_redraw/1e7"), median_seconds(dial, "face_redraw/12"), 3)
+                    median_seconds(dial, "face_redraw/1e7"), median_seconds(dial, "face_redraw/12"), 1.5)
     full_range_row(table, full_range, full_range_exit)
     startup_rows(table, sys.argv[4])
     table.print()
     print("\nOurs is the main window's dial (range -30..1000 at 500, a tick every 100, button edge 20, pointer size 40);"
-          "\nQDial has the same range, value and style, with a notch every 100. In-process figures are medians of"
-          "\nwall-clock times on the offscreen platform; start-up figures are medians on Xvfb.")
+          "\nQDial has the same range, value and style, with a notch every 100; the floor is a widget of the same size"
+          "\nwhose paint copies one 12×12 rectangle from an image. The stock-Qt window is the main window built from"
+          "\nQDial, QRadioButtons, QSlider and QPlainTextEdit with the same texts; the bare QDial window shows one QDial"
+          "\nand no text. In-process figures are medians of wall-clock times on the offscreen platform; start-up"
+          "\nfigures are medians on Xvfb.")
 
     print("\nTick rebuild: " + detail(dial, "tick_rebuild", ("1e3", "1e5", "1e6", "1e7")))
     print("Face redraw:  " + detail(dial, "face_redraw", ("12", "1e3", "1e5", "1e6", "1e7")))
