@@ -46,21 +46,32 @@ std::string CountName(int64_t ACount)
     }
 }
 
-void Rebuild(benchmark::State& AState, int64_t ACount)
+// AddTickDial shown in AHost; null, with the reason given to AState, when
+// ACopies lists of ACount ticks at once would not fit in memory or the dial
+// does not hold ACount ticks.
+TDialButton* ShowTickDial(benchmark::State& AState, THost& AHost, int64_t ACount, int ACopies)
 {
-    // A rebuild clears one list and builds the next; count both at once.
-    if (const std::string Problem = bench::TickListMemoryProblem(double(ACount), 2); !Problem.empty()) {
+    if (const std::string Problem = bench::TickListMemoryProblem(double(ACount), ACopies); !Problem.empty()) {
         AState.SkipWithError(Problem.c_str());
-        return;
+        return nullptr;
     }
-    bench::UseStyle(TStyle::Classic);
-    THost Host(Side);
-    TDialButton* Dial = AddTickDial(Host, ACount);
-    Host.Show();
+    TDialButton* Dial = AddTickDial(AHost, ACount);
+    AHost.Show();
     if (int64_t(Dial->Ticks().size()) != ACount) {
         AState.SkipWithError("the dial does not hold the expected number of ticks");
-        return;
+        return nullptr;
     }
+    return Dial;
+}
+
+void Rebuild(benchmark::State& AState, int64_t ACount)
+{
+    bench::UseStyle(TStyle::Classic);
+    THost Host(Side);
+    // A rebuild clears one list and builds the next; count both at once.
+    TDialButton* Dial = ShowTickDial(AState, Host, ACount, 2);
+    if (!Dial)
+        return;
 
     // Going manual keeps only the ends; going back to automatic rebuilds the
     // whole list, as a change of range or Frequency does.
@@ -73,18 +84,11 @@ void Rebuild(benchmark::State& AState, int64_t ACount)
 
 void FaceRedraw(benchmark::State& AState, int64_t ACount)
 {
-    if (const std::string Problem = bench::TickListMemoryProblem(double(ACount), 1); !Problem.empty()) {
-        AState.SkipWithError(Problem.c_str());
-        return;
-    }
     bench::UseStyle(TStyle::Classic);
     THost Host(Side);
-    TDialButton* Dial = AddTickDial(Host, ACount);
-    Host.Show();
-    if (int64_t(Dial->Ticks().size()) != ACount) {
-        AState.SkipWithError("the dial does not hold the expected number of ticks");
+    TDialButton* Dial = ShowTickDial(AState, Host, ACount, 1);
+    if (!Dial)
         return;
-    }
 
     // Checked once: a change of button edge marks the face stale and the
     // paint that follows redraws it.
@@ -120,9 +124,14 @@ void ReportPeakGrowth(benchmark::State& AState)
 }
 
 // The main window's dial moved to the full range at Frequency 1, timing the
-// first build.
+// first build; null, with the reason given to AState, when the full range is
+// not to be tried.
 TDialButton* AddFullRangeDial(THost& AHost, benchmark::State& AState)
 {
+    if (!GFullRangeProblem.empty()) {
+        AState.SkipWithError(GFullRangeProblem.c_str());
+        return nullptr;
+    }
     TDialButton* Dial = bench::AddMainWindowDial(AHost, Side);
     Dial->SetFrequency(1);
     AHost.Show();
@@ -137,13 +146,11 @@ TDialButton* AddFullRangeDial(THost& AHost, benchmark::State& AState)
 
 void FullRangeRebuild(benchmark::State& AState)
 {
-    if (!GFullRangeProblem.empty()) {
-        AState.SkipWithError(GFullRangeProblem.c_str());
-        return;
-    }
     bench::UseStyle(TStyle::Classic);
     THost Host(Side);
     TDialButton* Dial = AddFullRangeDial(Host, AState);
+    if (!Dial)
+        return;
     for (auto _ : AState) {
         Dial->SetTickStyle(tsManual);
         Dial->SetTickStyle(tsAuto);
@@ -153,13 +160,11 @@ void FullRangeRebuild(benchmark::State& AState)
 
 void FullRangeRedraw(benchmark::State& AState)
 {
-    if (!GFullRangeProblem.empty()) {
-        AState.SkipWithError(GFullRangeProblem.c_str());
-        return;
-    }
     bench::UseStyle(TStyle::Classic);
     THost Host(Side);
     TDialButton* Dial = AddFullRangeDial(Host, AState);
+    if (!Dial)
+        return;
     bool Wider = true;
     for (auto _ : AState) {
         Dial->SetButtonEdge(Wider ? 21 : 20);
