@@ -46,15 +46,16 @@ std::string CountName(int64_t ACount)
     }
 }
 
-// AddTickDial shown in AHost; null, with the reason given to AState, when
-// ACopies lists of ACount ticks at once would not fit in memory or the dial
-// does not hold ACount ticks.
+// AddTickDial shown in AHost in the classic style; null, with the reason
+// given to AState, when ACopies lists of ACount ticks at once would not fit
+// in memory or the dial does not hold ACount ticks.
 TDialButton* ShowTickDial(benchmark::State& AState, THost& AHost, int64_t ACount, int ACopies)
 {
     if (const std::string Problem = bench::TickListMemoryProblem(double(ACount), ACopies); !Problem.empty()) {
         AState.SkipWithError(Problem.c_str());
         return nullptr;
     }
+    bench::UseStyle(TStyle::Classic);
     TDialButton* Dial = AddTickDial(AHost, ACount);
     AHost.Show();
     if (int64_t(Dial->Ticks().size()) != ACount) {
@@ -66,7 +67,6 @@ TDialButton* ShowTickDial(benchmark::State& AState, THost& AHost, int64_t ACount
 
 void Rebuild(benchmark::State& AState, int64_t ACount)
 {
-    bench::UseStyle(TStyle::Classic);
     THost Host(Side);
     // A rebuild clears one list and builds the next; count both at once.
     TDialButton* Dial = ShowTickDial(AState, Host, ACount, 2);
@@ -84,7 +84,6 @@ void Rebuild(benchmark::State& AState, int64_t ACount)
 
 void FaceRedraw(benchmark::State& AState, int64_t ACount)
 {
-    bench::UseStyle(TStyle::Classic);
     THost Host(Side);
     TDialButton* Dial = ShowTickDial(AState, Host, ACount, 1);
     if (!Dial)
@@ -123,15 +122,16 @@ void ReportPeakGrowth(benchmark::State& AState)
     AState.counters["peak_rss_growth_MiB"] = bench::MiB(bench::PeakResidentBytes() - GBaselineResident);
 }
 
-// The main window's dial moved to the full range at Frequency 1, timing the
-// first build; null, with the reason given to AState, when the full range is
-// not to be tried.
+// The main window's dial in the classic style moved to the full range at
+// Frequency 1, timing the first build; null, with the reason given to
+// AState, when the full range is not to be tried.
 TDialButton* AddFullRangeDial(THost& AHost, benchmark::State& AState)
 {
     if (!GFullRangeProblem.empty()) {
         AState.SkipWithError(GFullRangeProblem.c_str());
         return nullptr;
     }
+    bench::UseStyle(TStyle::Classic);
     TDialButton* Dial = bench::AddMainWindowDial(AHost, Side);
     Dial->SetFrequency(1);
     AHost.Show();
@@ -146,7 +146,6 @@ TDialButton* AddFullRangeDial(THost& AHost, benchmark::State& AState)
 
 void FullRangeRebuild(benchmark::State& AState)
 {
-    bench::UseStyle(TStyle::Classic);
     THost Host(Side);
     TDialButton* Dial = AddFullRangeDial(Host, AState);
     if (!Dial)
@@ -160,7 +159,6 @@ void FullRangeRebuild(benchmark::State& AState)
 
 void FullRangeRedraw(benchmark::State& AState)
 {
-    bench::UseStyle(TStyle::Classic);
     THost Host(Side);
     TDialButton* Dial = AddFullRangeDial(Host, AState);
     if (!Dial)
