@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Guarded.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -55,13 +57,11 @@ QString TApplication::Title()
 
 bool TApplication::notify(QObject* AReceiver, QEvent* AEvent)
 {
-    try {
-        return QApplication::notify(AReceiver, AEvent);
-    } catch (...) {
-        ShowException(std::current_exception());
-        // The event counts as handled: nothing else is to see it half-done.
-        return true;
-    }
+    // An event whose handler failed counts as handled: nothing else is to
+    // see it half-done.
+    bool Handled = true;
+    rotaview::Guarded([&] { Handled = QApplication::notify(AReceiver, AEvent); });
+    return Handled;
 }
 
 void ShowException(std::exception_ptr AException)

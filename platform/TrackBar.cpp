@@ -1,6 +1,6 @@
 #include "TrackBar.h"
 
-#include "Application.h"
+#include "Guarded.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -186,11 +186,7 @@ void TTrackBar::ChangedByInput()
 {
     // Runs inside Qt's input handling, which cannot be unwound: a handler's
     // exception is reported here.
-    try {
-        Changed();
-    } catch (...) {
-        ShowException(std::current_exception());
-    }
+    rotaview::Guarded([this] { Changed(); });
 }
 
 void TTrackBar::EndMove()
