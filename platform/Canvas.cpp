@@ -276,7 +276,7 @@ void TCanvas::LineTo(int X, int Y)
 
 // A pen wider than a pixel goes through QPainter and straddles the shape's
 // outline, which the box's right and bottom edges leave out.
-void TCanvas::StrokeWide(const TDeviceRect& ABox, const std::function<void(QPainter&, const QRectF&)>& AShape)
+void TCanvas::StrokeWide(const TDeviceRect& ABox, const TPainterShape& AShape)
 {
     QPainter& P = Painter();
     if (!P.isActive())
@@ -287,19 +287,32 @@ void TCanvas::StrokeWide(const TDeviceRect& ABox, const std::function<void(QPain
     Changed({ABox.Left - Reach, ABox.Top - Reach, ABox.Right + Reach, ABox.Bottom + Reach});
 }
 
-void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+// The box of a shape outlined with the pen and filled with the brush, for the
+// caller to write into the image. False when nothing is left to write: no
+// surface, neither pen nor brush, an empty box, or a wide pen, with which
+// AWide has drawn the whole shape.
+bool TCanvas::DirectShapeBox(int X1, int Y1, int X2, int Y2, const TPainterShape& AWide, TDeviceRect& ABox)
 {
     const bool Outline = Pen.Style == psSolid;
-    const bool Fill = Brush.Style == bsSolid;
-    if (!HasSurface() || (!Outline && !Fill))
-        return;
-    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
-    if (R.Left == R.Right || R.Top == R.Bottom)
-        return;
+    if (!HasSurface() || (!Outline && Brush.Style != bsSolid))
+        return false;
+    ABox = ShapeBox(X1, Y1, X2, Y2);
+    if (ABox.Left == ABox.Right || ABox.Top == ABox.Bottom)
+        return false;
     if (Outline && Pen.Width > 1) {
-        StrokeWide(R, [](QPainter& P, const QRectF& ABox) { P.drawRect(ABox); });
-        return;
+        StrokeWide(ABox, AWide);
+        return false;
     }
+    return true;
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    TDeviceRect R;
+    if (!DirectShapeBox(X1, Y1, X2, Y2, [](QPainter& P, const QRectF& ABox) { P.drawRect(ABox); }, R))
+        return;
+    const bool Outline = Pen.Style == psSolid;
+    const bool Fill = Brush.Style == bsSolid;
     if (Fill)
         FillDevice(Outline ? TDeviceRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1} : R, Resolve(Brush.Color));
     if (Outline) {

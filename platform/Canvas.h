@@ -114,7 +114,10 @@ private:
     QPainter& Painter();
     void ApplyClip();
     void SelectTools(QPainter& APainter, bool AWithBrush);
-    void StrokeWide(const TDeviceRect& ABox, const std::function<void(QPainter&, const QRectF&)>& AShape);
+    // Draws a shape of the given box with QPainter's tools.
+    using TPainterShape = std::function<void(QPainter&, const QRectF&)>;
+    void StrokeWide(const TDeviceRect& ABox, const TPainterShape& AShape);
+    bool DirectShapeBox(int X1, int Y1, int X2, int Y2, const TPainterShape& AWide, TDeviceRect& ABox);
     TColor Resolve(TColor AColor) const;
     TDeviceRect ToDevice(int X1, int Y1, int X2, int Y2) const;
     TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;

@@ -99,18 +99,11 @@ bool TCanvas::EllipseRow(const TDeviceRect& ABox, int64_t Y, bool AOutline, TEll
 // the corners of small boxes: a 4 x 4 dot would come out square.
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
+    TDeviceRect R;
+    if (!DirectShapeBox(X1, Y1, X2, Y2, [](QPainter& P, const QRectF& ABox) { P.drawEllipse(ABox); }, R))
+        return;
     const bool Outline = Pen.Style == psSolid;
     const bool Fill = Brush.Style == bsSolid;
-    if (!HasSurface() || (!Outline && !Fill))
-        return;
-    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
-    if (R.Left == R.Right || R.Top == R.Bottom)
-        return;
-    if (Outline && Pen.Width > 1) {
-        StrokeWide(R, [](QPainter& P, const QRectF& ABox) { P.drawEllipse(ABox); });
-        return;
-    }
-
     const TColor PenRgb = Resolve(Pen.Color);
     const TColor BrushRgb = Resolve(Brush.Color);
     // Only the rows on the image are walked, however large the box; the rows
