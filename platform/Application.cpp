@@ -1,3 +1,5 @@
+// The application object, the event boundary where a failed handler is
+// reported, and the reporter that shows the error box (Application.h).
 #include "Application.h"
 
 #include "Guarded.h"

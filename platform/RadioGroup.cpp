@@ -1,3 +1,5 @@
+// TRadioGroup on QGroupBox: its buttons, the selected item, the click it
+// reports and the arrow keys that move the selection (RadioGroup.h).
 #include "RadioGroup.h"
 
 #include "Guarded.h"

@@ -1,3 +1,5 @@
+// TTimer on QTimer: when it runs, and OnTimer delivered from Qt's timer
+// event with a failing handler reported there (Timer.h).
 #include "Timer.h"
 
 #include "Exceptions.h"

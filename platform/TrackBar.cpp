@@ -1,3 +1,6 @@
+// TTrackBar on QSlider: the range and position, the ticks, the thumb at
+// its ThumbLength through a style of the bar's own, and OnChange for every
+// change (TrackBar.h).
 #include "TrackBar.h"
 
 #include "Guarded.h"
