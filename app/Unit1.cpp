@@ -42,7 +42,7 @@ TForm1::TForm1(QWidget* AOwner)
         else
             throw EInvalidOperation(Format("Field %s not found", qPrintable(AName)));
     };
-    Bindings.MethodAddress = [this](const QString& AHandler) -> TLayoutBindings::TNotifyEvent {
+    Bindings.MethodAddress = [this](const QString& AHandler) -> TNotifyEvent {
         if (AHandler == QLatin1String("rg1Click"))
             return [this](QObject* Sender) { rg1Click(Sender); };
         if (AHandler == QLatin1String("FormCreate"))

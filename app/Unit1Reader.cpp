@@ -11,7 +11,6 @@
 
 namespace {
 
-using TNotifyEvent = TLayoutBindings::TNotifyEvent;
 using TPropertyWriter = std::function<void(QWidget&, const TStoredValue&)>;
 using TEventWriter = std::function<void(QWidget&, TNotifyEvent)>;
 

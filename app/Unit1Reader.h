@@ -7,15 +7,14 @@
 #pragma once
 
 #include "Unit1Layout.h"
+#include "platform/Events.h"
 
 #include <functional>
 
-class QObject;
 class QWidget;
 class TForm;
 
 struct TLayoutBindings {
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
     // Called with each control as soon as it is created, before its settings.
     std::function<void(const QString& AName, QWidget* AControl)> BindField;
     // The window's method of the given name, bound to the window.

@@ -180,12 +180,12 @@ void TSession::Handlers()
             }
         };
     };
-    using TMouse = TCustomControl::TMouseEvent;
-    using TKey = TCustomControl::TKeyEvent;
-    using TNotify = TCustomControl::TNotifyEvent;
+    using TMouse = TMouseEvent;
+    using TKey = TKeyEvent;
+    using TNotify = TNotifyEvent;
     Dial->SetOnMouseDown(Present & 1 ? TMouse([H = Handler(0)](QObject*, TMouseButton, TShiftState, int, int) { H(); }) : nullptr);
     Dial->SetOnMouseUp(Present & 2 ? TMouse([H = Handler(1)](QObject*, TMouseButton, TShiftState, int, int) { H(); }) : nullptr);
-    Dial->SetOnMouseMove(Present & 4 ? TCustomControl::TMouseMoveEvent([H = Handler(2)](QObject*, TShiftState, int, int) { H(); })
+    Dial->SetOnMouseMove(Present & 4 ? TMouseMoveEvent([H = Handler(2)](QObject*, TShiftState, int, int) { H(); })
                                      : nullptr);
     Dial->SetOnKeyDown(Present & 8 ? TKey([H = Handler(3)](QObject*, uint16_t&, TShiftState) { H(); }) : nullptr);
     Dial->SetOnClick(Present & 16 ? TNotify([H = Handler(4)](QObject*) { H(); }) : nullptr);
@@ -193,7 +193,7 @@ void TSession::Handlers()
     Dial->SetOnExit(Present & 64 ? TNotify([H = Handler(6)](QObject*) { H(); }) : nullptr);
     // The rest of the keyboard; a typed character is sometimes swallowed.
     Dial->SetOnKeyUp(Present & 128 ? TKey([H = Handler(7)](QObject*, uint16_t&, TShiftState) { H(); }) : nullptr);
-    Dial->SetOnKeyPress(Present & 128 ? TCustomControl::TKeyPressEvent([H = Handler(7)](QObject*, char16_t& Key) {
+    Dial->SetOnKeyPress(Present & 128 ? TKeyPressEvent([H = Handler(7)](QObject*, char16_t& Key) {
         Key = Key % 3 == 0 ? 0 : Key;
         H();
     })

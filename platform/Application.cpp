@@ -1,4 +1,8 @@
+// The application object, the event boundary where a failed handler is
+// reported, and the reporter that shows the error box (Application.h).
 #include "Application.h"
+
+#include "Guarded.h"
 
 #include <QMessageBox>
 
@@ -55,13 +59,11 @@ QString TApplication::Title()
 
 bool TApplication::notify(QObject* AReceiver, QEvent* AEvent)
 {
-    try {
-        return QApplication::notify(AReceiver, AEvent);
-    } catch (...) {
-        ShowException(std::current_exception());
-        // The event counts as handled: nothing else is to see it half-done.
-        return true;
-    }
+    // An event whose handler failed counts as handled: nothing else is to
+    // see it half-done.
+    bool Handled = true;
+    rotaview::Guarded([&] { Handled = QApplication::notify(AReceiver, AEvent); });
+    return Handled;
 }
 
 void ShowException(std::exception_ptr AException)

@@ -1,3 +1,5 @@
+// TBitmap: the image behind an off-screen canvas, its size and its
+// transparency (Bitmap.h).
 #include "Bitmap.h"
 
 #include <algorithm>

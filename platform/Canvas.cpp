@@ -1,25 +1,21 @@
-// Lines, rectangles, ellipses, the focus rectangle, copies and single pixels
-// are written straight into the image, so GDI's pixel rules hold exactly and
-// the elliptic clip is tested per row (polygons: CanvasPolygon.cpp). Pies,
-// wide pens and stretched copies go through a QPainter that stays open on the target, clipped to the
-// very same rows.
+// TCanvas's state (target, painter, clip, origin) and the shapes written
+// straight into the image: lines, rectangles, the focus rectangle and single
+// pixels, so GDI's pixel rules hold exactly and the elliptic clip is tested
+// per row. Ellipses and pies: CanvasEllipse.cpp; polygons: CanvasPolygon.cpp;
+// copies: CanvasCopy.cpp. Pies, wide pens and stretched copies go through a
+// QPainter that stays open on the target, clipped to the very same rows.
 #include "Canvas.h"
 
-#include "Bitmap.h"
 #include "Colors.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QRegion>
 #include <QRgb>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <numbers>
-#include <type_traits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -48,34 +44,6 @@ bool IsDirect(const QImage& AImage)
     default:
         return false;
     }
-}
-
-// Columns [ALeft, ARight) of row Y whose pixel centres lie inside the ellipse
-// inscribed in the box (right and bottom exclusive). Both the elliptic clip
-// and Ellipse are made of these rows, so an ellipse drawn under a clip of the
-// same box loses none of its pixels. Qt's aliased fill samples pixel centres
-// too, so pies agree with them up to the flattening of Qt's curves.
-bool EllipseSpan(int64_t ALeftEdge, int64_t ATopEdge, int64_t ARightEdge, int64_t ABottomEdge, int64_t Y, int64_t& ALeft,
-                 int64_t& ARight)
-{
-    const double A = (double(ARightEdge) - double(ALeftEdge)) / 2;
-    const double B = (double(ABottomEdge) - double(ATopEdge)) / 2;
-    if (A <= 0 || B <= 0)
-        return false;
-    const double CX = (double(ALeftEdge) + double(ARightEdge)) / 2;
-    const double CY = (double(ATopEdge) + double(ABottomEdge)) / 2;
-    const double FY = (double(Y) + 0.5 - CY) / B;
-    if (FY * FY > 1)
-        return false;
-    const double DX = A * std::sqrt(1 - FY * FY);
-    ALeft = int64_t(std::ceil(CX - DX - 0.5));
-    ARight = int64_t(std::floor(CX + DX - 0.5)) + 1;
-    return ALeft < ARight;
-}
-
-double Degrees(double ARadians)
-{
-    return ARadians * 180 / std::numbers::pi;
 }
 
 } // namespace
@@ -200,7 +168,7 @@ bool TCanvas::VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const
     ARight = FTarget->width();
     if (FHasClip) {
         int64_t Left, Right;
-        if (!EllipseSpan(FClipBox.Left, FClipBox.Top, FClipBox.Right, FClipBox.Bottom, Y, Left, Right))
+        if (!EllipseSpan({FClipBox.Left, FClipBox.Top, FClipBox.Right, FClipBox.Bottom}, Y, Left, Right))
             return false;
         ALeft = std::max(ALeft, Left);
         ARight = std::min(ARight, Right);
@@ -308,7 +276,7 @@ void TCanvas::LineTo(int X, int Y)
 
 // A pen wider than a pixel goes through QPainter and straddles the shape's
 // outline, which the box's right and bottom edges leave out.
-void TCanvas::StrokeWide(const TDeviceRect& ABox, const std::function<void(QPainter&, const QRectF&)>& AShape)
+void TCanvas::StrokeWide(const TDeviceRect& ABox, const TPainterShape& AShape)
 {
     QPainter& P = Painter();
     if (!P.isActive())
@@ -319,19 +287,32 @@ void TCanvas::StrokeWide(const TDeviceRect& ABox, const std::function<void(QPain
     Changed({ABox.Left - Reach, ABox.Top - Reach, ABox.Right + Reach, ABox.Bottom + Reach});
 }
 
-void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+// The box of a shape outlined with the pen and filled with the brush, for the
+// caller to write into the image. False when nothing is left to write: no
+// surface, neither pen nor brush, an empty box, or a wide pen, with which
+// AWide has drawn the whole shape.
+bool TCanvas::DirectShapeBox(int X1, int Y1, int X2, int Y2, const TPainterShape& AWide, TDeviceRect& ABox)
 {
     const bool Outline = Pen.Style == psSolid;
-    const bool Fill = Brush.Style == bsSolid;
-    if (!HasSurface() || (!Outline && !Fill))
-        return;
-    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
-    if (R.Left == R.Right || R.Top == R.Bottom)
-        return;
+    if (!HasSurface() || (!Outline && Brush.Style != bsSolid))
+        return false;
+    ABox = ShapeBox(X1, Y1, X2, Y2);
+    if (ABox.Left == ABox.Right || ABox.Top == ABox.Bottom)
+        return false;
     if (Outline && Pen.Width > 1) {
-        StrokeWide(R, [](QPainter& P, const QRectF& ABox) { P.drawRect(ABox); });
-        return;
+        StrokeWide(ABox, AWide);
+        return false;
     }
+    return true;
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    TDeviceRect R;
+    if (!DirectShapeBox(X1, Y1, X2, Y2, [](QPainter& P, const QRectF& ABox) { P.drawRect(ABox); }, R))
+        return;
+    const bool Outline = Pen.Style == psSolid;
+    const bool Fill = Brush.Style == bsSolid;
     if (Fill)
         FillDevice(Outline ? TDeviceRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1} : R, Resolve(Brush.Color));
     if (Outline) {
@@ -341,106 +322,6 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
         FillDevice({R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1}, Rgb);
         FillDevice({R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}, Rgb);
     }
-    Changed(R);
-}
-
-// Pixel by pixel rather than through QPainter, whose aliased ellipses keep
-// the corners of small boxes: a 4 x 4 dot would come out square.
-void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
-{
-    const bool Outline = Pen.Style == psSolid;
-    const bool Fill = Brush.Style == bsSolid;
-    if (!HasSurface() || (!Outline && !Fill))
-        return;
-    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
-    if (R.Left == R.Right || R.Top == R.Bottom)
-        return;
-    if (Outline && Pen.Width > 1) {
-        StrokeWide(R, [](QPainter& P, const QRectF& ABox) { P.drawEllipse(ABox); });
-        return;
-    }
-
-    const auto Span = [&R](int64_t Y, int64_t& ALeft, int64_t& ARight) {
-        return EllipseSpan(R.Left, R.Top, R.Right, R.Bottom, Y, ALeft, ARight);
-    };
-    const TColor PenRgb = Resolve(Pen.Color);
-    const TColor BrushRgb = Resolve(Brush.Color);
-    // Only the rows on the image are walked, however large the box; the rows
-    // next to them are still measured, so the outline does not follow the
-    // image's edge.
-    const int64_t Bottom = std::min<int64_t>(R.Bottom, FTarget->height());
-    for (int64_t Y = std::max<int64_t>(R.Top, 0); Y < Bottom; ++Y) {
-        int64_t Left, Right;
-        if (!Span(Y, Left, Right))
-            continue;
-        // The pen takes the pixels with a 4-neighbour outside the ellipse.
-        // Every row of a convex shape is one run, so the pixels left to the
-        // brush are the row without its ends, cut to the runs above and below.
-        int64_t InnerLeft = Left, InnerRight = Right;
-        if (Outline) {
-            InnerLeft = Left + 1;
-            InnerRight = Right - 1;
-            for (const int64_t Next : {Y - 1, Y + 1}) {
-                // Past the top or bottom row the whole row is on the rim.
-                int64_t NextLeft, NextRight;
-                if (!Span(Next, NextLeft, NextRight))
-                    NextLeft = NextRight = Left;
-                InnerLeft = std::max(InnerLeft, NextLeft);
-                InnerRight = std::min(InnerRight, NextRight);
-            }
-            if (InnerLeft >= InnerRight)
-                InnerLeft = InnerRight = Right;
-            FillDevice({Left, Y, InnerLeft, Y + 1}, PenRgb);
-            FillDevice({InnerRight, Y, Right, Y + 1}, PenRgb);
-        }
-        if (Fill)
-            FillDevice({InnerLeft, Y, InnerRight, Y + 1}, BrushRgb);
-    }
-    Changed(R);
-}
-
-void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
-{
-    const bool Outline = Pen.Style == psSolid;
-    if (!HasSurface() || (!Outline && Brush.Style == bsClear))
-        return;
-    const TDeviceRect R = ShapeBox(X1, Y1, X2, Y2);
-    if (R.Left == R.Right || R.Top == R.Bottom)
-        return;
-    QPainter& P = Painter();
-    if (!P.isActive())
-        return;
-    SelectTools(P, true);
-
-    const double Width = double(R.Right - R.Left) - (Outline ? 1 : 0);
-    const double Height = double(R.Bottom - R.Top) - (Outline ? 1 : 0);
-    const QRectF Box(double(R.Left), double(R.Top), Width, Height);
-
-    // Rays from the centre of the covered pixels, doubled to stay integral.
-    const int64_t CX2 = R.Left + R.Right - 1;
-    const int64_t CY2 = R.Top + R.Bottom - 1;
-    const int64_t StartX = 2 * (int64_t(X3) + FOrigin.X) - CX2, StartY = 2 * (int64_t(Y3) + FOrigin.Y) - CY2;
-    const int64_t EndX = 2 * (int64_t(X4) + FOrigin.X) - CX2, EndY = 2 * (int64_t(Y4) + FOrigin.Y) - CY2;
-    const __int128 Cross = __int128(StartX) * EndY - __int128(StartY) * EndX;
-    const __int128 Dot = __int128(StartX) * EndX + __int128(StartY) * EndY;
-
-    QPainterPath Path;
-    if (Cross == 0 && Dot >= 0) {
-        Path.addEllipse(Box);
-    } else {
-        // Qt places arc ends by the ellipse's parameter, GDI by the rays'
-        // directions: scaling by the other axis turns one into the other.
-        // Screen y grows downwards, Qt's angles upwards.
-        const double Start = Degrees(std::atan2(-double(StartY) * Width, double(StartX) * Height));
-        const double End = Degrees(std::atan2(-double(EndY) * Width, double(EndX) * Height));
-        double Sweep = End - Start;
-        if (Sweep <= 0)
-            Sweep += 360;
-        Path.moveTo(Box.center());
-        Path.arcTo(Box, Start, Sweep);
-        Path.closeSubpath();
-    }
-    P.drawPath(Path);
     Changed(R);
 }
 
@@ -489,138 +370,6 @@ void TCanvas::DrawFocusRect(const TRect& ARect, int ADotSize)
         InvertDotted(Y, RightStart, R.Right);
     }
     Changed(R);
-}
-
-void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect)
-{
-    if (!HasSurface() || !ASource.HasSurface())
-        return;
-    CopyFrom(*ASource.FTarget, ASource.ToDevice(ASourceRect.Left, ASourceRect.Top, ASourceRect.Right, ASourceRect.Bottom),
-             ToDevice(ADest.Left, ADest.Top, ADest.Right, ADest.Bottom), false);
-}
-
-void TCanvas::Draw(int X, int Y, TBitmap& ABitmap)
-{
-    if (!HasSurface() || ABitmap.Image().isNull())
-        return;
-    const QImage& Source = ABitmap.Image();
-    const TDeviceRect At = ToDevice(X, Y, X, Y);
-    CopyFrom(Source, {0, 0, Source.width(), Source.height()}, {At.Left, At.Top, At.Left + Source.width(), At.Top + Source.height()},
-             ABitmap.Transparent());
-}
-
-void TCanvas::CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend)
-{
-    const int64_t Width = ADest.Right - ADest.Left;
-    const int64_t Height = ADest.Bottom - ADest.Top;
-    if (Width <= 0 || Height <= 0 || ASourceRect.Right <= ASourceRect.Left || ASourceRect.Bottom <= ASourceRect.Top)
-        return;
-
-    if (Width != ASourceRect.Right - ASourceRect.Left || Height != ASourceRect.Bottom - ASourceRect.Top) {
-        // Differing sizes stretch, pixel by nearest pixel, as StretchBlt does.
-        // A copy first when the source is the very image being painted. The
-        // pixels replace the target's, transparency included, as a copy of
-        // the same size does; the source is brought to the target's format
-        // first, so that an opaque target turns transparent pixels black in
-        // both.
-        QImage Source;
-        if (ABlend)
-            Source = &ASource == FTarget ? ASource.copy() : ASource;
-        else if (&ASource == FTarget)
-            Source = ASource.copy();
-        else
-            Source = ASource.convertToFormat(FTarget->format());
-        QPainter& P = Painter();
-        if (!P.isActive())
-            return;
-        P.setCompositionMode(ABlend ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
-        P.drawImage(QRectF(double(ADest.Left), double(ADest.Top), double(Width), double(Height)), Source,
-                    QRectF(double(ASourceRect.Left), double(ASourceRect.Top), double(ASourceRect.Right - ASourceRect.Left),
-                           double(ASourceRect.Bottom - ASourceRect.Top)));
-        P.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        Changed(ADest);
-        return;
-    }
-
-    // Source pixel of device pixel (X, Y) is (X + OffsetX, Y + OffsetY).
-    int64_t OffsetX = ASourceRect.Left - ADest.Left;
-    int64_t OffsetY = ASourceRect.Top - ADest.Top;
-    const int64_t Left = std::max({ADest.Left, int64_t(0), -OffsetX});
-    const int64_t Right = std::min({ADest.Right, int64_t(FTarget->width()), ASource.width() - OffsetX});
-    const int64_t Top = std::max({ADest.Top, int64_t(0), -OffsetY});
-    const int64_t Bottom = std::min({ADest.Bottom, int64_t(FTarget->height()), ASource.height() - OffsetY});
-    if (Left >= Right || Top >= Bottom)
-        return;
-
-    // Copying within one image, or between formats, goes through a copy of
-    // just the pixels needed, in the target's format; laying one image over
-    // another reads it premultiplied.
-    const QImage::Format SourceFormat = ABlend ? QImage::Format_ARGB32_Premultiplied : FTarget->format();
-    const QImage* Source = &ASource;
-    QImage Snapshot;
-    if (&ASource == FTarget || ASource.format() != SourceFormat) {
-        Snapshot = ASource.copy(int(Left + OffsetX), int(Top + OffsetY), int(Right - Left), int(Bottom - Top));
-        Snapshot.convertTo(SourceFormat);
-        Source = &Snapshot;
-        OffsetX = -Left;
-        OffsetY = -Top;
-    }
-
-    for (int64_t Y = Top; Y < Bottom; ++Y) {
-        int64_t SpanLeft, SpanRight;
-        if (!VisibleSpan(Y, SpanLeft, SpanRight))
-            continue;
-        SpanLeft = std::max(SpanLeft, Left);
-        SpanRight = std::min(SpanRight, Right);
-        if (SpanLeft >= SpanRight)
-            continue;
-        const QRgb* From = reinterpret_cast<const QRgb*>(Source->constScanLine(int(Y + OffsetY))) + (SpanLeft + OffsetX);
-        QRgb* To = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y))) + SpanLeft;
-        if (ABlend)
-            BlendRow(To, From, SpanRight - SpanLeft);
-        else
-            std::memcpy(To, From, size_t(SpanRight - SpanLeft) * sizeof(QRgb));
-    }
-    Changed({Left, Top, Right, Bottom});
-}
-
-// Source over destination. The canvas draws only opaque pixels, so a layer's
-// pixels are all or nothing: a first pass takes the opaque ones with a plain
-// select the compiler can vectorise, and only a row with other pixels, which
-// only a copy can bring in, is walked again to mix those in premultiplied
-// form, rounded.
-void TCanvas::BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const
-{
-    static_assert(std::is_same_v<QRgb, uint32_t>);
-    // Never the same buffer: a bitmap drawn on itself is read from a copy.
-    uint32_t* __restrict To = ATo;
-    const uint32_t* __restrict From = AFrom;
-    uint32_t Partial = 0;
-    for (int64_t I = 0; I < ACount; ++I) {
-        const uint32_t Source = From[I];
-        const uint32_t Opaque = 0u - uint32_t(Source >= 0xFF000000u);
-        To[I] = (Source & Opaque) | (To[I] & ~Opaque);
-        Partial |= Source & ~Opaque;
-    }
-    if (Partial == 0)
-        return;
-    const QImage::Format Format = FTarget->format();
-    for (int64_t I = 0; I < ACount; ++I) {
-        const QRgb Source = AFrom[I];
-        const uint32_t Alpha = qAlpha(Source);
-        if (Alpha == 255 || Source == 0)
-            continue;
-        const QRgb Under = Format == QImage::Format_ARGB32 ? qPremultiply(ATo[I]) : ATo[I];
-        const auto Mix = [&](int AShift) {
-            const uint32_t S = (Source >> AShift) & 0xFFu;
-            const uint32_t D = (Under >> AShift) & 0xFFu;
-            return std::min<uint32_t>(255, S + (D * (255 - Alpha) + 127) / 255) << AShift;
-        };
-        QRgb Mixed = Mix(24) | Mix(16) | Mix(8) | Mix(0);
-        if (Format == QImage::Format_RGB32)
-            Mixed |= 0xFF000000u;
-        ATo[I] = Format == QImage::Format_ARGB32 ? qUnpremultiply(Mixed) : Mixed;
-    }
 }
 
 TColor TCanvas::Pixel(int X, int Y) const

@@ -114,7 +114,10 @@ private:
     QPainter& Painter();
     void ApplyClip();
     void SelectTools(QPainter& APainter, bool AWithBrush);
-    void StrokeWide(const TDeviceRect& ABox, const std::function<void(QPainter&, const QRectF&)>& AShape);
+    // Draws a shape of the given box with QPainter's tools.
+    using TPainterShape = std::function<void(QPainter&, const QRectF&)>;
+    void StrokeWide(const TDeviceRect& ABox, const TPainterShape& AShape);
+    bool DirectShapeBox(int X1, int Y1, int X2, int Y2, const TPainterShape& AWide, TDeviceRect& ABox);
     TColor Resolve(TColor AColor) const;
     TDeviceRect ToDevice(int X1, int Y1, int X2, int Y2) const;
     TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
@@ -132,7 +135,26 @@ private:
         int64_t Y = 0;
     };
     void FillPolygonDevice(const std::vector<TDevicePoint>& APoints, TColor ARgb);
+    void OutlinePolygonDevice(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds, TColor ARgb);
+    void StrokeWidePolygon(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds);
+
+    // The columns [ALeft, ARight) of row Y inside the ellipse inscribed in
+    // ABox; false when there are none.
+    static bool EllipseSpan(const TDeviceRect& ABox, int64_t Y, int64_t& ALeft, int64_t& ARight);
+    // One row of an outlined and filled ellipse: the pen takes [Left,
+    // InnerLeft) and [InnerRight, Right), the brush what lies between.
+    struct TEllipseRow {
+        int64_t Left = 0;
+        int64_t InnerLeft = 0;
+        int64_t InnerRight = 0;
+        int64_t Right = 0;
+    };
+    static bool EllipseRow(const TDeviceRect& ABox, int64_t Y, bool AOutline, TEllipseRow& ARow);
+
     void CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
+    void CopyStretched(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
+    void CopyRows(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
+    void CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t AOffsetX, int64_t AOffsetY, bool ABlend);
     void BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const;
 
     QImage* FTarget = nullptr;

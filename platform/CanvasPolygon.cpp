@@ -74,32 +74,42 @@ void TCanvas::Polygon(const TPoint* APoints, int ACount)
         Bounds = {std::min(Bounds.Left, P.X), std::min(Bounds.Top, P.Y), std::max(Bounds.Right, P.X), std::max(Bounds.Bottom, P.Y)};
     }
     if (Outline && Pen.Width > 1) {
-        // A wide pen straddles the outline, drawn by QPainter like every wide line.
-        QPainter& P = Painter();
-        if (!P.isActive())
-            return;
-        SelectTools(P, true);
-        QPolygonF Corners;
-        for (const TDevicePoint& Point : Points)
-            Corners.append(QPointF(double(Point.X), double(Point.Y)));
-        P.drawPolygon(Corners);
-    } else {
-        if (Fill)
-            FillPolygonDevice(Points, Resolve(Brush.Color));
-        if (Outline) {
-            const TColor Rgb = Resolve(Pen.Color);
-            for (size_t I = 0; I < Points.size(); ++I) {
-                const TDevicePoint& From = Points[I];
-                const TDevicePoint& To = Points[(I + 1) % Points.size()];
-                LineDevice(From.X, From.Y, To.X, To.Y, Rgb);
-            }
-            // A polygon of one point, or of points that all coincide, is
-            // that one pixel.
-            if (Bounds.Left == Bounds.Right && Bounds.Top == Bounds.Bottom)
-                PlotDevice(Bounds.Left, Bounds.Top, Rgb);
-        }
+        StrokeWidePolygon(Points, Bounds);
+        return;
     }
+    if (Fill)
+        FillPolygonDevice(Points, Resolve(Brush.Color));
+    if (Outline)
+        OutlinePolygonDevice(Points, Bounds, Resolve(Pen.Color));
     // The outline covers its points' own pixels, so the far edges are in.
-    const int64_t Reach = Outline ? std::max(Pen.Width, 1) / 2 : 0;
-    Changed({Bounds.Left - Reach, Bounds.Top - Reach, Bounds.Right + 1 + Reach, Bounds.Bottom + 1 + Reach});
+    Changed({Bounds.Left, Bounds.Top, Bounds.Right + 1, Bounds.Bottom + 1});
+}
+
+void TCanvas::OutlinePolygonDevice(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds, TColor ARgb)
+{
+    for (size_t I = 0; I < APoints.size(); ++I) {
+        const TDevicePoint& From = APoints[I];
+        const TDevicePoint& To = APoints[(I + 1) % APoints.size()];
+        LineDevice(From.X, From.Y, To.X, To.Y, ARgb);
+    }
+    // A polygon of one point, or of points that all coincide, is that one
+    // pixel.
+    if (ABounds.Left == ABounds.Right && ABounds.Top == ABounds.Bottom)
+        PlotDevice(ABounds.Left, ABounds.Top, ARgb);
+}
+
+// A wide pen straddles the outline, drawn by QPainter like every wide line,
+// and reaches half its width beyond the points' pixels.
+void TCanvas::StrokeWidePolygon(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds)
+{
+    QPainter& P = Painter();
+    if (!P.isActive())
+        return;
+    SelectTools(P, true);
+    QPolygonF Corners;
+    for (const TDevicePoint& Point : APoints)
+        Corners.append(QPointF(double(Point.X), double(Point.Y)));
+    P.drawPolygon(Corners);
+    const int64_t Reach = Pen.Width / 2;
+    Changed({ABounds.Left - Reach, ABounds.Top - Reach, ABounds.Right + 1 + Reach, ABounds.Bottom + 1 + Reach});
 }

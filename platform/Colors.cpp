@@ -1,3 +1,4 @@
+// System colours resolved through a palette (Colors.h).
 #include "Colors.h"
 
 #include <QApplication>

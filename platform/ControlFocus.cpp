@@ -8,7 +8,7 @@
 // left is told then, before the new one is entered.
 #include "CustomControl.h"
 
-#include "Application.h"
+#include "Guarded.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -59,13 +59,8 @@ void TCustomControl::EnterWidget(QWidget* AWidget)
     const bool Owed = Entered.ExitOwed;
     Entered.Control = AWidget;
     Entered.ExitOwed = false;
-    if (Left && Owed && Left->FOnExit) {
-        try {
-            Left->FOnExit(Left);
-        } catch (...) {
-            ShowException(std::current_exception());
-        }
-    }
+    if (Left && Owed && Left->FOnExit)
+        rotaview::Guarded([Left] { Left->FOnExit(Left); });
 }
 
 bool TCustomControl::EntersOnFocus()

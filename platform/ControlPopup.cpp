@@ -37,43 +37,16 @@ protected:
         if (!Control || !Control->PopupMenu() || !Control->PopupMenu()->AutoPopup())
             return false;
         switch (AEvent->type()) {
-        case QEvent::MouseButtonRelease: {
-            const auto* Mouse = static_cast<QMouseEvent*>(AEvent);
-            if (Mouse->button() == Qt::RightButton && Control->rect().contains(Mouse->position().toPoint()))
-                ShowLater(Control, Mouse->globalPosition().toPoint());
-            return false;
-        }
-        case QEvent::KeyPress: {
-            // Shift counts while the key goes down: it may come up first.
-            const auto* Key = static_cast<QKeyEvent*>(AEvent);
-            if (IsContextKey(Key) && !Key->isAutoRepeat()) {
-                FArmed = Control;
-                FArmedKey = Key->key();
-            }
-            return false;
-        }
-        case QEvent::KeyRelease: {
-            const auto* Key = static_cast<QKeyEvent*>(AEvent);
-            if (!Key->isAutoRepeat() && FArmed == Control && Key->key() == FArmedKey) {
-                FArmed = nullptr;
-                ShowLater(Control, KeyboardPlace(Control));
-            }
-            return false;
-        }
+        case QEvent::MouseButtonRelease: MouseReleased(Control, static_cast<QMouseEvent*>(AEvent)); return false;
+        case QEvent::KeyPress: KeyPressed(Control, static_cast<QKeyEvent*>(AEvent)); return false;
+        case QEvent::KeyRelease: KeyReleased(Control, static_cast<QKeyEvent*>(AEvent)); return false;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             // Qt tells the focused control that a menu opened or closed; on
             // the platform a menu takes no focus, so the control keeps it
             // without OnExit or OnEnter.
             return static_cast<QFocusEvent*>(AEvent)->reason() == Qt::PopupFocusReason;
-        case QEvent::ContextMenu: {
-            auto* Menu = static_cast<QContextMenuEvent*>(AEvent);
-            // The mouse and the keyboard come through their releases.
-            if (Menu->reason() == QContextMenuEvent::Other)
-                rotaview::Guarded([&] { Control->ContextPopup(Menu->globalPos()); });
-            Menu->accept();
-            return true;
-        }
+        case QEvent::ContextMenu: ContextMenuAsked(Control, static_cast<QContextMenuEvent*>(AEvent)); return true;
         default: return false;
         }
     }
@@ -82,6 +55,38 @@ private:
     // The control on which a context key went down, and the key.
     TLivePointer<TCustomControl> FArmed;
     int FArmedKey = 0;
+
+    static void MouseReleased(TCustomControl* AControl, const QMouseEvent* AMouse)
+    {
+        if (AMouse->button() == Qt::RightButton && AControl->rect().contains(AMouse->position().toPoint()))
+            ShowLater(AControl, AMouse->globalPosition().toPoint());
+    }
+
+    // Shift counts while the key goes down: it may come up first.
+    void KeyPressed(TCustomControl* AControl, const QKeyEvent* AKey)
+    {
+        if (IsContextKey(AKey) && !AKey->isAutoRepeat()) {
+            FArmed = AControl;
+            FArmedKey = AKey->key();
+        }
+    }
+
+    void KeyReleased(TCustomControl* AControl, const QKeyEvent* AKey)
+    {
+        if (!AKey->isAutoRepeat() && FArmed == AControl && AKey->key() == FArmedKey) {
+            FArmed = nullptr;
+            ShowLater(AControl, KeyboardPlace(AControl));
+        }
+    }
+
+    // Taken, so that no parent shows a menu of its own; the mouse and the
+    // keyboard come through their releases.
+    static void ContextMenuAsked(TCustomControl* AControl, QContextMenuEvent* AMenu)
+    {
+        if (AMenu->reason() == QContextMenuEvent::Other)
+            rotaview::Guarded([&] { AControl->ContextPopup(AMenu->globalPos()); });
+        AMenu->accept();
+    }
 
     // At the mouse pointer when it rests on the control, else at the
     // control's top-left corner.

@@ -1,3 +1,7 @@
+// TCustomControl's core: bounds, the backing image and its canvas, colours
+// and the 3-D look, painting and the border, and the Qt events that reach
+// the control's hooks (mouse input: ControlMouse.cpp; keys: KeyDispatch.cpp;
+// focus: ControlFocus.cpp).
 #include "CustomControl.h"
 
 #include "Application.h"
@@ -13,7 +17,6 @@
 #include <utility>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
@@ -34,28 +37,6 @@ TColor BackgroundOf(const QWidget* AWidget)
     if (Stored.isValid())
         return TColor(Stored.toUInt());
     return FromQColor(AWidget->palette().color(AWidget->backgroundRole()));
-}
-
-TShiftState ShiftFrom(const QMouseEvent* AEvent)
-{
-    TShiftState Shift = ShiftStateOf(AEvent->modifiers());
-    if (AEvent->buttons() & Qt::LeftButton)
-        Shift |= ssLeft;
-    if (AEvent->buttons() & Qt::RightButton)
-        Shift |= ssRight;
-    if (AEvent->buttons() & Qt::MiddleButton)
-        Shift |= ssMiddle;
-    return Shift;
-}
-
-bool ButtonOf(Qt::MouseButton AButton, TMouseButton& AResult)
-{
-    switch (AButton) {
-    case Qt::LeftButton: AResult = mbLeft; return true;
-    case Qt::RightButton: AResult = mbRight; return true;
-    case Qt::MiddleButton: AResult = mbMiddle; return true;
-    default: return false;
-    }
 }
 
 } // namespace
@@ -463,84 +444,6 @@ void TCustomControl::RouteGeometry()
     SetBounds(G.x(), G.y(), G.width(), G.height());
 }
 
-TPoint TCustomControl::ClientPoint(const QPointF& APosition) const
-{
-    const int B = BorderWidth();
-    // Logical pixels: at a higher density a position between two logical
-    // pixels belongs to the one it lies in. A captured mouse far away, or a
-    // control placed near the ends of the coordinate range, may give
-    // positions beyond 32 bits.
-    const auto Client = [&](double AValue) {
-        return int(std::clamp(std::floor(AValue) - B, double(INT_MIN), double(INT_MAX)));
-    };
-    return TPoint{Client(APosition.x()), Client(APosition.y())};
-}
-
-void TCustomControl::mousePressEvent(QMouseEvent* AEvent)
-{
-    TMouseButton Button;
-    if (!ButtonOf(AEvent->button(), Button))
-        return;
-    const TPoint P = ClientPoint(AEvent->position());
-    FButtonsDown |= AEvent->button();
-    if (Button == mbLeft) {
-        if (FControlStyle & csCaptureMouse)
-            FMouseCapture = true;
-        if (FControlStyle & csClickEvents)
-            FControlState |= csClicked;
-    }
-    Guarded([&] { MouseDown(Button, ShiftFrom(AEvent), P.X, P.Y); });
-}
-
-void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
-{
-    TMouseButton Button;
-    if (!ButtonOf(AEvent->button(), Button))
-        return;
-    // Without double clicks the second press is a press like any other.
-    if (!(FControlStyle & csDoubleClicks)) {
-        mousePressEvent(AEvent);
-        return;
-    }
-    const TPoint P = ClientPoint(AEvent->position());
-    FButtonsDown |= AEvent->button();
-    if (Button == mbLeft && (FControlStyle & csCaptureMouse))
-        FMouseCapture = true;
-    // The second press of a double click does not count as a click.
-    Guarded([&] {
-        if (Button == mbLeft)
-            DblClick();
-        MouseDown(Button, ShiftFrom(AEvent) | ssDouble, P.X, P.Y);
-    });
-}
-
-void TCustomControl::mouseMoveEvent(QMouseEvent* AEvent)
-{
-    const TPoint P = ClientPoint(AEvent->position());
-    Guarded([&] { MouseMove(ShiftFrom(AEvent), P.X, P.Y); });
-}
-
-void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
-{
-    TMouseButton Button;
-    if (!ButtonOf(AEvent->button(), Button))
-        return;
-    const TPoint P = ClientPoint(AEvent->position());
-    FButtonsDown &= ~AEvent->button();
-    if (Button == mbLeft) {
-        if (FControlStyle & csCaptureMouse)
-            FMouseCapture = false;
-    }
-    if (Button == mbLeft && (FControlState & csClicked)) {
-        FControlState &= ~csClicked;
-        if (PtInRect(ClientRect(), P))
-            Guarded([this] { Click(); });
-    }
-    // Guarded on its own: a failed click handler must not keep the release
-    // from ending a drag or a repeat.
-    Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
-}
-
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {
     QWidget::focusInEvent(AEvent);
@@ -626,23 +529,4 @@ bool TCustomControl::event(QEvent* AEvent)
         break;
     }
     return QWidget::event(AEvent);
-}
-
-void TCustomControl::CancelMouseMode()
-{
-    // Another window took over, or the control was hidden or disabled: the
-    // releases of the buttons still down will not reach it, so the press
-    // ends here, as if every button came up away from the control (no
-    // Click). Otherwise a drag would follow the bare mouse and a repeat run
-    // on unattended.
-    const Qt::MouseButtons Down = FButtonsDown;
-    FButtonsDown = Qt::NoButton;
-    FMouseCapture = false;
-    FControlState &= ~csClicked;
-    const TShiftState Shift = KeyboardShiftState();
-    for (const Qt::MouseButton QtButton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        TMouseButton Button;
-        if ((Down & QtButton) && ButtonOf(QtButton, Button))
-            MouseUp(Button, Shift, -1, -1);
-    }
 }

@@ -23,6 +23,7 @@
 #include "ControlAlign.h"
 #include "Cursors.h"
 #include "DragControl.h"
+#include "Events.h"
 #include "Export.h"
 #include "KeyCodes.h"
 #include "LivePointer.h"
@@ -41,11 +42,6 @@ class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget {
 public:
     explicit TCustomControl(QWidget* AOwner = nullptr);
     ~TCustomControl() override;
-
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
-    using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-    using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
-    using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
 
     // Bounds of the whole control in its parent, border included, in logical
     // pixels.
@@ -135,7 +131,6 @@ public:
     // and the Shift state at its release. Like OnKeyDown they are offered
     // to the parent form and its own parent form first, while those have
     // KeyPreview on (KeyDispatch.cpp).
-    using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
     TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
     void SetOnKeyPress(TKeyPressEvent AHandler) { FOnKeyPress = std::move(AHandler); }
     TKeyEvent OnKeyUp() const { return FOnKeyUp; }

@@ -1,3 +1,5 @@
+// The printf-style formatting of the platform's exception messages
+// (Exceptions.h).
 #include "Exceptions.h"
 
 #include <cstdarg>

@@ -1,3 +1,5 @@
+// TForm: its colour and font, the tab order, its own key events and the
+// first control to take the focus (Form.h).
 #include "Form.h"
 
 #include "Colors.h"

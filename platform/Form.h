@@ -6,6 +6,7 @@
 // take the focus gets it when the window is first activated.
 #pragma once
 
+#include "Events.h"
 #include "Export.h"
 #include "Types.h"
 
@@ -17,10 +18,6 @@
 
 class ROTAVIEW_PLATFORM_EXPORT TForm : public QWidget {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
-    using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
-    using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
-
     explicit TForm(QWidget* AOwner = nullptr);
 
     QString Caption() const { return windowTitle(); }

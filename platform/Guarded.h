@@ -2,9 +2,11 @@
 //
 // An exception must not unwind through Qt's own frames, which are built
 // without clean-up for it: it ends here and is shown as the application
-// shows any failed handler. The base control's input handling, the pop-up
-// menu, the alignment, the drag and the dial's Qt properties all run their
-// handlers through it.
+// shows any failed handler. Every place that runs a handler where an
+// exception must stop goes through it: the application's event boundary, the
+// base control's input and focus handling, the pop-up menu, the alignment,
+// the drag, the timer, the track bar, the radio group and the dial's Qt
+// properties.
 #pragma once
 
 #include "Application.h"

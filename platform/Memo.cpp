@@ -1,3 +1,5 @@
+// TMemo on QPlainTextEdit: wrapping, no scroll bars, Tab leaving the field,
+// and its text as lines (Memo.h).
 #include "Memo.h"
 
 TMemo::TMemo(QWidget* AOwner)

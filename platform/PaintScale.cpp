@@ -1,3 +1,5 @@
+// The paint scale and the rounding of rectangles between logical and canvas
+// pixels (PaintScale.h).
 #include "PaintScale.h"
 
 #include <algorithm>

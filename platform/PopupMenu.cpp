@@ -24,7 +24,7 @@ TPopupMenu::TPopupMenu(QObject* AOwner)
 
 TPopupMenu::~TPopupMenu() = default;
 
-TMenuItem* TPopupMenu::Add(const QString& ACaption, TMenuItem::TNotifyEvent AOnClick)
+TMenuItem* TPopupMenu::Add(const QString& ACaption, TNotifyEvent AOnClick)
 {
     auto Item = std::make_unique<TMenuItem>();
     Item->SetCaption(ACaption);

@@ -7,6 +7,8 @@
 // changes made in OnPopup show.
 #pragma once
 
+#include "Events.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,8 +21,6 @@ class QMenu;
 
 class TMenuItem : public QObject {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
-
     explicit TMenuItem(QObject* AOwner = nullptr);
 
     QString Caption() const { return FCaption; }
@@ -45,13 +45,11 @@ private:
 
 class TPopupMenu : public QObject {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
-
     explicit TPopupMenu(QObject* AOwner = nullptr);
     ~TPopupMenu() override;
 
     // Adds an item at the end; the menu owns it from then on.
-    TMenuItem* Add(const QString& ACaption, TMenuItem::TNotifyEvent AOnClick = nullptr);
+    TMenuItem* Add(const QString& ACaption, TNotifyEvent AOnClick = nullptr);
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int AIndex) const { return FItems.at(size_t(AIndex)).get(); }
 

@@ -1,6 +1,8 @@
+// TRadioGroup on QGroupBox: its buttons, the selected item, the click it
+// reports and the arrow keys that move the selection (RadioGroup.h).
 #include "RadioGroup.h"
 
-#include "Application.h"
+#include "Guarded.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -116,11 +118,7 @@ void TRadioGroup::ButtonChecked(int AIndex)
     ShowSelection();
     // Called from inside the button's own input handling, which cannot be
     // unwound through: a handler's exception is reported here.
-    try {
-        Click();
-    } catch (...) {
-        ShowException(std::current_exception());
-    }
+    rotaview::Guarded([this] { Click(); });
 }
 
 bool TRadioGroup::eventFilter(QObject* AWatched, QEvent* AEvent)

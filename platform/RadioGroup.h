@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ControlBounds.h"
+#include "Events.h"
 #include "Export.h"
 
 #include <QGroupBox>
@@ -22,8 +23,6 @@ class QVBoxLayout;
 
 class ROTAVIEW_PLATFORM_EXPORT TRadioGroup : public TControlBounds<QGroupBox> {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
-
     explicit TRadioGroup(QWidget* AOwner = nullptr);
 
     QString Caption() const { return title(); }

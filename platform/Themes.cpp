@@ -1,3 +1,4 @@
+// The theme query, asked afresh each time (Themes.h).
 #include "Themes.h"
 
 #include <QApplication>

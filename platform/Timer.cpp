@@ -1,7 +1,9 @@
+// TTimer on QTimer: when it runs, and OnTimer delivered from Qt's timer
+// event with a failing handler reported there (Timer.h).
 #include "Timer.h"
 
-#include "Application.h"
 #include "Exceptions.h"
+#include "Guarded.h"
 
 #include <climits>
 
@@ -60,11 +62,6 @@ void TTimer::Fire()
     // Copy: the handler may replace itself. Called from Qt's timer delivery,
     // so a failing handler ends here rather than unwinding through Qt.
     const TNotifyEvent Handler = FOnTimer;
-    if (!Handler)
-        return;
-    try {
-        Handler(this);
-    } catch (...) {
-        ShowException(std::current_exception());
-    }
+    if (Handler)
+        rotaview::Guarded([&] { Handler(this); });
 }

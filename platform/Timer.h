@@ -5,6 +5,7 @@
 // the assignment raises EOutOfResources and the timer stays stopped.
 #pragma once
 
+#include "Events.h"
 #include "Export.h"
 
 #include <QObject>
@@ -15,8 +16,6 @@
 
 class ROTAVIEW_PLATFORM_EXPORT TTimer : public QObject {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
-
     explicit TTimer(QObject* AOwner = nullptr);
 
     TNotifyEvent OnTimer() const { return FOnTimer; }

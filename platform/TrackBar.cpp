@@ -1,6 +1,9 @@
+// TTrackBar on QSlider: the range and position, the ticks, the thumb at
+// its ThumbLength through a style of the bar's own, and OnChange for every
+// change (TrackBar.h).
 #include "TrackBar.h"
 
-#include "Application.h"
+#include "Guarded.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -186,11 +189,7 @@ void TTrackBar::ChangedByInput()
 {
     // Runs inside Qt's input handling, which cannot be unwound: a handler's
     // exception is reported here.
-    try {
-        Changed();
-    } catch (...) {
-        ShowException(std::current_exception());
-    }
+    rotaview::Guarded([this] { Changed(); });
 }
 
 void TTrackBar::EndMove()

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ControlBounds.h"
+#include "Events.h"
 #include "Export.h"
 
 #include "Types.h"
@@ -25,8 +26,6 @@ enum TPositionToolTip { ptNone, ptTop, ptLeft, ptBottom, ptRight };
 
 class ROTAVIEW_PLATFORM_EXPORT TTrackBar : public TControlBounds<QSlider> {
 public:
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
-
     explicit TTrackBar(QWidget* AOwner = nullptr);
 
     // A Min above Max, or a Max below Min, is ignored. Position follows the

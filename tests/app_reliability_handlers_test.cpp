@@ -405,7 +405,7 @@ public:
         Layout.Controls[0].Events.push_back({"OnChange", "Fail"});
         TLayoutBindings Bindings;
         Bindings.BindField = [](const QString&, QWidget*) {};
-        Bindings.MethodAddress = [](const QString&) -> TLayoutBindings::TNotifyEvent {
+        Bindings.MethodAddress = [](const QString&) -> TNotifyEvent {
             return [](QObject*) { throw TFault(); };
         };
         ReadForm(*this, Layout, Bindings);

@@ -1,0 +1,21 @@
+// The handler types of the platform's events, shared by every control,
+// window, timer and menu: each is called with the object that sends it.
+//
+// TNotifyEvent says only that something happened; the mouse handlers get
+// the button, the shift state and the position, the key handlers the
+// virtual-key code or the typed character by reference, so a handler may
+// change it (the controls say what a change does).
+#pragma once
+
+#include "Types.h"
+
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
