@@ -91,24 +91,27 @@ void TSession::Create()
     FProtocol->Attach(*Dial, *FMenu);
 }
 
+// A handler that writes back into the dial, which notifies again: one
+// level deep, the handler called from its own write does nothing.
+template <class F> void TSession::OneLevelDeep(F&& AWrite)
+{
+    if (FInHandler)
+        return;
+    FInHandler = true;
+    try {
+        AWrite();
+    } catch (...) {
+        FInHandler = false;
+        throw;
+    }
+    FInHandler = false;
+}
+
 void TSession::OnChange()
 {
     switch (FChangeMode) {
     case hmThrow: ++Thrown; throw TInjectedFault();
-    case hmWriteBack:
-        // One level deep: a handler that writes back into the dial,
-        // which notifies again.
-        if (FInHandler)
-            return;
-        FInHandler = true;
-        try {
-            WriteBack();
-        } catch (...) {
-            FInHandler = false;
-            throw;
-        }
-        FInHandler = false;
-        return;
+    case hmWriteBack: OneLevelDeep([this] { WriteBack(); }); return;
     default: return;
     }
 }
@@ -123,17 +126,10 @@ void TSession::OnDrawPointer(TCustomDialButton* Sender, TRect ARect)
     switch (FDrawMode) {
     case hmThrow: ++Thrown; throw TInjectedFault();
     case hmWriteBack:
-        if (FInHandler)
-            return;
-        FInHandler = true;
-        try {
+        OneLevelDeep([this] {
             Dial->SetState(!Dial->State());
             Dial->SetPosition(Dial->Position() == INT32_MIN ? INT32_MAX : Dial->Position() - 1);
-        } catch (...) {
-            FInHandler = false;
-            throw;
-        }
-        FInHandler = false;
+        });
         return;
     default: return;
     }

@@ -109,6 +109,7 @@ private:
     void Create();
     void OnChange();
     void OnDrawPointer(TCustomDialButton* Sender, TRect ARect);
+    template <class F> void OneLevelDeep(F&& AWrite);
     void WriteBack();
     void Handlers();
     void BaseHandlers(uint8_t APresent, uint8_t AFails);
