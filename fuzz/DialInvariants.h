@@ -73,130 +73,152 @@ template <class F> void VisitWindowed(uint64_t AFrom, uint64_t ATo, uint64_t AWi
     }
 }
 
-} // namespace detail
-
-// Empty when every invariant holds, else a description of the first broken
-// one. AFitChecked: whether the radius and the minimum size must fit the
-// present bounds; a change of the border style leaves them as they were
-// until the bounds are set again.
-inline std::string BrokenInvariant(TCustomDialButton& ADial, bool AFitChecked = true)
+// The parts written one after the other, as one description.
+template <class... A> std::string Described(const A&... AParts)
 {
     std::ostringstream Out;
-    const int64_t Min = ADial.Min();
-    const int64_t Max = ADial.Max();
-    const int64_t Position = ADial.Position();
-    if (!(Min <= Position && Position <= Max)) {
-        Out << "Position " << Position << " outside " << Min << ".." << Max;
-        return Out.str();
-    }
-    if (ADial.MinAngle() > ADial.MaxAngle()) {
-        Out << "MinAngle " << ADial.MinAngle() << " above MaxAngle " << ADial.MaxAngle();
-        return Out.str();
-    }
-    if (ADial.Angle() < ADial.MinAngle() || ADial.Angle() > ADial.MaxAngle()) {
-        Out << "Angle " << ADial.Angle() << " outside " << ADial.MinAngle() << ".." << ADial.MaxAngle();
-        return Out.str();
-    }
-    if (ADial.SmallChange() < 1 || ADial.LargeChange() < 2 || ADial.SmallChange() > ADial.LargeChange()) {
-        Out << "steps SmallChange " << ADial.SmallChange() << ", LargeChange " << ADial.LargeChange();
-        return Out.str();
-    }
-    if (ADial.Frequency() < 1) {
-        Out << "Frequency " << ADial.Frequency();
-        return Out.str();
-    }
+    (Out << ... << AParts);
+    return Out.str();
+}
 
-    // Geometry.
+// How many ticks of a long list are read at each end.
+constexpr uint64_t TickWindow = 500;
+
+// Position within Min..Max, Angle within MinAngle..MaxAngle, the steps and
+// Frequency at their least or above.
+inline std::string BrokenRanges(const TCustomDialButton& ADial)
+{
+    const int64_t Min = ADial.Min(), Max = ADial.Max(), Position = ADial.Position();
+    if (!(Min <= Position && Position <= Max))
+        return Described("Position ", Position, " outside ", Min, "..", Max);
+    if (ADial.MinAngle() > ADial.MaxAngle())
+        return Described("MinAngle ", ADial.MinAngle(), " above MaxAngle ", ADial.MaxAngle());
+    if (ADial.Angle() < ADial.MinAngle() || ADial.Angle() > ADial.MaxAngle())
+        return Described("Angle ", ADial.Angle(), " outside ", ADial.MinAngle(), "..", ADial.MaxAngle());
+    if (ADial.SmallChange() < 1 || ADial.LargeChange() < 2 || ADial.SmallChange() > ADial.LargeChange())
+        return Described("steps SmallChange ", ADial.SmallChange(), ", LargeChange ", ADial.LargeChange());
+    if (ADial.Frequency() < 1)
+        return Described("Frequency ", ADial.Frequency());
+    return {};
+}
+
+// The radius and the minimum size against the bounds (when AFitChecked),
+// and Size and Center from the radius.
+inline std::string BrokenGeometry(const TCustomDialButton& ADial, bool AFitChecked)
+{
     const int Border = ADial.BorderStyle() == bsSingle ? 1 : 0;
     const int32_t Fits = (std::min(ADial.Width(), ADial.Height()) - 1) / 2 - 11 - Border;
-    if (ADial.Radius() < 15 || (AFitChecked && ADial.Radius() > std::max(15, Fits))) {
-        Out << "Radius " << ADial.Radius() << " in a control of " << ADial.Width() << " by " << ADial.Height();
-        return Out.str();
-    }
+    if (ADial.Radius() < 15 || (AFitChecked && ADial.Radius() > std::max(15, Fits)))
+        return Described("Radius ", ADial.Radius(), " in a control of ", ADial.Width(), " by ", ADial.Height());
     const int MinSide = 2 * (26 + Border) + 1;
-    if (AFitChecked && (ADial.Width() < MinSide || ADial.Height() < MinSide)) {
-        Out << "size " << ADial.Width() << " by " << ADial.Height() << " below the minimum " << MinSide;
-        return Out.str();
-    }
+    if (AFitChecked && (ADial.Width() < MinSide || ADial.Height() < MinSide))
+        return Described("size ", ADial.Width(), " by ", ADial.Height(), " below the minimum ", MinSide);
     if (int64_t(ADial.Size()) != 2 * int64_t(ADial.Radius()) + 23
-        || !(ADial.Center() == TPoint{ADial.Size() / 2, ADial.Size() / 2})) {
-        Out << "Size " << ADial.Size() << " or Center for Radius " << ADial.Radius();
-        return Out.str();
-    }
+        || !(ADial.Center() == TPoint{ADial.Size() / 2, ADial.Size() / 2}))
+        return Described("Size ", ADial.Size(), " or Center for Radius ", ADial.Radius());
+    return {};
+}
 
-    // What a paint or a pointer drawn by itself must leave behind on the
-    // canvases, however it ended.
-    if (ADial.Canvas()->HasClip() || !(ADial.Canvas()->ViewportOrg() == TPoint{0, 0})) {
-        Out << "the control's canvas is left clipped or moved";
-        return Out.str();
-    }
-    if (TBitmap* Bitmap = ADial.Bitmap(); Bitmap && !(Bitmap->Canvas()->ViewportOrg() == TPoint{0, 0})) {
-        Out << "the face bitmap's viewport origin is left moved";
-        return Out.str();
-    }
+// What a paint or a pointer drawn by itself must leave behind on the
+// canvases, however it ended.
+inline std::string BrokenCanvases(TCustomDialButton& ADial)
+{
+    if (ADial.Canvas()->HasClip() || !(ADial.Canvas()->ViewportOrg() == TPoint{0, 0}))
+        return "the control's canvas is left clipped or moved";
+    if (TBitmap* Bitmap = ADial.Bitmap(); Bitmap && !(Bitmap->Canvas()->ViewportOrg() == TPoint{0, 0}))
+        return "the face bitmap's viewport origin is left moved";
+    return {};
+}
 
-    // Ticks: every value within Min..Max and none twice; Min and Max lead a
-    // built list, the automatic ticks follow in ascending order, then the
-    // ticks added one by one.
+// Every tick within Min..Max, of one of the three lengths and the button
+// text colour.
+inline std::string BrokenTickValues(const TCustomDialButton& ADial)
+{
+    const int64_t Min = ADial.Min(), Max = ADial.Max();
     const TDialTickList& Ticks = ADial.Ticks();
     const uint64_t N = Ticks.size();
-    constexpr uint64_t Window = 500;
     std::string Broken;
-    detail::VisitWindowed(0, N, Window, [&](uint64_t I) {
+    VisitWindowed(0, N, TickWindow, [&](uint64_t I) {
         const TDialTick T = Ticks[I];
         if (Broken.empty() && (T.Value < Min || T.Value > Max || (T.Length != 4 && T.Length != 6 && T.Length != 10)
-                               || T.Color != clBtnText)) {
-            std::ostringstream S;
-            S << "tick " << I << " of " << N << ": value " << T.Value << ", length " << T.Length << ", in " << Min
-              << ".." << Max;
-            Broken = S.str();
-        }
+                               || T.Color != clBtnText))
+            Broken = Described("tick ", I, " of ", N, ": value ", T.Value, ", length ", T.Length, ", in ", Min, "..",
+                               Max);
     });
-    if (!Broken.empty())
-        return Broken;
+    return Broken;
+}
 
+// The ticks added one by one, after the AHead that lead the list and the
+// AGrid automatic ones: none at a value the list already has, nor on the
+// grid of the automatic ticks.
+inline std::string BrokenAddedTicks(const TCustomDialButton& ADial, uint64_t AHead, uint64_t AGrid)
+{
+    const int64_t Min = ADial.Min(), Max = ADial.Max(), Frequency = ADial.Frequency();
+    const TDialTickList& Ticks = ADial.Ticks();
+    const uint64_t N = Ticks.size();
+    if (N - AHead - AGrid > 100000)
+        return "more ticks added one by one than any caller added";
+    std::set<int64_t> Seen;
+    for (uint64_t I = 0; I < AHead; ++I)
+        Seen.insert(Ticks[I].Value);
+    for (uint64_t I = AHead + AGrid; I < N; ++I) {
+        const int64_t V = Ticks[I].Value;
+        const bool OnGrid = AGrid > 0 && V > Min && V < Max && (V - Min) % Frequency == 0;
+        if (OnGrid || !Seen.insert(V).second)
+            return Described("tick ", I, " at ", V, " is there twice");
+    }
+    return {};
+}
+
+// The order of the list: Min and Max lead a built list, the automatic ticks
+// follow in ascending order, then the ticks added one by one.
+inline std::string BrokenTickOrder(const TCustomDialButton& ADial)
+{
+    const int64_t Min = ADial.Min(), Max = ADial.Max();
+    const TDialTickList& Ticks = ADial.Ticks();
+    const uint64_t N = Ticks.size();
     const TTickStyle Style = ADial.TickStyle();
     uint64_t Head = 0;
     if (Style != tsNone) {
         Head = Min == Max ? 1 : 2;
-        if (N < Head || Ticks[0].Value != Min || (Head == 2 && Ticks[1].Value != Max)) {
-            Out << "the list does not begin with Min " << Min << " and Max " << Max << " (" << N << " ticks)";
-            return Out.str();
-        }
+        if (N < Head || Ticks[0].Value != Min || (Head == 2 && Ticks[1].Value != Max))
+            return Described("the list does not begin with Min ", Min, " and Max ", Max, " (", N, " ticks)");
     }
     // The automatic ticks: Min + k × Frequency for k = 1, 2, ... below Max.
     const int64_t Frequency = ADial.Frequency();
     const int64_t First = Min + Frequency;
     const uint64_t Grid = (Style == tsAuto && First < Max) ? uint64_t((Max - 1 - First) / Frequency + 1) : 0;
-    if (N < Head + Grid) {
-        Out << N << " ticks, fewer than the " << Head + Grid << " the range and Frequency " << Frequency << " ask for";
-        return Out.str();
-    }
-    detail::VisitWindowed(0, Grid, Window, [&](uint64_t K) {
+    if (N < Head + Grid)
+        return Described(N, " ticks, fewer than the ", Head + Grid, " the range and Frequency ", Frequency, " ask for");
+    std::string Broken;
+    VisitWindowed(0, Grid, TickWindow, [&](uint64_t K) {
         const int64_t Want = First + int64_t(K) * Frequency;
-        if (Broken.empty() && Ticks[Head + K].Value != Want) {
-            std::ostringstream S;
-            S << "automatic tick " << K << " is " << Ticks[Head + K].Value << ", not " << Want;
-            Broken = S.str();
-        }
+        if (Broken.empty() && Ticks[Head + K].Value != Want)
+            Broken = Described("automatic tick ", K, " is ", Ticks[Head + K].Value, ", not ", Want);
     });
-    if (!Broken.empty())
-        return Broken;
-    // The rest were added one by one: at no value the list already has.
-    if (N - Head - Grid > 100000)
-        return "more ticks added one by one than any caller added";
-    std::set<int64_t> Seen;
-    for (uint64_t I = 0; I < Head; ++I)
-        Seen.insert(Ticks[I].Value);
-    for (uint64_t I = Head + Grid; I < N; ++I) {
-        const int64_t V = Ticks[I].Value;
-        const bool OnGrid = Grid > 0 && V > Min && V < Max && (V - Min) % Frequency == 0;
-        if (OnGrid || !Seen.insert(V).second) {
-            Out << "tick " << I << " at " << V << " is there twice";
-            return Out.str();
-        }
-    }
-    return {};
+    return Broken.empty() ? BrokenAddedTicks(ADial, Head, Grid) : Broken;
+}
+
+} // namespace detail
+
+// Empty when every invariant holds, else a description of the first broken
+// one. AFitChecked: whether the radius and the minimum size must fit the
+// present bounds; a change of the border style leaves them as they were
+// until the bounds are set again. Each check counts on the ones before it
+// (the tick checks divide by Frequency), so they run in this order and stop
+// at the first that fails.
+inline std::string BrokenInvariant(TCustomDialButton& ADial, bool AFitChecked = true)
+{
+    std::string Broken = detail::BrokenRanges(ADial);
+    if (Broken.empty())
+        Broken = detail::BrokenGeometry(ADial, AFitChecked);
+    if (Broken.empty())
+        Broken = detail::BrokenCanvases(ADial);
+    if (Broken.empty())
+        Broken = detail::BrokenTickValues(ADial);
+    if (Broken.empty())
+        Broken = detail::BrokenTickOrder(ADial);
+    return Broken;
 }
 
 } // namespace rotaview::reliability

@@ -8,12 +8,8 @@
 #include "platform/Timer.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRect>
-#include <QWheelEvent>
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -95,24 +91,27 @@ void TSession::Create()
     FProtocol->Attach(*Dial, *FMenu);
 }
 
+// A handler that writes back into the dial, which notifies again: one
+// level deep, the handler called from its own write does nothing.
+template <class F> void TSession::OneLevelDeep(F&& AWrite)
+{
+    if (FInHandler)
+        return;
+    FInHandler = true;
+    try {
+        AWrite();
+    } catch (...) {
+        FInHandler = false;
+        throw;
+    }
+    FInHandler = false;
+}
+
 void TSession::OnChange()
 {
     switch (FChangeMode) {
     case hmThrow: ++Thrown; throw TInjectedFault();
-    case hmWriteBack:
-        // One level deep: a handler that writes back into the dial,
-        // which notifies again.
-        if (FInHandler)
-            return;
-        FInHandler = true;
-        try {
-            WriteBack();
-        } catch (...) {
-            FInHandler = false;
-            throw;
-        }
-        FInHandler = false;
-        return;
+    case hmWriteBack: OneLevelDeep([this] { WriteBack(); }); return;
     default: return;
     }
 }
@@ -127,17 +126,10 @@ void TSession::OnDrawPointer(TCustomDialButton* Sender, TRect ARect)
     switch (FDrawMode) {
     case hmThrow: ++Thrown; throw TInjectedFault();
     case hmWriteBack:
-        if (FInHandler)
-            return;
-        FInHandler = true;
-        try {
+        OneLevelDeep([this] {
             Dial->SetState(!Dial->State());
             Dial->SetPosition(Dial->Position() == INT32_MIN ? INT32_MAX : Dial->Position() - 1);
-        } catch (...) {
-            FInHandler = false;
-            throw;
-        }
-        FInHandler = false;
+        });
         return;
     default: return;
     }
@@ -154,6 +146,8 @@ void TSession::WriteBack()
     }
 }
 
+// Sets or clears the dial's own handlers and those of the platform base,
+// each doing what the input asks of it.
 void TSession::Handlers()
 {
     const uint8_t B = In.Byte();
@@ -167,13 +161,17 @@ void TSession::Handlers()
         Dial->SetOnDrawPointer(nullptr);
     else
         Dial->SetOnDrawPointer([this](TCustomDialButton* Sender, TRect ARect) { OnDrawPointer(Sender, ARect); });
-
-    // The events of the platform base: each absent, or present and
-    // failing or not.
     const uint8_t Present = In.Byte();
     const uint8_t Fails = In.Byte();
-    const auto Handler = [this, Fails](int ABit) {
-        return [this, Fail = bool(Fails & (1 << ABit))] {
+    BaseHandlers(Present, Fails);
+}
+
+// The events of the platform base: each absent (its bit in APresent clear),
+// or present and failing (its bit in AFails set) or not.
+void TSession::BaseHandlers(uint8_t APresent, uint8_t AFails)
+{
+    const auto Handler = [this, AFails](int ABit) {
+        return [this, Fail = bool(AFails & (1 << ABit))] {
             if (Fail) {
                 ++Thrown;
                 throw TInjectedFault();
@@ -183,21 +181,21 @@ void TSession::Handlers()
     using TMouse = TMouseEvent;
     using TKey = TKeyEvent;
     using TNotify = TNotifyEvent;
-    Dial->SetOnMouseDown(Present & 1 ? TMouse([H = Handler(0)](QObject*, TMouseButton, TShiftState, int, int) { H(); }) : nullptr);
-    Dial->SetOnMouseUp(Present & 2 ? TMouse([H = Handler(1)](QObject*, TMouseButton, TShiftState, int, int) { H(); }) : nullptr);
-    Dial->SetOnMouseMove(Present & 4 ? TMouseMoveEvent([H = Handler(2)](QObject*, TShiftState, int, int) { H(); })
-                                     : nullptr);
-    Dial->SetOnKeyDown(Present & 8 ? TKey([H = Handler(3)](QObject*, uint16_t&, TShiftState) { H(); }) : nullptr);
-    Dial->SetOnClick(Present & 16 ? TNotify([H = Handler(4)](QObject*) { H(); }) : nullptr);
-    Dial->SetOnEnter(Present & 32 ? TNotify([H = Handler(5)](QObject*) { H(); }) : nullptr);
-    Dial->SetOnExit(Present & 64 ? TNotify([H = Handler(6)](QObject*) { H(); }) : nullptr);
+    Dial->SetOnMouseDown(APresent & 1 ? TMouse([H = Handler(0)](QObject*, TMouseButton, TShiftState, int, int) { H(); }) : nullptr);
+    Dial->SetOnMouseUp(APresent & 2 ? TMouse([H = Handler(1)](QObject*, TMouseButton, TShiftState, int, int) { H(); }) : nullptr);
+    Dial->SetOnMouseMove(APresent & 4 ? TMouseMoveEvent([H = Handler(2)](QObject*, TShiftState, int, int) { H(); })
+                                      : nullptr);
+    Dial->SetOnKeyDown(APresent & 8 ? TKey([H = Handler(3)](QObject*, uint16_t&, TShiftState) { H(); }) : nullptr);
+    Dial->SetOnClick(APresent & 16 ? TNotify([H = Handler(4)](QObject*) { H(); }) : nullptr);
+    Dial->SetOnEnter(APresent & 32 ? TNotify([H = Handler(5)](QObject*) { H(); }) : nullptr);
+    Dial->SetOnExit(APresent & 64 ? TNotify([H = Handler(6)](QObject*) { H(); }) : nullptr);
     // The rest of the keyboard; a typed character is sometimes swallowed.
-    Dial->SetOnKeyUp(Present & 128 ? TKey([H = Handler(7)](QObject*, uint16_t&, TShiftState) { H(); }) : nullptr);
-    Dial->SetOnKeyPress(Present & 128 ? TKeyPressEvent([H = Handler(7)](QObject*, char16_t& Key) {
+    Dial->SetOnKeyUp(APresent & 128 ? TKey([H = Handler(7)](QObject*, uint16_t&, TShiftState) { H(); }) : nullptr);
+    Dial->SetOnKeyPress(APresent & 128 ? TKeyPressEvent([H = Handler(7)](QObject*, char16_t& Key) {
         Key = Key % 3 == 0 ? 0 : Key;
         H();
     })
-                                      : nullptr);
+                                       : nullptr);
 }
 
 void TSession::Recreate()
@@ -216,187 +214,13 @@ void TSession::Recreate()
     Create();
 }
 
-// Applies one operation. Before a call whose arguments call for a range
-// error it says so in FRangeErrorDue.
-void TSession::Apply(TOp AOp)
-{
-    TFuzzDial& D = *Dial;
-    switch (AOp) {
-    case opPosition: D.SetPosition(In.Int()); return;
-    case opMin: {
-        const int32_t V = In.Int();
-        FRangeErrorDue = V > D.Max();
-        D.SetMin(V);
-        return;
-    }
-    case opMax: {
-        const int32_t V = In.Int();
-        FRangeErrorDue = V < D.Min();
-        D.SetMax(V);
-        return;
-    }
-    case opParams: {
-        const int32_t P = In.Int(), Lo = In.Int(), Hi = In.Int();
-        FRangeErrorDue = Lo > Hi;
-        D.SetParams(P, Lo, Hi);
-        return;
-    }
-    case opAngle: D.SetAngle(In.Angle()); return;
-    case opMinAngle: {
-        const TDialAngle V = In.Angle();
-        FRangeErrorDue = V > D.MaxAngle();
-        D.SetMinAngle(V);
-        return;
-    }
-    case opMaxAngle: {
-        const TDialAngle V = In.Angle();
-        FRangeErrorDue = V < D.MinAngle();
-        D.SetMaxAngle(V);
-        return;
-    }
-    case opAngleParams: {
-        const TDialAngle A = In.Angle(), Lo = In.Angle(), Hi = In.Angle();
-        FRangeErrorDue = Lo > Hi;
-        D.SetAngleParams(A, Lo, Hi);
-        return;
-    }
-    case opSmallChange: D.SetSmallChange(In.Int()); return;
-    case opLargeChange: D.SetLargeChange(In.Int()); return;
-    case opDefaultPos: D.SetDefaultPos(In.Int()); return;
-    case opFrequency: D.SetFrequency(In.Int()); return;
-    case opTickStyle: D.SetTickStyle(TTickStyle(In.Byte() % 3)); return;
-    case opTick: {
-        const int32_t V = In.Int();
-        FRangeErrorDue = V < D.Min() || V > D.Max();
-        D.SetTick(V, TTickLength(In.Byte() % 3));
-        return;
-    }
-    case opTickInRange: {
-        const uint64_t Span = uint64_t(int64_t(D.Max()) - D.Min()) + 1;
-        D.SetTick(int32_t(D.Min() + int64_t(In.Raw32() % Span)), TTickLength(In.Byte() % 3));
-        return;
-    }
-    case opBounds: {
-        const int L = In.Int(), T = In.Int(), W = In.Side(), H = In.Side();
-        D.SetBounds(L, T, W, H);
-        FFitChecked = true;
-        return;
-    }
-    case opRadius:
-        D.SetRadius(In.Int());
-        return;
-    case opButtonEdge: D.SetButtonEdge(In.Int()); return;
-    case opPointerColorOn: D.SetPointerColorOn(In.Color()); return;
-    case opPointerColorOff: D.SetPointerColorOff(In.Color()); return;
-    case opPointerSize: D.SetPointerSize(In.Int()); return;
-    case opPointerShape: D.SetPointerShape(TDialPointerShape(In.Byte() % 4)); return;
-    case opState: D.SetState(In.Bool()); return;
-    case opRepeatDelay: D.SetRepeatDelay(TRepeatValue(In.Int())); return;
-    case opRepeatRate: D.SetRepeatRate(TRepeatValue(In.Int())); return;
-    case opBorderStyle: {
-        const TBorderStyle B = TBorderStyle(In.Byte() % 2);
-        if (B != D.BorderStyle())
-            FFitChecked = false;
-        D.SetBorderStyle(B);
-        return;
-    }
-    case opRepaint:
-        FDelivering = true;
-        D.repaint();
-        FDelivering = false;
-        return;
-    case opFlushPosted:
-        FDelivering = true;
-        QCoreApplication::sendPostedEvents();
-        FDelivering = false;
-        return;
-    case opMouseEvent: SendMouse(); return;
-    case opDirectMouse: DirectMouse(); return;
-    case opKeyEvent: SendKey(); return;
-    case opDirectKey: {
-        static constexpr uint16_t Keys[] = {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP,
-                                            VK_RIGHT, VK_DOWN, VK_TAB, 0, 'A', 0xFFFF};
-        uint16_t Key = Keys[In.Byte() % std::size(Keys)];
-        D.KeyDown(Key, Shift(In.Byte()));
-        return;
-    }
-    case opFocus: Focus(); return;
-    case opTimerTick: TimerTick(); return;
-    case opStyle: Style(); return;
-    case opColour: Colour(); return;
-    case opCtl3D: D.SetCtl3D(In.Bool()); return;
-    case opEnabled:
-        FDelivering = true;
-        D.SetEnabled(In.Bool());
-        FDelivering = false;
-        return;
-    case opVisible:
-        FDelivering = true;
-        D.setVisible(In.Bool());
-        FDelivering = false;
-        return;
-    case opHandlers: Handlers(); return;
-    case opLoaded: D.Loaded(); return;
-    case opRecreate: Recreate(); return;
-    case opTimers: TTimer::SetSystemTimersAvailable(In.Byte() % 4 != 0); return;
-    case opResizeFromOutside: {
-        // As a layout does it: straight through Qt, past SetBounds. Qt
-        // tells the control only of a geometry that differs, and a
-        // hidden one only once it is shown.
-        const QRect Before = D.geometry();
-        FDelivering = true;
-        D.setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
-        FDelivering = false;
-        if (D.geometry() != Before && D.isVisible())
-            FFitChecked = true;
-        return;
-    }
-    case opWheel: {
-        const TPoint P = PointFor(In.Byte());
-        QWheelEvent E(QPointF(P.X, P.Y), QPointF(P.X, P.Y), QPoint(), QPoint(0, In.Int() % 1000), FButtons,
-                      Modifiers(In.Byte()), Qt::NoScrollPhase, false);
-        Deliver(E);
-        return;
-    }
-    case opDragMode:
-    case opBeginDrag:
-    case opEndDrag:
-    case opPopupMenu:
-    case opContextKey:
-    case opMenuChoice: DragOrMenu(AOp); return;
-    case opCount: break;
-    }
-}
-
 void TSession::Step()
 {
     const TOp Op = TOp(In.Byte() % opCount);
     const std::string Name = "operation " + std::to_string(Op);
-    const auto Before = SnapshotOf(*Dial);
-    const int32_t Min = Dial->Min(), Max = Dial->Max();
     FRangeErrorDue = false;
     FDelivering = false;
-    bool RangeError = false;
-    try {
-        Apply(Op);
-    } catch (const EInvalidOperation& E) {
-        RangeError = true;
-        // A range error comes before anything has changed.
-        const std::string Want = Op == opTick ? Format(SOutOfRange, int(Min), int(Max))
-                                              : Format(SPropertyOutOfRange, "TFuzzDial");
-        if (E.what() != Want)
-            Fail(Name + " raised \"" + E.what() + "\", not \"" + Want + "\"");
-        if (!(SnapshotOf(*Dial) == Before))
-            Fail(Name + " raised \"" + E.what() + "\" and changed the dial");
-    } catch (const TInjectedFault&) {
-        if (FDelivering)
-            Fail("a handler's failure crossed Qt's event delivery in " + Name);
-        ++Caught;
-        FInHandler = false;
-    } catch (const EOutOfResources& E) {
-        if (FDelivering || E.what() != std::string(SNoTimers))
-            Fail(Name + " raised " + E.what());
-    }
+    const bool RangeError = ApplyCaught(Op, Name);
     if (RangeError != FRangeErrorDue)
         Fail(Name + (RangeError ? " raised a range error its arguments do not call for" : " raised no range error"));
     ++Totals().Operations;
@@ -407,15 +231,57 @@ void TSession::Step()
         Fail("after " + Name + ", handler failures thrown " + std::to_string(Thrown) + ", reported "
              + std::to_string(Reported) + ", caught by the caller " + std::to_string(Caught));
     if (Tracing())
-        std::fprintf(stderr, "%s: Position %d in %d..%d, bounds %d,%d %dx%d, radius %d, %zu ticks\n", Name.c_str(),
-                     Dial->Position(), Dial->Min(), Dial->Max(), Dial->Left(), Dial->Top(), Dial->Width(),
-                     Dial->Height(), Dial->Radius(), Dial->Ticks().size());
+        Trace(Name);
+    CheckRules(Name);
+}
+
+// Applies the operation and checks what it threw: a range error with the
+// right text that changed nothing, a handler's failure that reached the
+// caller without crossing Qt's event delivery, or the timers' shortage.
+// True when it raised a range error.
+bool TSession::ApplyCaught(TOp AOp, const std::string& AName)
+{
+    const auto Before = SnapshotOf(*Dial);
+    const int32_t Min = Dial->Min(), Max = Dial->Max();
+    try {
+        Apply(AOp);
+    } catch (const EInvalidOperation& E) {
+        // A range error comes before anything has changed.
+        const std::string Want = AOp == opTick ? Format(SOutOfRange, int(Min), int(Max))
+                                               : Format(SPropertyOutOfRange, "TFuzzDial");
+        if (E.what() != Want)
+            Fail(AName + " raised \"" + E.what() + "\", not \"" + Want + "\"");
+        if (!(SnapshotOf(*Dial) == Before))
+            Fail(AName + " raised \"" + E.what() + "\" and changed the dial");
+        return true;
+    } catch (const TInjectedFault&) {
+        if (FDelivering)
+            Fail("a handler's failure crossed Qt's event delivery in " + AName);
+        ++Caught;
+        FInHandler = false;
+    } catch (const EOutOfResources& E) {
+        if (FDelivering || E.what() != std::string(SNoTimers))
+            Fail(AName + " raised " + E.what());
+    }
+    return false;
+}
+
+void TSession::Trace(const std::string& AName) const
+{
+    std::fprintf(stderr, "%s: Position %d in %d..%d, bounds %d,%d %dx%d, radius %d, %zu ticks\n", AName.c_str(),
+                 Dial->Position(), Dial->Min(), Dial->Max(), Dial->Left(), Dial->Top(), Dial->Width(),
+                 Dial->Height(), Dial->Radius(), Dial->Ticks().size());
+}
+
+// The dial's invariants and the rules of the drag and menu events.
+void TSession::CheckRules(const std::string& AName)
+{
     const std::string Broken = BrokenInvariant(*Dial, FFitChecked);
     if (!Broken.empty())
-        Fail("after " + Name + ": " + Broken);
+        Fail("after " + AName + ": " + Broken);
     const std::string Events = FProtocol->Broken();
     if (!Events.empty())
-        Fail("after " + Name + ", drag or menu: " + Events);
+        Fail("after " + AName + ", drag or menu: " + Events);
 }
 
 } // namespace rotaview::fuzz

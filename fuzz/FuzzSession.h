@@ -99,15 +99,42 @@ private:
         opMenuChoice, opCount
     };
 
+    // One entry of the table of operations: the operation and what it does.
+    struct TOperation {
+        TOp Op;
+        void (*Run)(TSession& ASession, TFuzzDial& ADial);
+    };
+
     // The session (FuzzSession.cpp).
     void Create();
     void OnChange();
     void OnDrawPointer(TCustomDialButton* Sender, TRect ARect);
+    template <class F> void OneLevelDeep(F&& AWrite);
     void WriteBack();
     void Handlers();
+    void BaseHandlers(uint8_t APresent, uint8_t AFails);
     void Recreate();
-    void Apply(TOp AOp);
     void Step();
+    bool ApplyCaught(TOp AOp, const std::string& AName);
+    void Trace(const std::string& AName) const;
+    void CheckRules(const std::string& AName);
+
+    // The operations (FuzzOperations.cpp).
+    void Apply(TOp AOp);
+    template <class F> void Delivering(F&& ACall);
+    void WriteMin();
+    void WriteMax();
+    void WriteParams();
+    void WriteMinAngle();
+    void WriteMaxAngle();
+    void WriteAngleParams();
+    void WriteTick();
+    void WriteTickInRange();
+    void WriteBounds();
+    void WriteBorderStyle();
+    void DirectKey();
+    void ResizeFromOutside();
+    void Wheel();
 
     // Events and other changes from outside the dial (FuzzEvents.cpp).
     TPoint PointFor(uint8_t AKind);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the dial fuzzer with clang in FOLDER and runs it over the seed
+# Builds the dial fuzzer with clang in FOLDER (a build of the project with
+# ROTAVIEW_BUILD_FUZZER) and runs it over the seed
 # corpus kept in the repository, with the libFuzzer options given after the
 # folder (-runs=3000 -seed=1, -max_total_time=600, ...).
 #
@@ -19,14 +20,23 @@ fi
 folder=${1:?usage: run_fuzzer.sh [--fresh] FOLDER [LIBFUZZER_OPTIONS...]}
 shift
 
-cmake -S "$here" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$folder" -j"${ROTAVIEW_JOBS:-2}"
+root=$(dirname "$here")
+
+# A folder configured before from another source tree (the fuzzer was once a
+# project of its own) is configured afresh.
+if [ -f "$folder/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$folder/CMakeCache.txt"; then
+    rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
+fi
+# The project's libraries with the fuzzer's instrumentation, and the fuzzer:
+# nothing else.
+cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DROTAVIEW_BUILD_FUZZER=ON -DROTAVIEW_BUILD_APP=OFF -DROTAVIEW_BUILD_BENCH=OFF \
+    -DROTAVIEW_BUILD_DESIGNER_PLUGIN=OFF -DROTAVIEW_INSTALL=OFF >/dev/null
+cmake --build "$folder" --target dial_fuzzer -j"${ROTAVIEW_JOBS:-2}"
 
 [ "$fresh" = 1 ] && rm -rf "$folder/found"
 mkdir -p "$folder/found"
 export QT_QPA_PLATFORM=offscreen QT_HASH_SEED=0
-if [ -f "$here/lsan.supp" ]; then
-    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp}
-fi
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp}
 cd "$folder"
-exec ./dial_fuzzer found "$here/corpus" -print_final_stats=1 "$@"
+exec fuzz/dial_fuzzer found "$here/corpus" -print_final_stats=1 "$@"

@@ -7,6 +7,8 @@
 #include "app/Unit1Reader.h"
 
 #include "dial/DialButton.h"
+
+#include "TestSupport.h"
 #include "fuzz/DialInvariants.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -47,20 +49,6 @@ struct TFault : std::runtime_error {
     }
 };
 
-TTimer* RepeatTimerOf(const QObject& ADial)
-{
-    for (QObject* Child : ADial.children())
-        if (auto* Timer = dynamic_cast<TTimer*>(Child))
-            return Timer;
-    return nullptr;
-}
-
-bool Repeating(const QObject& ADial)
-{
-    const TTimer* Timer = RepeatTimerOf(ADial);
-    return Timer && Timer->Running();
-}
-
 enum TFailing { fcNone, fcChange, fcDrawPointer };
 
 // Build() makes a shown dial of 100 by 100 at Position 50 in 0..100, painted
@@ -100,7 +88,7 @@ public:
         Reports.Texts.clear();
     }
 
-    void TearDown() override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+    void TearDown() override { ForgetQTestMouseButtons(); }
 
     void Fail(TFailing AHandler) { Failing = AHandler; }
 

@@ -6,6 +6,8 @@
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
+
+#include "TestSupport.h"
 #include "platform/Timer.h"
 #include "platform/Memo.h"
 
@@ -19,14 +21,6 @@
 #include <memory>
 
 namespace {
-
-TTimer* RepeatTimerOf(const QObject& ADial)
-{
-    for (QObject* Child : ADial.children())
-        if (auto* Timer = dynamic_cast<TTimer*>(Child))
-            return Timer;
-    return nullptr;
-}
 
 // The main window, shown and active; the dial at Position 500, straight up.
 class Lifetime : public testing::Test {
@@ -46,7 +40,7 @@ public:
     void TearDown() override
     {
         Form1 = nullptr;
-        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+        ForgetQTestMouseButtons();
     }
 
     QWindow* Window() const { return Form->windowHandle(); }

@@ -18,6 +18,8 @@
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
+
+#include "TestSupport.h"
 #include "fuzz/DialInvariants.h"
 #include "fuzz/DragPopupProtocol.h"
 #include "platform/Application.h"
@@ -57,14 +59,6 @@ long EnvNumber(const char* AName, long ADefault)
     bool Ok = false;
     const long Value = qEnvironmentVariable(AName).toLong(&Ok);
     return Ok ? Value : ADefault;
-}
-
-TTimer* RepeatTimerOf(const QObject& ADial)
-{
-    for (QObject* Child : ADial.children())
-        if (auto* Timer = dynamic_cast<TTimer*>(Child))
-            return Timer;
-    return nullptr;
 }
 
 // What the track bar's positions have applied to the dial, followed through
@@ -139,7 +133,7 @@ public:
             Shown->close();
         Dial.SetPopupMenu(nullptr);
         SetExceptionReporter(FPreviousReporter);
-        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+        ForgetQTestMouseButtons();
         QTest::simulateEvent(Form.windowHandle(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
     }
 

@@ -2,6 +2,8 @@
 // through Qt's own delivery: the events in the order a host sees them.
 #include "dial/DialButton.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -69,7 +71,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
     }
 
-    void TearDown() override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+    void TearDown() override { ForgetQTestMouseButtons(); }
 
     QWindow* Window() { return Host.windowHandle(); }
 

@@ -3,6 +3,8 @@
 // OnEnter and OnExit fire (between controls only, not for a re-created
 // window nor for a switch to another window and back).
 #include "dial/DialButton.h"
+
+#include "TestSupport.h"
 #include "platform/Form.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ protected:
         Log.clear();
     }
 
-    void TearDown() override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+    void TearDown() override { ForgetQTestMouseButtons(); }
 
     // A point beside the pointer, in the dial's widget coordinates.
     QPoint Beside() const { return QPoint(30, 50); }

@@ -2,6 +2,8 @@
 // dragging, clicks and the navigation keys.
 #include "dial/DialButton.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,22 +17,13 @@
 #include <functional>
 
 // The dial with its protected operations in reach, counting full repaints.
-class TProbeDial : public TDialButton {
+class TProbeDial : public TPaintCountingDial {
 public:
-    using TDialButton::TDialButton;
+    using TPaintCountingDial::TPaintCountingDial;
     using TCustomDialButton::MouseDown;
     using TCustomDialButton::MouseUp;
     using TCustomDialButton::StepDown;
     using TCustomDialButton::StepUp;
-
-    int Paints = 0;
-
-protected:
-    void Paint() override
-    {
-        ++Paints;
-        TDialButton::Paint();
-    }
 };
 
 namespace {
@@ -56,20 +49,6 @@ protected:
     }
 };
 
-TTimer* RepeatTimerOf(const QObject& ADial)
-{
-    for (QObject* Child : ADial.children())
-        if (auto* Timer = dynamic_cast<TTimer*>(Child))
-            return Timer;
-    return nullptr;
-}
-
-bool Repeating(const QObject& ADial)
-{
-    const TTimer* Timer = RepeatTimerOf(ADial);
-    return Timer && Timer->Running();
-}
-
 // One tick of the repeat, as the event loop delivers it.
 void Tick(const QObject& ADial)
 {
@@ -83,13 +62,6 @@ void Tick(const QObject& ADial)
 void HoldModifiers(QWidget& AWindow, Qt::KeyboardModifiers AModifiers)
 {
     QTest::simulateEvent(AWindow.windowHandle(), false, Qt::Key_Shift, AModifiers, QString(), false);
-}
-
-bool WaitUntil(const std::function<bool()>& ACondition)
-{
-    for (int I = 0; I < 500 && !ACondition(); ++I)
-        QTest::qWait(10);
-    return ACondition();
 }
 
 // A dial of 200 by 200 pixels: the face centre is (99, 99), the pointer runs
@@ -122,8 +94,7 @@ protected:
     void TearDown() override
     {
         HoldModifiers(Form, Qt::NoModifier);
-        // QTest remembers the buttons it pressed across tests.
-        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+        ForgetQTestMouseButtons();
     }
 
     // The widget point ARadius pixels from the face centre at AnAngle.
@@ -279,7 +250,7 @@ TEST_F(DialInput, RepeatRunsFromTheEventLoopUntilTheRelease)
     Dial->SetRepeatDelay(10);
     Dial->SetRepeatRate(10);
     QTest::mousePress(Dial, Qt::LeftButton, Qt::NoModifier, At(2700, Beside));
-    EXPECT_TRUE(WaitUntil([&] { return Dial->Position() >= 54; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Dial->Position() >= 54; }));
     QTest::mouseRelease(Dial, Qt::LeftButton, Qt::NoModifier, At(2700, Beside));
     const int32_t Released = Dial->Position();
     QTest::qWait(50);
@@ -495,7 +466,7 @@ TEST_F(DialInput, LosingTheMouseMidPressEndsItWithoutAClick)
             EXPECT_EQ(UpAt, (TPoint{-1, -1}));
             C.Restore();
             // The release went elsewhere; no click follows.
-            QTestPrivate::qtestMouseButtons = Qt::NoButton;
+            ForgetQTestMouseButtons();
             EXPECT_EQ(Dial->State(), Before);
             Dial->setFocus();
         }

@@ -4,6 +4,8 @@
 #include "dial/DialButton.h"
 #include "platform/Colors.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include "StyleScope.h"
@@ -18,54 +20,25 @@
 namespace {
 
 // The dial with its face painting in reach, counting full repaints.
-class TFaceProbe : public TDialButton {
+class TFaceProbe : public TPaintCountingDial {
 public:
-    using TDialButton::TDialButton;
+    using TPaintCountingDial::TPaintCountingDial;
     using TDialButton::PaintBitmap;
-
-    int Paints = 0;
-
-protected:
-    void Paint() override
-    {
-        ++Paints;
-        TDialButton::Paint();
-    }
 };
 
 // The host's plain background, $00BBGGRR.
 constexpr TColor Background = 0x906030;
 
 // A dial in a shown window on a plain background, painted once.
-struct TShownDial {
-    QWidget Host;
-    TFaceProbe* Dial;
-
+struct TShownDial : TShownDialOf<TFaceProbe> {
     explicit TShownDial(const std::function<void(TFaceProbe&)>& ASetUp = {})
+        : TShownDialOf(160, 160, Background)
     {
-        QPalette P = Host.palette();
-        P.setColor(QPalette::Window, ToQColor(Background));
-        Host.setPalette(P);
-        Host.resize(160, 160);
-        Dial = new TFaceProbe(&Host);
-        Dial->SetBounds(10, 10, 53, 53);
         if (ASetUp)
             ASetUp(*Dial);
-        Host.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Host));
-        Settle();
-        EXPECT_NE(Dial->Bitmap(), nullptr) << "the dial was not painted";
+        ShowExposed();
     }
 
-    // Runs what is pending, then starts the count afresh.
-    void Settle()
-    {
-        QApplication::processEvents();
-        Dial->Paints = 0;
-    }
-
-    TColor Face(int X, int Y) const { return Dial->Bitmap()->Canvas()->Pixel(X, Y); }
-    TColor Screen(int X, int Y) const { return Dial->Canvas()->Pixel(X, Y); }
     TColor Resolved(TColor AColor) const { return ColorToRGB(AColor, Dial->palette()); }
 };
 

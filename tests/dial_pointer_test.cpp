@@ -7,6 +7,8 @@
 #include "dial/DialButton.h"
 #include "platform/Colors.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include "StyleScope.h"
@@ -28,19 +30,7 @@
 namespace {
 
 // The dial counting its full repaints.
-class TPointerProbe : public TDialButton {
-public:
-    using TDialButton::TDialButton;
-
-    int Paints = 0;
-
-protected:
-    void Paint() override
-    {
-        ++Paints;
-        TDialButton::Paint();
-    }
-};
+using TPointerProbe = TPaintCountingDial;
 
 constexpr TColor Background = 0x906030;
 constexpr TColor On = clRed;
@@ -49,19 +39,12 @@ constexpr TPoint C{26, 26};
 
 // The main window's dial in a shown, active window, with a line edit to take
 // the focus away; painted once.
-struct TShownDial {
-    QWidget Host;
-    TPointerProbe* Dial;
+struct TShownDial : TShownDialOf<TPointerProbe> {
     QLineEdit* Neighbour;
 
     explicit TShownDial(const std::function<void(TPointerProbe&)>& ASetUp = {})
+        : TShownDialOf(160, 120, Background)
     {
-        QPalette P = Host.palette();
-        P.setColor(QPalette::Window, ToQColor(Background));
-        Host.setPalette(P);
-        Host.resize(160, 120);
-        Dial = new TPointerProbe(&Host);
-        Dial->SetBounds(10, 10, 53, 53);
         Dial->SetButtonEdge(20);
         Dial->SetPointerSize(40);
         Dial->SetPointerColorOn(On);
@@ -71,22 +54,8 @@ struct TShownDial {
             ASetUp(*Dial);
         Neighbour = new QLineEdit(&Host);
         Neighbour->setGeometry(70, 10, 80, 24);
-        Host.show();
-        Host.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Host));
-        Neighbour->setFocus();
-        Settle();
-        EXPECT_NE(Dial->Bitmap(), nullptr) << "the dial was not painted";
+        ShowActive(*Neighbour);
     }
-
-    void Settle()
-    {
-        QApplication::processEvents();
-        Dial->Paints = 0;
-    }
-
-    TColor Screen(int X, int Y) const { return Dial->Canvas()->Pixel(X, Y); }
-    TColor Face(int X, int Y) const { return Dial->Bitmap()->Canvas()->Pixel(X, Y); }
 
     // Every pixel of ARect outside AExcept shows the face bitmap.
     bool WipedOutside(const TRect& ARect, const TRect& AExcept) const

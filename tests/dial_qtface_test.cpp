@@ -1,6 +1,8 @@
 // The dial as Qt code sees it: properties by name, the enumerations by their
 // names, the colours as QColor, the signals beside OnChange, qobject_cast.
 #include "dial/DialButton.h"
+
+#include "TestSupport.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 
@@ -25,14 +27,6 @@ public:
     using TCustomDialButton::StepUp;
 };
 
-TTimer* RepeatTimerOf(const QObject& ADial)
-{
-    for (QObject* Child : ADial.children())
-        if (auto* Timer = dynamic_cast<TTimer*>(Child))
-            return Timer;
-    return nullptr;
-}
-
 // A shown 200 by 200 dial with the focus, Position 50 in 0..100: the face
 // centre is (99, 99) and the pointer points straight up.
 class DialQtFace : public testing::Test {
@@ -56,7 +50,7 @@ public:
         QApplication::processEvents();
     }
 
-    void TearDown() override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+    void TearDown() override { ForgetQTestMouseButtons(); }
 
     QPoint At(TDialAngle AnAngle, int ARadius) const
     {

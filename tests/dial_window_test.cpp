@@ -4,6 +4,8 @@
 #include "platform/Colors.h"
 #include "platform/Form.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,9 +17,9 @@
 
 // The dial with its window style in reach, counting full repaints and the
 // frames painted outside them.
-class TWindowProbe : public TDialButton {
+class TWindowProbe : public TPaintCountingDial {
 public:
-    using TDialButton::TDialButton;
+    using TPaintCountingDial::TPaintCountingDial;
 
     TCreateParams Params()
     {
@@ -26,15 +28,13 @@ public:
         return P;
     }
 
-    int Paints = 0;
     int LoneFrames = 0;
 
 protected:
     void Paint() override
     {
-        ++Paints;
         FInPaint = true;
-        TDialButton::Paint();
+        TPaintCountingDial::Paint();
         FInPaint = false;
     }
     void PaintFrame() override
@@ -49,13 +49,6 @@ private:
 };
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& ACondition)
-{
-    for (int I = 0; I < 500 && !ACondition(); ++I)
-        QTest::qWait(10);
-    return ACondition();
-}
 
 // A shown window with the dial (100 by 100) and a second control to take the
 // focus, both painted once.
@@ -244,7 +237,7 @@ TEST_F(DialWindow, SystemColourChangeRepaintsTheFaceInTheNewColours)
     Changed.setColor(QPalette::Button, QColor(0x20, 0x60, 0xA0));
     QApplication::setPalette(Changed);
     // The change reaches the widgets through posted events.
-    EXPECT_TRUE(WaitUntil([&] { return Dial->Paints > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Dial->Paints > 0; }));
     const TColor After = Dial->Bitmap()->Canvas()->Pixel(C.X, C.Y);
     EXPECT_EQ(After, FromQColor(QColor(0x20, 0x60, 0xA0)));
     EXPECT_NE(After, Before);

@@ -28,11 +28,12 @@ cmake --build "$folder" --target rotaview rotaview_bench rotaview_bench_stock ro
 mkdir -p "$results"
 
 # Qt wants a private runtime folder; without one it warns on every start.
+# The X server's log goes there too.
+source tools/x_session.sh
 runtime=$(mktemp -d)
 export XDG_RUNTIME_DIR=$runtime
-ROTAVIEW_XVFB_PID=
 cleanup() {
-    [ -z "$ROTAVIEW_XVFB_PID" ] || kill "$ROTAVIEW_XVFB_PID" 2>/dev/null || true
+    stop_processes $XVFB_PID
     rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -48,7 +49,8 @@ QT_QPA_PLATFORM=offscreen "$folder/bench/rotaview_bench" --rotaview_full_range \
     --benchmark_out="$results/full_range.json" --benchmark_out_format=json || full_range_exit=$?
 
 echo "== start-up on Xvfb"
-rotaview_start_xvfb
+# No window manager, as bench/startup.sh asks.
+start_xvfb "$runtime"
 bash bench/startup.sh "$folder/bench/rotaview_bench_probe" "$folder/app/rotaview" "$folder/bench/rotaview_bench_stock" \
     "$rounds" "$results/startup.json"
 

@@ -9,7 +9,7 @@
 # A crash, a leak or a broken invariant stops the run and leaves the input in
 # build-fuzz/crash-* (or leak-*); to see what it does:
 #
-#   ROTAVIEW_FUZZ_TRACE=1 QT_QPA_PLATFORM=offscreen build-fuzz/dial_fuzzer build-fuzz/crash-...
+#   ROTAVIEW_FUZZ_TRACE=1 QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/dial_fuzzer build-fuzz/crash-...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh

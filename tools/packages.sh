@@ -1,5 +1,5 @@
-# Shared by the commands in tools/: installing missing Debian packages, the
-# user to build and run as, and a virtual X server.
+# Shared by the commands in tools/: installing missing Debian packages and
+# the user to build and run as. The virtual X server is in x_session.sh.
 
 # Installs the Debian packages named as arguments when any is missing. Only
 # this step needs root: as root it runs apt-get itself, otherwise through
@@ -50,18 +50,3 @@ ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
 # bus and the accessibility bus for the screen-reader test.
 ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream pkgconf binutils
     qt6-base-private-dev qt6-tools-dev libqt6opengl6-dev at-spi2-core python3-pyatspi dbus dbus-x11)
-
-# Starts Xvfb on a free display number; sets DISPLAY and ROTAVIEW_XVFB_PID.
-rotaview_start_xvfb() {
-    local number=90
-    while [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ]; do number=$((number + 1)); done
-    Xvfb ":${number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    ROTAVIEW_XVFB_PID=$!
-    export DISPLAY=":${number}"
-    for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "Xvfb did not start on ${DISPLAY}" >&2
-    return 1
-}

@@ -20,39 +20,18 @@ if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev
 fi
 
 rotaview_install_packages "${ROTAVIEW_XVFB_PACKAGES[@]}"
+source tools/x_session.sh
 shot="$PWD/build/rotaview-screenshot.png"
 echo "No display: running Rotaview on a virtual X server (Xvfb) to save a screenshot of its window."
-rotaview_start_xvfb
+session=$(mktemp -d "${TMPDIR:-/tmp}/rotaview-run.XXXXXX")
+pid=
+trap 'stop_processes $pid $WM_PID $XVFB_PID; rm -rf "$session"' EXIT
+start_xvfb "$session"
 # A small window manager gives the window its frame and the focus.
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" "$ROTAVIEW_XVFB_PID" 2>/dev/null || true' EXIT
-# A window mapped before the window manager is up may stay hidden from it.
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-"${ROTAVIEW_AS_USER_RUN[@]}" "$program" &
+start_window_manager "$session"
+"${ROTAVIEW_AS_USER_RUN[@]}" "$program" >"$session/rotaview.log" 2>&1 &
 pid=$!
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "The window did not appear." >&2; exit 1; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+await_window Form1 "$session/rotaview.log" "$session/windows"
 sleep 1
-# The window with the frame the window manager gave it: its ancestor that is
-# a child of the root window.
-root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-frame=$window
-while :; do
-    parent=$(xwininfo -children -id "$frame" | awk '/Parent window id:/ {print $4}')
-    [ -z "$parent" ] || [ "$parent" = "$root" ] && break
-    frame=$parent
-done
-"${ROTAVIEW_AS_USER[@]}" import -window "$frame" "$shot"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+"${ROTAVIEW_AS_USER[@]}" import -window "$(frame_of "$WINDOW")" "$shot"
 echo "Screenshot saved to $shot"

@@ -6,9 +6,10 @@
 # Usage: dragpopup_e2e.sh PATH/TO/dragpopup_host
 set -u
 
-# check, die, eventually, start_x_session, stop_processes, await_window and
-# finish_checks; $FAILURES, $XVFB_PID and $WM_PID.
-. "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" || exit 1
+# die, eventually, start_x_session, stop_processes and await_window;
+# $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_session.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
 
 PROGRAM=${1:?usage: $0 PATH/TO/dragpopup_host}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/dial-dragpopup-e2e.XXXXXX")

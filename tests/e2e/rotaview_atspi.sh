@@ -13,9 +13,10 @@
 set -u
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# check, die, eventually, start_x_session, stop_processes, await_window and
-# finish_checks; $FAILURES, $XVFB_PID and $WM_PID.
-. "$HERE/x_session.sh" || exit 1
+# die, eventually, start_x_session, stop_processes and await_window;
+# $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
+. "$HERE/../../tools/x_session.sh" || exit 1
+. "$HERE/checks.sh" || exit 1
 
 PROGRAM=${1:?usage: $0 PATH/TO/rotaview}
 HELPER="$HERE/rotaview_atspi.py"

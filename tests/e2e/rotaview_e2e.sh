@@ -9,9 +9,10 @@
 # Usage: rotaview_e2e.sh PATH/TO/rotaview [SCREENSHOT-DIRECTORY]
 set -u
 
-# check, die, eventually, start_x_session, stop_processes, await_window and
-# finish_checks; $FAILURES, $XVFB_PID and $WM_PID.
-. "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" || exit 1
+# die, eventually, start_x_session, stop_processes and await_window;
+# $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_session.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
 
 PROGRAM=${1:?usage: $0 PATH/TO/rotaview [SCREENSHOT-DIRECTORY]}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/rotaview-e2e.XXXXXX")

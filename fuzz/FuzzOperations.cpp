@@ -1,0 +1,200 @@
+// The operations of a session: one entry of a table each, reading its
+// arguments from the input and calling the dial. Before a call whose
+// arguments call for a range error an operation says so in FRangeErrorDue;
+// around a call that goes through Qt's event delivery it sets FDelivering.
+//
+// The arguments are read in the order the corpus was written for: each
+// call reads them in one expression as it always did, so the inputs kept in
+// fuzz/corpus keep doing what they did.
+#include "fuzz/FuzzSession.h"
+
+#include "platform/Timer.h"
+
+#include <QApplication>
+#include <QRect>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <iterator>
+
+namespace rotaview::fuzz {
+
+void TSession::Apply(TOp AOp)
+{
+    using S = TSession;
+    using D = TFuzzDial;
+    // In the order of TOp.
+    static constexpr TOperation Operations[] = {
+        {opPosition, [](S& Self, D& Dial) { Dial.SetPosition(Self.In.Int()); }},
+        {opMin, [](S& Self, D&) { Self.WriteMin(); }},
+        {opMax, [](S& Self, D&) { Self.WriteMax(); }},
+        {opParams, [](S& Self, D&) { Self.WriteParams(); }},
+        {opAngle, [](S& Self, D& Dial) { Dial.SetAngle(Self.In.Angle()); }},
+        {opMinAngle, [](S& Self, D&) { Self.WriteMinAngle(); }},
+        {opMaxAngle, [](S& Self, D&) { Self.WriteMaxAngle(); }},
+        {opAngleParams, [](S& Self, D&) { Self.WriteAngleParams(); }},
+        {opSmallChange, [](S& Self, D& Dial) { Dial.SetSmallChange(Self.In.Int()); }},
+        {opLargeChange, [](S& Self, D& Dial) { Dial.SetLargeChange(Self.In.Int()); }},
+        {opDefaultPos, [](S& Self, D& Dial) { Dial.SetDefaultPos(Self.In.Int()); }},
+        {opFrequency, [](S& Self, D& Dial) { Dial.SetFrequency(Self.In.Int()); }},
+        {opTickStyle, [](S& Self, D& Dial) { Dial.SetTickStyle(TTickStyle(Self.In.Byte() % 3)); }},
+        {opTick, [](S& Self, D&) { Self.WriteTick(); }},
+        {opTickInRange, [](S& Self, D&) { Self.WriteTickInRange(); }},
+        {opBounds, [](S& Self, D&) { Self.WriteBounds(); }},
+        {opRadius, [](S& Self, D& Dial) { Dial.SetRadius(Self.In.Int()); }},
+        {opButtonEdge, [](S& Self, D& Dial) { Dial.SetButtonEdge(Self.In.Int()); }},
+        {opPointerColorOn, [](S& Self, D& Dial) { Dial.SetPointerColorOn(Self.In.Color()); }},
+        {opPointerColorOff, [](S& Self, D& Dial) { Dial.SetPointerColorOff(Self.In.Color()); }},
+        {opPointerSize, [](S& Self, D& Dial) { Dial.SetPointerSize(Self.In.Int()); }},
+        {opPointerShape, [](S& Self, D& Dial) { Dial.SetPointerShape(TDialPointerShape(Self.In.Byte() % 4)); }},
+        {opState, [](S& Self, D& Dial) { Dial.SetState(Self.In.Bool()); }},
+        {opRepeatDelay, [](S& Self, D& Dial) { Dial.SetRepeatDelay(TRepeatValue(Self.In.Int())); }},
+        {opRepeatRate, [](S& Self, D& Dial) { Dial.SetRepeatRate(TRepeatValue(Self.In.Int())); }},
+        {opBorderStyle, [](S& Self, D&) { Self.WriteBorderStyle(); }},
+        {opRepaint, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.repaint(); }); }},
+        {opFlushPosted, [](S& Self, D&) { Self.Delivering([] { QCoreApplication::sendPostedEvents(); }); }},
+        {opMouseEvent, [](S& Self, D&) { Self.SendMouse(); }},
+        {opDirectMouse, [](S& Self, D&) { Self.DirectMouse(); }},
+        {opKeyEvent, [](S& Self, D&) { Self.SendKey(); }},
+        {opDirectKey, [](S& Self, D&) { Self.DirectKey(); }},
+        {opFocus, [](S& Self, D&) { Self.Focus(); }},
+        {opTimerTick, [](S& Self, D&) { Self.TimerTick(); }},
+        {opStyle, [](S& Self, D&) { Self.Style(); }},
+        {opColour, [](S& Self, D&) { Self.Colour(); }},
+        {opCtl3D, [](S& Self, D& Dial) { Dial.SetCtl3D(Self.In.Bool()); }},
+        {opEnabled, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.SetEnabled(Self.In.Bool()); }); }},
+        {opVisible, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.setVisible(Self.In.Bool()); }); }},
+        {opHandlers, [](S& Self, D&) { Self.Handlers(); }},
+        {opLoaded, [](S&, D& Dial) { Dial.Loaded(); }},
+        {opRecreate, [](S& Self, D&) { Self.Recreate(); }},
+        {opTimers, [](S& Self, D&) { TTimer::SetSystemTimersAvailable(Self.In.Byte() % 4 != 0); }},
+        {opResizeFromOutside, [](S& Self, D&) { Self.ResizeFromOutside(); }},
+        {opWheel, [](S& Self, D&) { Self.Wheel(); }},
+        {opDragMode, [](S& Self, D&) { Self.DragOrMenu(opDragMode); }},
+        {opBeginDrag, [](S& Self, D&) { Self.DragOrMenu(opBeginDrag); }},
+        {opEndDrag, [](S& Self, D&) { Self.DragOrMenu(opEndDrag); }},
+        {opPopupMenu, [](S& Self, D&) { Self.DragOrMenu(opPopupMenu); }},
+        {opContextKey, [](S& Self, D&) { Self.DragOrMenu(opContextKey); }},
+        {opMenuChoice, [](S& Self, D&) { Self.DragOrMenu(opMenuChoice); }},
+    };
+    static_assert(std::size(Operations) == opCount);
+    static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));
+    if (AOp < opCount)
+        Operations[AOp].Run(*this, *Dial);
+}
+
+// A call that Qt's event delivery could make: whatever a handler throws
+// must end at the control's own boundary. A failure that does get out
+// leaves FDelivering set, for Step() to see.
+template <class F> void TSession::Delivering(F&& ACall)
+{
+    FDelivering = true;
+    ACall();
+    FDelivering = false;
+}
+
+void TSession::WriteMin()
+{
+    const int32_t V = In.Int();
+    FRangeErrorDue = V > Dial->Max();
+    Dial->SetMin(V);
+}
+
+void TSession::WriteMax()
+{
+    const int32_t V = In.Int();
+    FRangeErrorDue = V < Dial->Min();
+    Dial->SetMax(V);
+}
+
+void TSession::WriteParams()
+{
+    const int32_t P = In.Int(), Lo = In.Int(), Hi = In.Int();
+    FRangeErrorDue = Lo > Hi;
+    Dial->SetParams(P, Lo, Hi);
+}
+
+void TSession::WriteMinAngle()
+{
+    const TDialAngle V = In.Angle();
+    FRangeErrorDue = V > Dial->MaxAngle();
+    Dial->SetMinAngle(V);
+}
+
+void TSession::WriteMaxAngle()
+{
+    const TDialAngle V = In.Angle();
+    FRangeErrorDue = V < Dial->MinAngle();
+    Dial->SetMaxAngle(V);
+}
+
+void TSession::WriteAngleParams()
+{
+    const TDialAngle A = In.Angle(), Lo = In.Angle(), Hi = In.Angle();
+    FRangeErrorDue = Lo > Hi;
+    Dial->SetAngleParams(A, Lo, Hi);
+}
+
+void TSession::WriteTick()
+{
+    const int32_t V = In.Int();
+    FRangeErrorDue = V < Dial->Min() || V > Dial->Max();
+    Dial->SetTick(V, TTickLength(In.Byte() % 3));
+}
+
+// A tick at a value inside Min..Max, in 64 bits: the span of the whole
+// 32-bit range does not fit in 32.
+void TSession::WriteTickInRange()
+{
+    const uint64_t Span = uint64_t(int64_t(Dial->Max()) - Dial->Min()) + 1;
+    Dial->SetTick(int32_t(Dial->Min() + int64_t(In.Raw32() % Span)), TTickLength(In.Byte() % 3));
+}
+
+void TSession::WriteBounds()
+{
+    const int L = In.Int(), T = In.Int(), W = In.Side(), H = In.Side();
+    Dial->SetBounds(L, T, W, H);
+    FFitChecked = true;
+}
+
+// A change of the border style leaves the radius as it was until the
+// bounds are set again.
+void TSession::WriteBorderStyle()
+{
+    const TBorderStyle B = TBorderStyle(In.Byte() % 2);
+    if (B != Dial->BorderStyle())
+        FFitChecked = false;
+    Dial->SetBorderStyle(B);
+}
+
+void TSession::DirectKey()
+{
+    static constexpr uint16_t Keys[] = {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP,
+                                        VK_RIGHT, VK_DOWN, VK_TAB, 0, 'A', 0xFFFF};
+    uint16_t Key = Keys[In.Byte() % std::size(Keys)];
+    Dial->KeyDown(Key, Shift(In.Byte()));
+}
+
+// As a layout does it: straight through Qt, past SetBounds. Qt tells the
+// control only of a geometry that differs, and a hidden one only once it
+// is shown.
+void TSession::ResizeFromOutside()
+{
+    TFuzzDial& D = *Dial;
+    const QRect Before = D.geometry();
+    FDelivering = true;
+    D.setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
+    FDelivering = false;
+    if (D.geometry() != Before && D.isVisible())
+        FFitChecked = true;
+}
+
+void TSession::Wheel()
+{
+    const TPoint P = PointFor(In.Byte());
+    QWheelEvent E(QPointF(P.X, P.Y), QPointF(P.X, P.Y), QPoint(), QPoint(0, In.Int() % 1000), FButtons,
+                  Modifiers(In.Byte()), Qt::NoScrollPhase, false);
+    Deliver(E);
+}
+
+} // namespace rotaview::fuzz
