@@ -66,15 +66,18 @@ void TDialTickList::SetLength(int32_t AValue, int32_t ALength)
         TDialTick& Record = FRecords[Found->second];
         Record.Length = ALength;
         Record.Changed = true;
+        ++FRevision;
         return;
     }
     FRuleLengths[AValue] = TChangedLength{ALength, true};
+    ++FRevision;
 }
 
 TDialTick& TDialTickList::Append(const TDialTick& ATick)
 {
     FIndex.emplace(ATick.Value, FRecords.size());
     FRecords.push_back(ATick);
+    ++FRevision;
     return FRecords.back();
 }
 
@@ -86,6 +89,7 @@ void TDialTickList::SetRule(int32_t AFirst, int32_t AStep, uint32_t ACount)
     FRuleCount = ACount;
     FRuleChanged = true;
     FRuleLengths.clear();
+    ++FRevision;
 }
 
 void TDialTickList::MarkDrawn()
@@ -105,6 +109,7 @@ void TDialTickList::Clear()
     FRuleCount = 0;
     FRuleChanged = false;
     FRuleLengths.clear();
+    ++FRevision;
 }
 
 void TCustomDialButton::BuildTicks(TTickStyle ATickStyle)
@@ -151,8 +156,7 @@ void TCustomDialButton::SetTick(int32_t Value, TTickLength Length)
         FTicks.SetLength(Value, Pixels);
         // The cached face holds the old length; without themes it would be
         // reused as it is, so it must be redrawn too.
-        FBitmapInvalid = true;
-        Invalidate();
+        InvalidateFace();
         return;
     }
 
@@ -170,15 +174,19 @@ void TCustomDialButton::ClearTicks()
     FTicks.Clear();
 }
 
+void TCustomDialButton::RebuildTicks()
+{
+    ClearTicks();
+    BuildTicks(FTickStyle);
+}
+
 void TCustomDialButton::SetTickStyle(TTickStyle AValue)
 {
     if (AValue == FTickStyle)
         return;
     FTickStyle = AValue;
-    ClearTicks();
-    BuildTicks(AValue);
-    FBitmapInvalid = true;
-    Invalidate();
+    RebuildTicks();
+    InvalidateFace();
 }
 
 void TCustomDialButton::SetFrequency(int32_t AValue)
@@ -186,10 +194,7 @@ void TCustomDialButton::SetFrequency(int32_t AValue)
     if (AValue == FFrequency)
         return;
     FFrequency = AValue < 1 ? 1 : AValue;
-    if (FTickStyle == tsAuto) {
-        ClearTicks();
-        BuildTicks(FTickStyle);
-    }
-    FBitmapInvalid = true;
-    Invalidate();
+    if (FTickStyle == tsAuto)
+        RebuildTicks();
+    InvalidateFace();
 }
