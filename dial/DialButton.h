@@ -59,6 +59,7 @@ class TFaceLayerCache;
 }
 namespace DialTickLines {
 class TTickLineCache;
+struct TTickGeometry;
 }
 // Tests look at what the dial keeps inside through this (tests/DialInspector.h).
 struct TDialInspector;
@@ -103,6 +104,16 @@ public:
     static constexpr TBorderStyle bsNone = RotaviewPlatform::bsNone;
     static constexpr TBorderStyle bsSingle = RotaviewPlatform::bsSingle;
 
+    // The smallest face radius, in pixels: a radius written below it is
+    // raised to it.
+    static constexpr int32_t MinRadius = 15;
+    // The room between the face's rim and the edge of the square that holds
+    // face and ticks, on each side, in pixels: the longest tick (10) and one
+    // pixel more. The centre lies at Radius + RimMargin, the square's side is
+    // 2 × (Radius + RimMargin) + 1, and the smallest control side is
+    // 2 × (MinRadius + RimMargin) + 1 = 53.
+    static constexpr int32_t RimMargin = 11;
+
     // 53 × 53 pixels (the smallest size), every property at its default,
     // the automatic ticks of 0..100 built; focusable with Tab.
     explicit TCustomDialButton(QWidget* AOwner = nullptr);
@@ -129,7 +140,7 @@ public:
     TDialAngle RadToAngle(double Radian) const;
     // The point ARadius pixels from ACenter at AnAngle.
     TPoint AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const;
-    // The face's centre, in client pixels: (Radius + 11, Radius + 11).
+    // The face's centre, in client pixels: Radius + RimMargin across and down.
     TPoint Center() const { return GetCenter(); }
 
     // Bounds are raised to the smallest side, 53 pixels (55 with a border),
@@ -188,9 +199,10 @@ public:
     // change rebuilds the ticks and redraws the face.
     TTickStyle TickStyle() const { return FTickStyle; }
     void SetTickStyle(TTickStyle AValue);
-    // Face radius, in pixels, 15..the largest that fits the control
-    // ((min(Width, Height) − 1) / 2 − 11, one less with a border); default
-    // 15. Clamped into that range; every SetBounds sets the largest.
+    // Face radius, in pixels, MinRadius (15)..the largest that fits the
+    // control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
+    // border); default 15. Clamped into that range; every SetBounds sets the
+    // largest.
     int32_t Radius() const { return FRadius; }
     void SetRadius(int32_t AValue);
     // Shaded rim of the face, in percent of the radius, 0..100; default 5.
@@ -353,6 +365,8 @@ private:
     // Copies the face back over the last pointer, whose reach is AReach
     // canvas pixels.
     void ErasePointer(int32_t AReach);
+    // Where the ticks stand now, in canvas pixels.
+    DialTickLines::TTickGeometry TickGeometry() const;
 
     std::unique_ptr<TBitmap> FBitmap;
     TRect FBitmapRect;
@@ -380,7 +394,7 @@ private:
     int32_t FPointerSize = 33;
     TDialPointerShape FPointerShape = psLine;
     int32_t FPosition = 0;
-    int32_t FRadius = 15;
+    int32_t FRadius = MinRadius;
     // The side of the square that holds face and ticks: 2 × FRadius + 23.
     int32_t FSize = 0;
     bool FState = true;

@@ -13,9 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
-using DialGeometry::MinRadius;
 using DialGeometry::Pi;
-using DialGeometry::RimMargin;
 
 namespace {
 
@@ -41,7 +39,8 @@ TPoint TCustomDialButton::GetCenter() const
 TPoint TCustomDialButton::CanvasCenter() const
 {
     const TPoint C = GetCenter();
-    return TPoint{PaintScale() * C.X, PaintScale() * C.Y};
+    const int K = PaintScale();
+    return TPoint{K * C.X, K * C.Y};
 }
 
 void TCustomDialButton::UpdateSize()
@@ -52,7 +51,7 @@ void TCustomDialButton::UpdateSize()
 bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight)
 {
     // Half the smallest side, less its middle pixel.
-    int B = MinRadius + RimMargin;
+    int B = TCustomDialButton::MinRadius + TCustomDialButton::RimMargin;
     if (ADial.FBorderStyle == bsSingle)
         B += BorderMetric;
     const int M = 2 * B + 1;

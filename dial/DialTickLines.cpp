@@ -225,32 +225,45 @@ const std::vector<TTickLine>& DialTickLines::TTickLineCache::LinesFor(const TDia
     return FLines;
 }
 
+TTickLine DialTickLines::LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry)
+{
+    const TDialAngle A = DialGeometry::AngleOf(AGeometry.Arc, ATick.Value);
+    const int32_t K = AGeometry.Scale;
+    return TTickLine{ATick, DialGeometry::PointAt(A, AGeometry.Center, K * AGeometry.Radius),
+                     DialGeometry::PointAt(A, AGeometry.Center, K * (AGeometry.Radius + ATick.Length))};
+}
+
+void DialTickLines::DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGeometry)
+{
+    ACanvas.Pen.Color = ALine.Tick.Color;
+    DialScaled::Line(ACanvas, ALine.Inner, ALine.Outer, AGeometry.Scale);
+}
+
+TTickGeometry TCustomDialButton::TickGeometry() const
+{
+    // Ends in canvas pixels: ticks that share their ends at 1x may not at a
+    // finer scale.
+    return TTickGeometry{DialGeometry::TDialArc{FMin, FMax, FMinAngle, FMaxAngle}, CanvasCenter(), FRadius, PaintScale()};
+}
+
+// The lines are drawn as PaintTick draws a tick, without working out again
+// where each one stands.
 void TCustomDialButton::PaintTicks()
 {
     if (FTickStyle == tsNone || FTicks.empty())
         return;
     if (!FTickLines)
         FTickLines = std::make_unique<DialTickLines::TTickLineCache>();
-    // Ends in canvas pixels: ticks that share their ends at 1x may not at a
-    // finer scale.
-    const TTickGeometry Geometry{DialGeometry::TDialArc{FMin, FMax, FMinAngle, FMaxAngle}, CanvasCenter(), FRadius,
-                                 PaintScale()};
-    TCanvas* Canvas = FBitmap->Canvas();
-    for (const TTickLine& Line : FTickLines->LinesFor(FTicks, Geometry)) {
-        TDialTick Tick = Line.Tick;
-        PaintTick(Canvas, Tick);
-    }
+    const TTickGeometry Geometry = TickGeometry();
+    TCanvas& Canvas = *FBitmap->Canvas();
+    for (const TTickLine& Line : FTickLines->LinesFor(FTicks, Geometry))
+        DialTickLines::DrawLine(Canvas, Line, Geometry);
     FTicks.MarkDrawn();
 }
 
 void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
 {
-    const int K = PaintScale();
-    const TDialAngle A = PositionToAngle(ATick.Value);
-    const TPoint C = CanvasCenter();
-    const TPoint Inner = AngleToPoint(A, C, K * FRadius);
-    const TPoint Outer = AngleToPoint(A, C, K * (FRadius + ATick.Length));
-    ACanvas->Pen.Color = ATick.Color;
-    DialScaled::Line(*ACanvas, Inner, Outer, K);
+    const TTickGeometry Geometry = TickGeometry();
+    DialTickLines::DrawLine(*ACanvas, DialTickLines::LineOf(ATick, Geometry), Geometry);
     ATick.Changed = false;
 }

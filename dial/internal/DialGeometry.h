@@ -1,6 +1,6 @@
-// The dial's geometry as plain functions, for the dial's own code: the
-// metrics that place the face in the control, the map from values to
-// angles, and the point at an angle. Not installed; the dial's members
+// The dial's geometry as plain functions, for the dial's own code: the side
+// of the square that holds the face, the map from values to angles, and the
+// point at an angle. Not installed; the dial's members
 // (PositionToAngle, AngleToPoint, ...) are the public face of these.
 #pragma once
 
@@ -13,20 +13,10 @@ namespace DialGeometry {
 // π in extended precision; the angle conversions are done in it.
 inline constexpr long double Pi = std::numbers::pi_v<long double>;
 
-// The smallest face radius, in logical pixels: a radius written below it is
-// raised to it.
-inline constexpr int32_t MinRadius = 15;
-// The room between the face's rim and the edge of the square that holds face
-// and ticks, on each side: the longest tick (10) and one pixel more. The
-// centre lies at Radius + RimMargin, the square's side is
-// 2 × (Radius + RimMargin) + 1 (23 over twice the radius), and the smallest
-// control side is 2 × (MinRadius + RimMargin) + 1 = 53.
-inline constexpr int32_t RimMargin = 11;
-
 // The side of the square that holds a face of radius ARadius and its ticks.
 constexpr int32_t FaceSquareSide(int32_t ARadius)
 {
-    return 2 * (ARadius + RimMargin) + 1;
+    return 2 * (ARadius + TCustomDialButton::RimMargin) + 1;
 }
 
 // A value range mapped onto an arc of angles.

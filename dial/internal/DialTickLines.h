@@ -5,6 +5,7 @@
 
 #include "dial/DialTicks.h"
 #include "dial/internal/DialGeometry.h"
+#include "platform/Canvas.h"
 
 #include <optional>
 #include <vector>
@@ -29,6 +30,12 @@ struct TTickLine {
     TPoint Inner;
     TPoint Outer;
 };
+
+// The line of one tick.
+ROTAVIEW_DIAL_EXPORT TTickLine LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry);
+
+// Draws ALine in its tick's colour, at the geometry's scale.
+void DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGeometry);
 
 // The distinct lines of AList's ticks in list order, each once: ticks whose
 // ends fall on the same pixels draw the same line (every tick has the same
