@@ -5,9 +5,9 @@
 #include "dial/DialAccessible.h"
 #include "dial/internal/DialFace.h"
 #include "dial/internal/DialGeometry.h"
+#include "dial/internal/DialSignals.h"
 #include "dial/internal/DialTickLines.h"
 
-#include <QPointer>
 
 #include <cxxabi.h>
 
@@ -174,16 +174,11 @@ void TCustomDialButton::SetDefaultPos(int32_t AValue)
 
 void TCustomDialButton::DoChange()
 {
-    // The handler may delete the dial; then nobody is left to send the signal.
-    const QPointer<TCustomDialButton> Alive(this);
-    try {
-        if (FOnChange)
-            FOnChange(this);
-    } catch (...) {
-        if (Alive)
-            Q_EMIT positionChanged(FPosition);
-        throw;
-    }
-    if (Alive)
-        Q_EMIT positionChanged(FPosition);
+    DialSignals::StepThenSignal(
+        this,
+        [this] {
+            if (FOnChange)
+                FOnChange(this);
+        },
+        [this] { Q_EMIT positionChanged(FPosition); });
 }

@@ -11,12 +11,12 @@
 // area wiped before the next pointer is drawn.
 #include "dial/DialButton.h"
 #include "dial/internal/DialScaledDrawing.h"
+#include "dial/internal/DialSignals.h"
 
 #include "platform/CanvasStateGuard.h"
 #include "platform/PaintScale.h"
 #include "platform/Themes.h"
 
-#include <QPointer>
 
 #include <algorithm>
 
@@ -170,16 +170,7 @@ void TCustomDialButton::SetState(bool AValue)
     FState = AValue;
     // An owner-drawn pointer may fail or even delete the dial; the state has
     // changed all the same.
-    const QPointer<TCustomDialButton> Alive(this);
-    try {
-        PaintPointer();
-    } catch (...) {
-        if (Alive)
-            Q_EMIT stateChanged(FState);
-        throw;
-    }
-    if (Alive)
-        Q_EMIT stateChanged(FState);
+    DialSignals::StepThenSignal(this, [this] { PaintPointer(); }, [this] { Q_EMIT stateChanged(FState); });
 }
 
 void TCustomDialButton::SetPointerColorOn(TColor AValue)
