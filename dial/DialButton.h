@@ -145,7 +145,6 @@ public:
 
     // Bounds are raised to the smallest side, 53 pixels (55 with a border),
     // and the radius set to the largest that fits.
-
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // --- Properties. Each line: unit, range, default; what a write does.
@@ -170,7 +169,8 @@ public:
     void SetAngle(TDialAngle AValue) { SetAngleParams(AValue, FMinAngle, FMaxAngle); }
     // Angle of Min (TDialAngle), 0..65535 up to MaxAngle; default 300. Above
     // MaxAngle raises EInvalidOperation and changes nothing; a change
-    // redraws the face, and Position keeps its angle (clamped).
+    // redraws the face, and Position moves to the value at its old angle,
+    // clamped into the new arc.
     TDialAngle MinAngle() const { return FMinAngle; }
     void SetMinAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), AValue, FMaxAngle); }
     // Angle of Max (TDialAngle), 0..65535 down to MinAngle; default 3300. As
@@ -178,12 +178,13 @@ public:
     TDialAngle MaxAngle() const { return FMaxAngle; }
     void SetMaxAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), FMinAngle, AValue); }
     // Step of the arrow keys and of a press beside the pointer, in values,
-    // 1..LargeChange − 1; default 1. A value above LargeChange becomes
+    // 1..LargeChange; default 1. A value above LargeChange becomes
     // LargeChange / 2, and then at least 1.
     int32_t SmallChange() const { return FSmallChange; }
     void SetSmallChange(int32_t AValue);
     // Step with Shift and of Page Up/Down, in values, SmallChange + 1..
-    // 2^31 − 1; default 2. Raised to SmallChange + 1.
+    // 2^31 − 1; default 2. Raised to SmallChange + 1 (which saturates at
+    // 2^31 − 1).
     int32_t LargeChange() const { return FLargeChange; }
     void SetLargeChange(int32_t AValue);
     // A value kept for the dial's user, any 32-bit value; default 0. Stored
@@ -191,7 +192,7 @@ public:
     int32_t DefaultPos() const { return FDefaultPos; }
     void SetDefaultPos(int32_t AValue);
     // Values between automatic ticks, 1..2^31 − 1; default 10. Below 1
-    // becomes 1; a write rebuilds automatic ticks and redraws the face.
+    // becomes 1; a change rebuilds automatic ticks and redraws the face.
     int32_t Frequency() const { return FFrequency; }
     void SetFrequency(int32_t AValue);
     // tsNone (no ticks), tsAuto (Min, Max and every Frequency from Min) or
