@@ -21,6 +21,12 @@ using DialTickLines::TTickLine;
 
 namespace {
 
+// The end of a tick ALength pixels long at AnAngle; its inner end for 0.
+TPoint TickEnd(const TTickGeometry& AGeometry, TDialAngle AnAngle, int32_t ALength)
+{
+    return DialGeometry::PointAt(AnAngle, AGeometry.Center, AGeometry.Scale * (AGeometry.Radius + ALength));
+}
+
 // The lines already taken, by their end points. A direct-mapped table; a
 // collision only lets a line be taken twice, which changes no pixel.
 class TLineSet {
@@ -62,7 +68,7 @@ public:
     TLineCollector(const TTickGeometry& AGeometry, size_t AExpected)
         : FGeometry(AGeometry)
         , FTaken(AExpected)
-        , FInner(PointAt(0, 0))
+        , FInner(TickEnd(AGeometry, 0, 0))
     {
     }
 
@@ -75,9 +81,9 @@ public:
         // the last one is kept.
         if (AnAngle != FInnerAngle) {
             FInnerAngle = AnAngle;
-            FInner = PointAt(AnAngle, 0);
+            FInner = TickEnd(FGeometry, AnAngle, 0);
         }
-        const TPoint Outer = PointAt(AnAngle, ATick.Length);
+        const TPoint Outer = TickEnd(FGeometry, AnAngle, ATick.Length);
         // Most ticks of a dense rule repeat the line just taken.
         if (!FLines.empty() && FLines.back().Inner == FInner && FLines.back().Outer == Outer)
             return;
@@ -88,11 +94,6 @@ public:
     std::vector<TTickLine> Take() { return std::move(FLines); }
 
 private:
-    TPoint PointAt(TDialAngle AnAngle, int32_t ALength) const
-    {
-        return DialGeometry::PointAt(AnAngle, FGeometry.Center, FGeometry.Scale * (FGeometry.Radius + ALength));
-    }
-
     const TTickGeometry& FGeometry;
     TLineSet FTaken;
     TDialAngle FInnerAngle = 0;
@@ -228,9 +229,7 @@ const std::vector<TTickLine>& DialTickLines::TTickLineCache::LinesFor(const TDia
 TTickLine DialTickLines::LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry)
 {
     const TDialAngle A = DialGeometry::AngleOf(AGeometry.Arc, ATick.Value);
-    const int32_t K = AGeometry.Scale;
-    return TTickLine{ATick, DialGeometry::PointAt(A, AGeometry.Center, K * AGeometry.Radius),
-                     DialGeometry::PointAt(A, AGeometry.Center, K * (AGeometry.Radius + ATick.Length))};
+    return TTickLine{ATick, TickEnd(AGeometry, A, 0), TickEnd(AGeometry, A, ATick.Length)};
 }
 
 void DialTickLines::DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGeometry)
