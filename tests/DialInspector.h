@@ -1,4 +1,4 @@
-// What the tests read of a dial's inside that is no part of its interface.
+// What the tests read of a dial's inside that its interface does not offer.
 // The dial befriends this struct; only tests (and the fuzzer's checks)
 // include it.
 #pragma once
