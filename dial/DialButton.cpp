@@ -3,8 +3,11 @@
 #include "dial/DialButton.h"
 
 #include "dial/DialAccessible.h"
+#include "dial/internal/DialFace.h"
+#include "dial/internal/DialGeometry.h"
+#include "dial/internal/DialSignals.h"
+#include "dial/internal/DialTickLines.h"
 
-#include <QPointer>
 
 #include <cxxabi.h>
 
@@ -25,39 +28,25 @@ std::string ClassNameOf(const std::type_info& AType)
     return (Status == 0 && Name) ? std::string(Name.get()) : std::string(AType.name());
 }
 
+// The error of a range whose ends cross, naming the dial's actual class.
+EInvalidOperation PropertyOutOfRange(const TCustomDialButton& ADial)
+{
+    return EInvalidOperation(Format(SPropertyOutOfRange, ClassNameOf(typeid(ADial)).c_str()));
+}
+
 } // namespace
 
 TCustomDialButton::TCustomDialButton(QWidget* AOwner)
     : TCustomControl(AOwner)
 {
+    // The defaults are the members' initialisers; what is left has effects.
     InstallDialAccessibility();
-    SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents);
-    SetControlStyle(ControlStyle() | csParentBackground);
-    FBorderStyle = bsNone;
-    FButtonEdge = 5;
-    FDefaultPos = 0;
-    FFrequency = 10;
-    FLargeChange = 2;
-    FMax = 100;
-    FMaxAngle = 3300;
-    FMin = 0;
-    FMinAngle = 300;
-    FPointerColor = clBtnText;
-    FPointerColorOff = clGrayText;
-    FPointerSize = 33;
-    FRadius = 15;
-    FSmallChange = 1;
-    FState = true;
+    SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csParentBackground);
     SetTabStop(true);
-    FTickStyle = tsAuto;
-    FBitmapInvalid = true;
-    FPointerRect.Left = -1;
+    // Raised to the smallest size, which sets the radius and the face square.
     SetWidth(51);
     SetHeight(51);
-    FRepeatDelay = 400;
-    FRepeatRate = 100;
     BuildTicks(FTickStyle);
-    SetPosition(0);
 }
 
 TCustomDialButton::~TCustomDialButton()
@@ -70,88 +59,84 @@ TCustomDialButton::~TCustomDialButton()
 void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
 {
     if (AMin > AMax)
-        throw EInvalidOperation(Format(SPropertyOutOfRange, ClassNameOf(typeid(*this)).c_str()));
-    if (APosition < AMin)
-        APosition = AMin;
-    if (APosition > AMax)
-        APosition = AMax;
-
-    bool RangeChanged = false;
-    if (AMin != FMin) {
-        FMin = AMin;
-        RangeChanged = true;
-    }
-    if (AMax != FMax) {
-        FMax = AMax;
-        RangeChanged = true;
-    }
-
-    const auto FollowRange = [this] {
-        FBitmapInvalid = true;
-        ClearTicks();
-        BuildTicks(FTickStyle);
-        Invalidate();
-    };
+        throw PropertyOutOfRange(*this);
+    APosition = std::clamp(APosition, AMin, AMax);
+    const bool RangeChanged = StoreRange(AMin, AMax);
     bool Notify = RangeChanged;
     if (APosition != FPosition) {
-        FPosition = APosition;
+        MovePosition(APosition, RangeChanged);
         Notify = true;
-        AnnouncePosition();
-        // An owner-drawn pointer may fail; the ticks must follow the new
-        // range all the same, or the list keeps values outside it.
-        try {
-            PaintPointer();
-        } catch (...) {
-            if (RangeChanged)
-                FollowRange();
-            throw;
-        }
     }
-    if (RangeChanged)
-        FollowRange();
+    if (RangeChanged) {
+        RebuildTicks();
+        InvalidateFace();
+    }
     if (Notify)
         DoChange();
+}
+
+bool TCustomDialButton::StoreRange(int32_t AMin, int32_t AMax)
+{
+    const bool Changed = AMin != FMin || AMax != FMax;
+    FMin = AMin;
+    FMax = AMax;
+    return Changed;
+}
+
+void TCustomDialButton::MovePosition(int32_t APosition, bool ARangeChanged)
+{
+    FPosition = APosition;
+    AnnouncePosition();
+    // An owner-drawn pointer may fail; the ticks must follow the new range
+    // all the same, or the list keeps values outside it.
+    try {
+        PaintPointer();
+    } catch (...) {
+        if (ARangeChanged) {
+            RebuildTicks();
+            InvalidateFace();
+        }
+        throw;
+    }
 }
 
 void TCustomDialButton::SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDialAngle AMax)
 {
     if (AMin > AMax)
-        throw EInvalidOperation(Format(SPropertyOutOfRange, ClassNameOf(typeid(*this)).c_str()));
-    if (AnAngle < AMin)
-        AnAngle = AMin;
-    if (AnAngle > AMax)
-        AnAngle = AMax;
-
-    bool Changed = false;
-    if (AMin != FMinAngle) {
+        throw PropertyOutOfRange(*this);
+    AnAngle = std::clamp(AnAngle, AMin, AMax);
+    if (AMin != FMinAngle || AMax != FMaxAngle) {
         FMinAngle = AMin;
-        Changed = true;
-    }
-    if (AMax != FMaxAngle) {
         FMaxAngle = AMax;
-        Changed = true;
+        InvalidateFace();
     }
-    if (Changed) {
-        FBitmapInvalid = true;
-        Invalidate();
-    }
-
     const int32_t P = AngleToPosition(AnAngle);
     if (P != FPosition)
         SetParams(P, FMin, FMax);
 }
 
+void TCustomDialButton::InvalidateFace()
+{
+    FBitmapInvalid = true;
+    Invalidate();
+}
+
 // Both conversions compute in 64 bits, so they are exact for every 32-bit
 // range; an empty range maps everything to its one end instead of dividing
 // by zero.
+TDialAngle DialGeometry::AngleOf(const TDialArc& AArc, int32_t APosition)
+{
+    const int64_t Span = int64_t(AArc.Max) - AArc.Min;
+    if (Span == 0)
+        return AArc.MinAngle;
+    const int64_t Arc = int64_t(AArc.MaxAngle) - AArc.MinAngle;
+    const int64_t Offset = Arc * (int64_t(APosition) - AArc.Min) / Span;
+    return TDialAngle(uint32_t(AArc.MinAngle) + uint32_t(Offset));
+}
+
 TDialAngle TCustomDialButton::PositionToAngle(int32_t APosition) const
 {
-    const int64_t Span = int64_t(FMax) - FMin;
-    if (Span == 0)
-        return FMinAngle;
-    const int64_t Arc = int64_t(FMaxAngle) - FMinAngle;
-    const int64_t Offset = Arc * (int64_t(APosition) - FMin) / Span;
-    return TDialAngle(uint32_t(FMinAngle) + uint32_t(Offset));
+    return DialGeometry::AngleOf(DialGeometry::TDialArc{FMin, FMax, FMinAngle, FMaxAngle}, APosition);
 }
 
 int32_t TCustomDialButton::AngleToPosition(TDialAngle AnAngle) const
@@ -189,16 +174,11 @@ void TCustomDialButton::SetDefaultPos(int32_t AValue)
 
 void TCustomDialButton::DoChange()
 {
-    // The handler may delete the dial; then nobody is left to send the signal.
-    const QPointer<TCustomDialButton> Alive(this);
-    try {
-        if (FOnChange)
-            FOnChange(this);
-    } catch (...) {
-        if (Alive)
-            Q_EMIT positionChanged(FPosition);
-        throw;
-    }
-    if (Alive)
-        Q_EMIT positionChanged(FPosition);
+    DialSignals::StepThenSignal(
+        this,
+        [this] {
+            if (FOnChange)
+                FOnChange(this);
+        },
+        [this] { Q_EMIT positionChanged(FPosition); });
 }

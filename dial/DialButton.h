@@ -33,9 +33,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
+// An angle on the dial, in tenths of a degree. 0 points straight down from
+// the centre and angles grow clockwise on the screen: 900 left, 1800 up,
+// 2700 right, 3600 down again. The intended range is 0..3600, but nothing
+// clamps to it: angles are compared as unsigned 16-bit values, and sums and
+// differences wrap modulo 65536. Only the conversion to radians (AngleToRad,
+// and every point drawn at an angle) reads an angle as signed, so 65535 is
+// one tenth before straight down.
 using TDialAngle = uint16_t;
+// A time of the auto-repeat, in milliseconds (0..65535).
 using TRepeatValue = uint16_t;
 
 class TCustomDialButton;
@@ -46,12 +53,16 @@ using TDialNotifyEvent = std::function<void(QObject* Sender)>;
 // straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
 ROTAVIEW_DIAL_EXPORT double PointToRad(TPoint APoint, TPoint ACenter);
 
-// Mixes two resolved colours channel by channel: A × Weight + B × (1 − Weight),
-// each channel truncated.
-ROTAVIEW_DIAL_EXPORT TColor BlendColors(TColor A, TColor B, double Weight);
-
-ROTAVIEW_DIAL_EXPORT int32_t Min3(int32_t A, int32_t B, int32_t C);
-ROTAVIEW_DIAL_EXPORT int32_t Max3(int32_t A, int32_t B, int32_t C);
+// The dial's caches, kept behind their own classes (dial/internal/).
+namespace DialFace {
+class TFaceLayerCache;
+}
+namespace DialTickLines {
+class TTickLineCache;
+struct TTickGeometry;
+}
+// Tests look at what the dial keeps inside through this (tests/DialInspector.h).
+struct TDialInspector;
 
 class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_OBJECT
@@ -93,6 +104,18 @@ public:
     static constexpr TBorderStyle bsNone = RotaviewPlatform::bsNone;
     static constexpr TBorderStyle bsSingle = RotaviewPlatform::bsSingle;
 
+    // The smallest face radius, in pixels: a radius written below it is
+    // raised to it.
+    static constexpr int32_t MinRadius = 15;
+    // The room between the face's rim and the edge of the square that holds
+    // face and ticks, on each side, in pixels: the longest tick (10) and one
+    // pixel more. The centre lies at Radius + RimMargin, the square's side is
+    // 2 × (Radius + RimMargin) + 1, and the smallest control side is
+    // 2 × (MinRadius + RimMargin) + 1 = 53.
+    static constexpr int32_t RimMargin = 11;
+
+    // 53 × 53 pixels (the smallest size), every property at its default,
+    // the automatic ticks of 0..100 built; focusable with Tab.
     explicit TCustomDialButton(QWidget* AOwner = nullptr);
     ~TCustomDialButton() override;
 
@@ -106,63 +129,127 @@ public:
     // EInvalidOperation when Value lies outside Min..Max.
     virtual void SetTick(int32_t Value, TTickLength Length);
 
+    // The angle a value stands at and the value at an angle, linear over
+    // the ranges, rounded toward the range's start; exact in 64 bits.
     TDialAngle PositionToAngle(int32_t APosition) const;
     int32_t AngleToPosition(TDialAngle AnAngle) const;
 
+    // An angle in radians (read as signed 16 bits) and back (rounded to the
+    // nearest tenth, kept to 16 bits; not finite gives 0).
     double AngleToRad(TDialAngle AnAngle) const;
     TDialAngle RadToAngle(double Radian) const;
+    // The point ARadius pixels from ACenter at AnAngle.
     TPoint AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const;
+    // The face's centre, in client pixels: Radius + RimMargin across and down.
     TPoint Center() const { return GetCenter(); }
 
+    // Bounds are raised to the smallest side, 53 pixels (55 with a border),
+    // and the radius set to the largest that fits.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
+    // --- Properties. Each line: unit, range, default; what a write does.
+    // Pixels are logical pixels.
+
+    // Value, in Min..Max; default 0. Clamped into Min..Max; a change redraws
+    // the pointer at once and fires OnChange, then positionChanged.
     int32_t Position() const { return FPosition; }
     void SetPosition(int32_t AValue) { SetParams(AValue, FMin, FMax); }
+    // Lowest value, any 32-bit value up to Max; default 0. Above Max raises
+    // EInvalidOperation and changes nothing; a change rebuilds the ticks and
+    // redraws the face, and Position follows into the range.
     int32_t Min() const { return FMin; }
     void SetMin(int32_t AValue) { SetParams(FPosition, AValue, FMax); }
+    // Highest value, any 32-bit value down to Min; default 100. As Min.
     int32_t Max() const { return FMax; }
     void SetMax(int32_t AValue) { SetParams(FPosition, FMin, AValue); }
+    // Angle of Position (TDialAngle), in MinAngle..MaxAngle; default 300.
+    // No field of its own: writing clamps into MinAngle..MaxAngle and moves
+    // Position to the value at that angle.
     TDialAngle Angle() const { return PositionToAngle(FPosition); }
     void SetAngle(TDialAngle AValue) { SetAngleParams(AValue, FMinAngle, FMaxAngle); }
+    // Angle of Min (TDialAngle), 0..65535 up to MaxAngle; default 300. Above
+    // MaxAngle raises EInvalidOperation and changes nothing; a change
+    // redraws the face, and Position moves to the value at its old angle,
+    // clamped into the new arc.
     TDialAngle MinAngle() const { return FMinAngle; }
     void SetMinAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), AValue, FMaxAngle); }
+    // Angle of Max (TDialAngle), 0..65535 down to MinAngle; default 3300. As
+    // MinAngle.
     TDialAngle MaxAngle() const { return FMaxAngle; }
     void SetMaxAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), FMinAngle, AValue); }
+    // Step of the arrow keys and of a press beside the pointer, in values,
+    // 1..LargeChange; default 1. A value above LargeChange becomes
+    // LargeChange / 2, and then at least 1.
     int32_t SmallChange() const { return FSmallChange; }
     void SetSmallChange(int32_t AValue);
+    // Step with Shift and of Page Up/Down, in values, SmallChange + 1..
+    // 2^31 − 1; default 2. Raised to SmallChange + 1 (which saturates at
+    // 2^31 − 1).
     int32_t LargeChange() const { return FLargeChange; }
     void SetLargeChange(int32_t AValue);
+    // A value kept for the dial's user, any 32-bit value; default 0. Stored
+    // only: the dial itself never reads it.
     int32_t DefaultPos() const { return FDefaultPos; }
     void SetDefaultPos(int32_t AValue);
+    // Values between automatic ticks, 1..2^31 − 1; default 10. Below 1
+    // becomes 1; a change rebuilds automatic ticks and redraws the face.
     int32_t Frequency() const { return FFrequency; }
     void SetFrequency(int32_t AValue);
+    // tsNone (no ticks), tsAuto (Min, Max and every Frequency from Min) or
+    // tsManual (Min and Max, and what SetTick adds); default tsAuto. A
+    // change rebuilds the ticks and redraws the face.
     TTickStyle TickStyle() const { return FTickStyle; }
     void SetTickStyle(TTickStyle AValue);
+    // Face radius, in pixels, MinRadius (15)..the largest that fits the
+    // control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
+    // border); default 15. Clamped into that range; every SetBounds sets the
+    // largest.
     int32_t Radius() const { return FRadius; }
     void SetRadius(int32_t AValue);
+    // Shaded rim of the face, in percent of the radius, 0..100; default 5.
+    // Clamped; a change redraws the face.
     int32_t ButtonEdge() const { return FButtonEdge; }
     void SetButtonEdge(int32_t AValue);
+    // Pointer colour while State is on (TColor, a system colour or
+    // $00BBGGRR); default clBtnText. A change redraws the pointer.
     TColor PointerColorOn() const { return FPointerColor; }
     void SetPointerColorOn(TColor AValue);
+    // Pointer colour while State is off; default clGrayText. As above.
     TColor PointerColorOff() const { return FPointerColorOff; }
     void SetPointerColorOff(TColor AValue);
+    // Pointer size, in percent of its reach (for the line its length, for
+    // the triangle its sides, for the dot its diameter), 1..100; default 33.
+    // Clamped; a change redraws the pointer.
     int32_t PointerSize() const { return FPointerSize; }
     void SetPointerSize(int32_t AValue);
+    // psLine, psTriangle, psDot or psOwnerDraw (OnDrawPointer draws it);
+    // default psLine. A change repaints the control.
     TDialPointerShape PointerShape() const { return FPointerShape; }
     void SetPointerShape(TDialPointerShape AValue);
+    // On or off, picks the pointer colour; default true (on). A click
+    // toggles it; a change redraws the pointer and sends stateChanged.
     bool State() const { return FState; }
     void SetState(bool AValue);
+    // Auto-repeat: milliseconds from a press beside the pointer to the first
+    // repeated step, 0..65535; default 400. Stored as given.
     TRepeatValue RepeatDelay() const { return FRepeatDelay; }
     void SetRepeatDelay(TRepeatValue AValue) { FRepeatDelay = AValue; }
+    // Auto-repeat: milliseconds between repeated steps, 0..65535; default
+    // 100. Stored as given.
     TRepeatValue RepeatRate() const { return FRepeatRate; }
     void SetRepeatRate(TRepeatValue AValue) { FRepeatRate = AValue; }
+    // bsNone or bsSingle (a one-pixel border inside the bounds); default
+    // bsNone. A change re-creates the window when it exists.
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle AValue);
 
+    // Called after every change of Position, Min or Max; default none.
     TDialNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TDialNotifyEvent AHandler) { FOnChange = std::move(AHandler); }
-    // The handler draws on Canvas() in canvas pixels: ARect is the pointer's
-    // box there, PaintScale() pixels per logical pixel.
+    // Draws the pointer when PointerShape is psOwnerDraw; default none (then
+    // no pointer is drawn). The handler draws on Canvas() in canvas pixels:
+    // ARect is the pointer's box there, PaintScale() pixels per logical
+    // pixel.
     TDialDrawEvent OnDrawPointer() const { return FOnDrawPointer; }
     void SetOnDrawPointer(TDialDrawEvent AHandler) { FOnDrawPointer = std::move(AHandler); }
 
@@ -170,13 +257,13 @@ public:
     // canvas's: PaintScale() of them per logical pixel.
     TBitmap* Bitmap() const { return FBitmap.get(); }
 
-    // Read-only views for tests and tools.
+    // Read-only views for tests and tools: the tick list in list order, and
+    // whether the cached face is stale (redrawn at the next paint).
     const TDialTickList& Ticks() const { return FTicks; }
     bool BitmapInvalid() const { return FBitmapInvalid; }
     // In logical client coordinates, the box mouse presses are tested
     // against: it covers every canvas pixel the pointer drew.
     TRect PointerRect() const { return FPointerRect; }
-    int32_t Size() const { return FSize; }
 
     void Loaded() override;
 
@@ -264,65 +351,64 @@ private:
     friend bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
     // Its increase and decrease actions are the arrow keys' steps.
     friend class TDialAccessible;
+    friend struct TDialInspector;
 
     // Tells assistive technology of a new Position.
     void AnnouncePosition();
-
-    // Everything the shaded face's pixels depend on. The bitmap canvas's pen
-    // width is among them: the face's ellipses are drawn with it.
-    struct TFaceKey {
-        int32_t Size = 0;
-        int32_t Radius = 0;
-        int32_t ButtonEdge = 0;
-        TColor Face = 0;
-        TColor Highlight = 0;
-        TColor Outline = 0;
-        int PenWidth = 0;
-        int Scale = 0;
-        bool operator==(const TFaceKey&) const = default;
-    };
-
-    static std::unique_ptr<TBitmap> NewFaceLayer(int32_t ASide, const TFaceKey& AKey);
+    // Marks the cached face stale and asks for a repaint, which redraws it.
+    void InvalidateFace();
+    // Clears the tick list and builds it again for the current tick style.
+    void RebuildTicks();
+    // The steps of SetParams: store a new range (true when it changed), and
+    // move to a new value with the pointer.
+    bool StoreRange(int32_t AMin, int32_t AMax);
+    void MovePosition(int32_t APosition, bool ARangeChanged);
+    // Copies the face back over the last pointer, whose reach is AReach
+    // canvas pixels.
+    void ErasePointer(int32_t AReach);
+    // Where the ticks stand now, in canvas pixels.
+    DialTickLines::TTickGeometry TickGeometry() const;
 
     std::unique_ptr<TBitmap> FBitmap;
     TRect FBitmapRect;
-    // The shaded face alone on a transparent layer, laid over the bitmap at
-    // each face paint: under themes the face is painted twice per paint, and
-    // its wedges cost far more than laying a layer. Drawn for FFaceKey, which
-    // is empty from the start of a rebuild until it has succeeded.
-    std::unique_ptr<TBitmap> FFaceLayer;
-    std::optional<TFaceKey> FFaceKey;
+    // The shaded button on a layer of its own, and the distinct lines of the
+    // ticks: made at the first face paint.
+    std::unique_ptr<DialFace::TFaceLayerCache> FFaceLayer;
+    std::unique_ptr<DialTickLines::TTickLineCache> FTickLines;
     // The paint scale the bitmap was last drawn at.
     int FBitmapScale = 1;
-    bool FBitmapInvalid = false;
+    // Defaults: the properties' defaults listed above.
+    bool FBitmapInvalid = true;
     TBorderStyle FBorderStyle = bsNone;
-    int32_t FButtonEdge = 0;
+    int32_t FButtonEdge = 5;
     int32_t FDefaultPos = 0;
-    int32_t FFrequency = 0;
-    int32_t FLargeChange = 0;
-    int32_t FMax = 0;
-    TDialAngle FMaxAngle = 0;
+    int32_t FFrequency = 10;
+    int32_t FLargeChange = 2;
+    int32_t FMax = 100;
+    TDialAngle FMaxAngle = 3300;
     int32_t FMin = 0;
-    TDialAngle FMinAngle = 0;
-    TRect FPointerRect;
-    TColor FPointerColor = 0;
-    TColor FPointerColorOff = 0;
-    int32_t FPointerSize = 0;
+    TDialAngle FMinAngle = 300;
+    // Left −1: no pointer drawn yet.
+    TRect FPointerRect{-1, 0, 0, 0};
+    TColor FPointerColor = clBtnText;
+    TColor FPointerColorOff = clGrayText;
+    int32_t FPointerSize = 33;
     TDialPointerShape FPointerShape = psLine;
     int32_t FPosition = 0;
-    int32_t FRadius = 0;
+    int32_t FRadius = MinRadius;
+    // The side of the square that holds face and ticks: 2 × FRadius + 23.
     int32_t FSize = 0;
-    bool FState = false;
-    int32_t FSmallChange = 0;
+    bool FState = true;
+    int32_t FSmallChange = 1;
     TDialTickList FTicks;
-    TTickStyle FTickStyle = tsNone;
+    TTickStyle FTickStyle = tsAuto;
     bool FIncrementing = false;
     // From a press beside the pointer to any release: only then does a tick
     // re-arm the repeat, even if a release came while the tick was stepping.
     bool FRepeating = false;
     std::unique_ptr<TTimer> FRepeatTimer;
-    TRepeatValue FRepeatRate = 0;
-    TRepeatValue FRepeatDelay = 0;
+    TRepeatValue FRepeatRate = 100;
+    TRepeatValue FRepeatDelay = 400;
     TDialNotifyEvent FOnChange;
     TDialDrawEvent FOnDrawPointer;
 };

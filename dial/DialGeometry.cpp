@@ -5,19 +5,22 @@
 // done in extended precision and rounds halves to even, so points land on
 // the same pixels on every machine.
 #include "dial/DialButton.h"
+#include "dial/internal/DialGeometry.h"
+
+#include "platform/ControlBounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+using DialGeometry::Pi;
+
 namespace {
 
-constexpr long double Pi = 3.141592653589793238462643383279502884L;
 constexpr long double RadiansPerTenth = Pi / 1800.0L;
-constexpr long double TenthsPerRadian = 572.957795130823208773L;
-
-// The width of a one-pixel window border, as the system reports it.
-constexpr int BorderMetric = 1;
+constexpr long double TenthsPerRadian = 1800.0L / Pi;
+// The quotient is the correctly rounded 1800/π, as a literal would give it.
+static_assert(TenthsPerRadian == 572.957795130823208773L);
 
 // Nearest integer, halves to even (the default rounding mode). The
 // products it rounds are at most 2^31 × 1 in size, well within range.
@@ -36,17 +39,19 @@ TPoint TCustomDialButton::GetCenter() const
 TPoint TCustomDialButton::CanvasCenter() const
 {
     const TPoint C = GetCenter();
-    return TPoint{PaintScale() * C.X, PaintScale() * C.Y};
+    const int K = PaintScale();
+    return TPoint{K * C.X, K * C.Y};
 }
 
 void TCustomDialButton::UpdateSize()
 {
-    FSize = 2 * FRadius + 23;
+    FSize = DialGeometry::FaceSquareSide(FRadius);
 }
 
 bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight)
 {
-    int B = 26;
+    // Half the smallest side, less its middle pixel.
+    int B = TCustomDialButton::MinRadius + TCustomDialButton::RimMargin;
     if (ADial.FBorderStyle == bsSingle)
         B += BorderMetric;
     const int M = 2 * B + 1;
@@ -81,24 +86,33 @@ void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TCustomDialButton::SetRadius(int32_t AValue)
 {
-    int32_t L = (std::min(Width(), Height()) - 1) / 2 - 11;
+    int32_t L = (std::min(Width(), Height()) - 1) / 2 - RimMargin;
     if (FBorderStyle == bsSingle)
         L -= BorderMetric;
     if (AValue > L)
         AValue = L;
-    if (AValue < 15)
-        AValue = 15;
+    if (AValue < MinRadius)
+        AValue = MinRadius;
     if (AValue != FRadius) {
         FRadius = AValue;
-        FBitmapInvalid = true;
-        Invalidate();
+        InvalidateFace();
     }
     UpdateSize();
 }
 
+namespace {
+
+// Tenths of a degree read as signed, in radians: a wrapped angle turns back.
+long double RadiansOf(TDialAngle AnAngle)
+{
+    return static_cast<int16_t>(AnAngle) * RadiansPerTenth;
+}
+
+} // namespace
+
 double TCustomDialButton::AngleToRad(TDialAngle AnAngle) const
 {
-    return double(static_cast<int16_t>(AnAngle) * RadiansPerTenth);
+    return double(RadiansOf(AnAngle));
 }
 
 TDialAngle TCustomDialButton::RadToAngle(double Radian) const
@@ -124,26 +138,33 @@ struct TTrig {
     bool Known;
 };
 
-TTrig TrigOf(TDialAngle AnAngle, long double ARadians)
+TTrig TrigOf(TDialAngle AnAngle)
 {
+    // Rounded to double first, as AngleToRad gives it.
+    const long double Radians = double(RadiansOf(AnAngle));
     // Zeroed pages from the system: only the angles in use cost memory.
     static TTrig* const Table = static_cast<TTrig*>(std::calloc(65536, sizeof(TTrig)));
     if (!Table)
-        return TTrig{std::sin(ARadians), std::cos(ARadians), true};
+        return TTrig{std::sin(Radians), std::cos(Radians), true};
     TTrig& Entry = Table[AnAngle];
     if (!Entry.Known)
-        Entry = TTrig{std::sin(ARadians), std::cos(ARadians), true};
+        Entry = TTrig{std::sin(Radians), std::cos(Radians), true};
     return Entry;
 }
 
 } // namespace
 
-TPoint TCustomDialButton::AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const
+TPoint DialGeometry::PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius)
 {
-    const TTrig T = TrigOf(AnAngle, AngleToRad(AnAngle));
+    const TTrig T = TrigOf(AnAngle);
     const int64_t DX = RoundEven(T.Sin * ARadius);
     const int64_t DY = RoundEven(T.Cos * ARadius);
     return TPoint{int32_t(uint32_t(int64_t(ACenter.X) - DX)), int32_t(uint32_t(int64_t(ACenter.Y) + DY))};
+}
+
+TPoint TCustomDialButton::AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const
+{
+    return DialGeometry::PointAt(AnAngle, ACenter, ARadius);
 }
 
 double PointToRad(TPoint APoint, TPoint ACenter)

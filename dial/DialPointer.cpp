@@ -1,9 +1,8 @@
-// The pointer, the frame and the paint cycle.
+// The pointer: its shapes, drawing it over the face, and the properties that
+// redraw it.
 //
-// A full paint lays the background, copies the cached face over it and draws
-// the frame and the pointer on top. Outside a paint the pointer moves alone:
-// the cached face is copied back over the box it covered, and the new one is
-// drawn at once.
+// Outside a paint the pointer moves alone: the cached face is copied back
+// over the box it covered, and the new one is drawn at once.
 //
 // Shapes are computed and drawn in canvas pixels, every metric scaled by the
 // paint scale K (DialScaledDrawing.h). The pointer's box, FPointerRect, stays
@@ -11,31 +10,27 @@
 // logical box that covers every canvas pixel drawn, and K times it is the
 // area wiped before the next pointer is drawn.
 #include "dial/DialButton.h"
-#include "dial/DialScaledDrawing.h"
+#include "dial/internal/DialScaledDrawing.h"
+#include "dial/internal/DialSignals.h"
 
+#include "platform/CanvasStateGuard.h"
 #include "platform/PaintScale.h"
 #include "platform/Themes.h"
 
-#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 
-// Lifts the owner-draw clip however the handler ends.
-class TClipRemover {
-public:
-    explicit TClipRemover(TCanvas& ACanvas)
-        : FCanvas(ACanvas)
-    {
-    }
-    ~TClipRemover() { FCanvas.ClearClip(); }
-    TClipRemover(const TClipRemover&) = delete;
-    TClipRemover& operator=(const TClipRemover&) = delete;
+int32_t Min3(int32_t A, int32_t B, int32_t C)
+{
+    return std::min({A, B, C});
+}
 
-private:
-    TCanvas& FCanvas;
-};
+int32_t Max3(int32_t A, int32_t B, int32_t C)
+{
+    return std::max({A, B, C});
+}
 
 // The pointer in canvas pixels: its angle, the centre, the radius of its
 // outer end, its size in percent and the paint scale.
@@ -92,63 +87,22 @@ TRect DrawTrianglePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, cons
     } else {
         const TPoint Corners[] = {DialScaled::BlockMiddle(P1, AShape.Scale), DialScaled::BlockMiddle(P2, AShape.Scale),
                                   DialScaled::BlockMiddle(P3, AShape.Scale)};
-        const DialScaled::TPenWidthScope Pen(ACanvas, DialScaled::StrokeWidth(ACanvas.Pen.Width, AShape.Scale));
+        const TCanvasStateGuard Pen(ACanvas, TCanvasStateGuard::cgPenWidth);
+        ACanvas.Pen.Width = DialScaled::StrokeWidth(ACanvas.Pen.Width, AShape.Scale);
         ACanvas.Polygon(Corners, 3);
     }
     return Rect(Min3(P1.X, P2.X, P3.X), Min3(P1.Y, P2.Y, P3.Y), Max3(P1.X, P2.X, P3.X), Max3(P1.Y, P2.Y, P3.Y));
 }
 
+// The dot in the box DotBox gives; its box.
+TRect DrawDotPointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TPointerShape& AShape)
+{
+    const TRect Box = DotBox(ADial, AShape);
+    ACanvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+    return Box;
+}
+
 } // namespace
-
-int32_t Min3(int32_t A, int32_t B, int32_t C)
-{
-    return std::min({A, B, C});
-}
-
-int32_t Max3(int32_t A, int32_t B, int32_t C)
-{
-    return std::max({A, B, C});
-}
-
-void TCustomDialButton::Paint()
-{
-    if (ControlState() & csCreating)
-        return;
-    TCanvas& C = *Canvas();
-    C.Brush.Color = ParentBrushColor();
-    C.Brush.Style = bsSolid;
-    const TRect Client = ClientRect();
-    if (ThemeServicesEnabled() && parentWidget() && (ControlStyle() & csParentBackground))
-        PaintParentBackground(Client);
-    else
-        C.FillRect(CanvasRect(Client));
-    PaintBitmap();
-    C.Draw(0, 0, *FBitmap);
-    PaintFrame();
-    PaintPointer();
-}
-
-void TCustomDialButton::PaintFrame()
-{
-    TCanvas& C = *Canvas();
-    TRect R = ClientRect();
-    InflateRect(R, -1, -1);
-    const TRect Frame = CanvasRect(R);
-    C.Brush.Style = bsClear;
-    // Under themes the background need not be one colour; the face bitmap's
-    // corner holds what lies behind the frame's top-left corner.
-    if (ThemeServicesEnabled()) {
-        PaintBitmap();
-        C.Pen.Color = FBitmap->Canvas()->Pixel(0, 0);
-    } else {
-        C.Pen.Color = ParentBrushColor();
-    }
-    // In the background colour: wipes out an earlier focus rectangle.
-    DialScaled::RectOutline(C, Frame, PaintScale());
-    C.Brush.Style = bsSolid;
-    if (Focused())
-        C.DrawFocusRect(Frame, PaintScale());
-}
 
 void TCustomDialButton::PaintPointer()
 {
@@ -158,33 +112,19 @@ void TCustomDialButton::PaintPointer()
         return;
 
     const int K = PaintScale();
+    // The pointer reaches to a pixel inside the flat top.
     const int32_t AR = (FRadius * (100 - FButtonEdge)) / 100 - 1;
-    const TPoint C = Center();
-    if (FPointerRect.Left < 0)
-        FPointerRect = Rect(C.X - AR, C.Y - AR, C.X + AR + 1, C.Y + AR + 1);
-
+    ErasePointer(AR);
     TCanvas& Target = *Canvas();
-    const TRect Wipe = ScaleRect(FPointerRect, K);
-    Target.CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
-
     const TColor Color = FState ? FPointerColor : FPointerColorOff;
     Target.Pen.Color = Color;
     Target.Brush.Color = Color;
     const TPointerShape Shape{Angle(), CanvasCenter(), K * AR, FPointerSize, K};
 
     switch (FPointerShape) {
-    case psLine:
-        FPointerRect = CoveringRect(DrawLinePointer(*this, Target, Shape), K);
-        break;
-    case psTriangle:
-        FPointerRect = CoveringRect(DrawTrianglePointer(*this, Target, Shape), K);
-        break;
-    case psDot: {
-        const TRect Box = DotBox(*this, Shape);
-        Target.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
-        FPointerRect = CoveringRect(Box, K);
-        break;
-    }
+    case psLine: FPointerRect = CoveringRect(DrawLinePointer(*this, Target, Shape), K); break;
+    case psTriangle: FPointerRect = CoveringRect(DrawTrianglePointer(*this, Target, Shape), K); break;
+    case psDot: FPointerRect = CoveringRect(DrawDotPointer(*this, Target, Shape), K); break;
     case psOwnerDraw:
         // Without a handler the box of the last pointer stays as it is, so
         // it does not grow with every call.
@@ -196,16 +136,28 @@ void TCustomDialButton::PaintPointer()
     InflateRect(FPointerRect, 1, 1);
 }
 
+// Copies the face back over the last pointer's box; before the first
+// pointer, over the whole reach of AReach pixels around the centre.
+void TCustomDialButton::ErasePointer(int32_t AReach)
+{
+    const TPoint C = Center();
+    if (FPointerRect.Left < 0)
+        FPointerRect = Rect(C.X - AReach, C.Y - AReach, C.X + AReach + 1, C.Y + AReach + 1);
+    const TRect Wipe = ScaleRect(FPointerRect, PaintScale());
+    Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
+}
+
 // The handler draws in ABox, in canvas pixels, clipped to the ellipse one
-// logical pixel around it.
+// logical pixel around it. The pointer's box is set before it runs, so it
+// holds also when the handler fails.
 void TCustomDialButton::DrawOwnerPointer(const TRect& ABox)
 {
     TCanvas& Target = *Canvas();
     FPointerRect = CoveringRect(ABox, PaintScale());
     TRect Clip = ABox;
     InflateRect(Clip, PaintScale(), PaintScale());
+    const TCanvasStateGuard ClipLifted(Target, TCanvasStateGuard::cgClip);
     Target.SetEllipticClip(Clip);
-    const TClipRemover Remover(Target);
     // A copy: the handler may replace itself while it runs.
     const TDialDrawEvent Handler = FOnDrawPointer;
     Handler(this, ABox);
@@ -218,16 +170,7 @@ void TCustomDialButton::SetState(bool AValue)
     FState = AValue;
     // An owner-drawn pointer may fail or even delete the dial; the state has
     // changed all the same.
-    const QPointer<TCustomDialButton> Alive(this);
-    try {
-        PaintPointer();
-    } catch (...) {
-        if (Alive)
-            Q_EMIT stateChanged(FState);
-        throw;
-    }
-    if (Alive)
-        Q_EMIT stateChanged(FState);
+    DialSignals::StepThenSignal(this, [this] { PaintPointer(); }, [this] { Q_EMIT stateChanged(FState); });
 }
 
 void TCustomDialButton::SetPointerColorOn(TColor AValue)

@@ -1,4 +1,7 @@
-#include "dial/DialScaledDrawing.h"
+// The dial's lines at a paint scale (DialScaledDrawing.h).
+#include "dial/internal/DialScaledDrawing.h"
+
+#include "platform/CanvasStateGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +26,8 @@ void Line(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale)
         return;
     }
     if (ACanvas.Pen.Width > 1) {
-        const TPenWidthScope Wide(ACanvas, StrokeWidth(ACanvas.Pen.Width, AScale));
+        const TCanvasStateGuard Wide(ACanvas, TCanvasStateGuard::cgPenWidth);
+        ACanvas.Pen.Width = StrokeWidth(ACanvas.Pen.Width, AScale);
         const TPoint From = BlockMiddle(AFrom, AScale);
         const TPoint To = BlockMiddle(ATo, AScale);
         ACanvas.MoveTo(From.X, From.Y);

@@ -1,111 +1,6 @@
-// Tick marks: the list, building it from the range, and adding ticks.
+// The dial's ticks: building them from the range and the tick style, adding
+// ticks one by one, and the properties that rebuild them.
 #include "dial/DialButton.h"
-
-int32_t TickPixels(TTickLength ALength)
-{
-    switch (ALength) {
-    case tlShort: return 4;
-    case tlMiddle: return 6;
-    case tlLong: return 10;
-    }
-    return 10;
-}
-
-TDialTick TDialTickList::operator[](size_t AIndex) const
-{
-    if (AIndex < FRuleAt)
-        return FRecords[AIndex];
-    if (AIndex - FRuleAt < FRuleCount)
-        return RuleTick(AIndex - FRuleAt);
-    return FRecords[AIndex - FRuleCount];
-}
-
-int32_t TDialTickList::RuleDefaultLength(uint64_t AIndex)
-{
-    return TickPixels(AIndex % 2 == 0 ? tlMiddle : tlLong);
-}
-
-TDialTick TDialTickList::RuleTick(uint64_t AIndex) const
-{
-    const int32_t Value = int32_t(int64_t(FRuleFirst) + int64_t(AIndex) * FRuleStep);
-    const auto Changed = FRuleLengths.find(Value);
-    if (Changed != FRuleLengths.end())
-        return TDialTick{Value, Changed->second.Length, clBtnText, Changed->second.Changed};
-    return TDialTick{Value, RuleDefaultLength(AIndex), clBtnText, FRuleChanged};
-}
-
-bool TDialTickList::RuleIndexOf(int32_t AValue, uint64_t& AIndex) const
-{
-    if (FRuleCount == 0 || AValue < FRuleFirst)
-        return false;
-    const int64_t Offset = int64_t(AValue) - FRuleFirst;
-    if (Offset % FRuleStep != 0 || Offset / FRuleStep >= int64_t(FRuleCount))
-        return false;
-    AIndex = uint64_t(Offset / FRuleStep);
-    return true;
-}
-
-bool TDialTickList::LengthOf(int32_t AValue, int32_t& ALength) const
-{
-    const auto Found = FIndex.find(AValue);
-    if (Found != FIndex.end()) {
-        ALength = FRecords[Found->second].Length;
-        return true;
-    }
-    uint64_t Index = 0;
-    if (!RuleIndexOf(AValue, Index))
-        return false;
-    ALength = RuleTick(Index).Length;
-    return true;
-}
-
-void TDialTickList::SetLength(int32_t AValue, int32_t ALength)
-{
-    const auto Found = FIndex.find(AValue);
-    if (Found != FIndex.end()) {
-        TDialTick& Record = FRecords[Found->second];
-        Record.Length = ALength;
-        Record.Changed = true;
-        return;
-    }
-    FRuleLengths[AValue] = TChangedLength{ALength, true};
-}
-
-TDialTick& TDialTickList::Append(const TDialTick& ATick)
-{
-    FIndex.emplace(ATick.Value, FRecords.size());
-    FRecords.push_back(ATick);
-    return FRecords.back();
-}
-
-void TDialTickList::SetRule(int32_t AFirst, int32_t AStep, uint32_t ACount)
-{
-    FRuleAt = FRecords.size();
-    FRuleFirst = AFirst;
-    FRuleStep = AStep < 1 ? 1 : AStep;
-    FRuleCount = ACount;
-    FRuleChanged = true;
-    FRuleLengths.clear();
-}
-
-void TDialTickList::MarkDrawn()
-{
-    for (TDialTick& Record : FRecords)
-        Record.Changed = false;
-    for (auto& Changed : FRuleLengths)
-        Changed.second.Changed = false;
-    FRuleChanged = false;
-}
-
-void TDialTickList::Clear()
-{
-    FRecords.clear();
-    FIndex.clear();
-    FRuleAt = 0;
-    FRuleCount = 0;
-    FRuleChanged = false;
-    FRuleLengths.clear();
-}
 
 void TCustomDialButton::BuildTicks(TTickStyle ATickStyle)
 {
@@ -151,8 +46,7 @@ void TCustomDialButton::SetTick(int32_t Value, TTickLength Length)
         FTicks.SetLength(Value, Pixels);
         // The cached face holds the old length; without themes it would be
         // reused as it is, so it must be redrawn too.
-        FBitmapInvalid = true;
-        Invalidate();
+        InvalidateFace();
         return;
     }
 
@@ -170,15 +64,19 @@ void TCustomDialButton::ClearTicks()
     FTicks.Clear();
 }
 
+void TCustomDialButton::RebuildTicks()
+{
+    ClearTicks();
+    BuildTicks(FTickStyle);
+}
+
 void TCustomDialButton::SetTickStyle(TTickStyle AValue)
 {
     if (AValue == FTickStyle)
         return;
     FTickStyle = AValue;
-    ClearTicks();
-    BuildTicks(AValue);
-    FBitmapInvalid = true;
-    Invalidate();
+    RebuildTicks();
+    InvalidateFace();
 }
 
 void TCustomDialButton::SetFrequency(int32_t AValue)
@@ -186,10 +84,7 @@ void TCustomDialButton::SetFrequency(int32_t AValue)
     if (AValue == FFrequency)
         return;
     FFrequency = AValue < 1 ? 1 : AValue;
-    if (FTickStyle == tsAuto) {
-        ClearTicks();
-        BuildTicks(FTickStyle);
-    }
-    FBitmapInvalid = true;
-    Invalidate();
+    if (FTickStyle == tsAuto)
+        RebuildTicks();
+    InvalidateFace();
 }

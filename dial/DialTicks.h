@@ -95,7 +95,7 @@ public:
         int32_t Length = 0;
         bool Changed = false;
     };
-    std::vector<TDialTick>& Records() { return FRecords; }
+    const std::vector<TDialTick>& Records() const { return FRecords; }
     TRule Rule() const { return TRule{FRuleFirst, FRuleStep, FRuleCount}; }
     const std::map<int32_t, TChangedLength>& RuleLengths() const { return FRuleLengths; }
     // The length a rule tick has unless it was changed: middle at even
@@ -103,6 +103,10 @@ public:
     static int32_t RuleDefaultLength(uint64_t AIndex);
     // Every tick has been drawn: none counts as changed any more.
     void MarkDrawn();
+    // Grows with every change of a tick's value or length (Append,
+    // SetLength, SetRule, Clear), never with MarkDrawn: what is computed from
+    // the ticks' places stays good while it stays the same.
+    uint64_t Revision() const { return FRevision; }
 
 private:
     bool RuleIndexOf(int32_t AValue, uint64_t& AIndex) const;
@@ -116,4 +120,5 @@ private:
     uint32_t FRuleCount = 0;
     bool FRuleChanged = false;
     std::map<int32_t, TChangedLength> FRuleLengths;
+    uint64_t FRevision = 0;
 };

@@ -61,8 +61,7 @@ void TCustomDialButton::SysColorChanged()
 {
     // Every change of the system colours reaches the dial, so its face is
     // rebuilt from the current ones at the next paint.
-    FBitmapInvalid = true;
-    Invalidate();
+    InvalidateFace();
 }
 
 void TCustomDialButton::Loaded()

@@ -1,6 +1,11 @@
 // Bounds in the classic form for a standard Qt control: its position and
-// size in the parent, set together or one at a time.
+// size in the parent, set together or one at a time; and the width a border
+// takes from them.
 #pragma once
+
+// The width of a one-pixel window border, as the system reports it: what a
+// single border (WS_BORDER or WS_EX_STATICEDGE) takes from each side.
+constexpr int BorderMetric = 1;
 
 template <class W> class TControlBounds : public W {
 public:

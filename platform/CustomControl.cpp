@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "ControlBounds.h"
 #include "Guarded.h"
 #include "PaintScale.h"
 
@@ -24,9 +25,6 @@
 using rotaview::Guarded;
 
 namespace {
-
-// The width of a one-pixel window border.
-constexpr int BorderMetric = 1;
 
 // A colour a parent exposes to its children.
 TColor BackgroundOf(const QWidget* AWidget)

@@ -3,11 +3,13 @@
 // the face wedge by wedge straight onto it, in the classic and the themed
 // style.
 #include "dial/DialButton.h"
+#include "dial/internal/DialFace.h"
 #include "platform/Colors.h"
 #include "platform/Themes.h"
 
 #include <gtest/gtest.h>
 
+#include "DialInspector.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -44,9 +46,9 @@ protected:
         C.Brush.Color = ParentBrushColor();
         C.Brush.Style = bsSolid;
         if (!ThemeServicesEnabled())
-            C.FillRect(Rect(0, 0, Size() + 1, Size() + 1));
+            C.FillRect(Rect(0, 0, TDialInspector::Size(*this) + 1, TDialInspector::Size(*this) + 1));
 
-        const TPoint Saved = C.SetViewportOrg(Size() / 2 - R, Size() / 2 - R);
+        const TPoint Saved = C.SetViewportOrg(TDialInspector::Size(*this) / 2 - R, TDialInspector::Size(*this) / 2 - R);
         C.Pen.Style = psClear;
         const TColor Highlight = ColorToRGB(clBtnHighlight, palette());
         const TColor Face = ColorToRGB(Color(), palette());
@@ -179,7 +181,7 @@ TEST_P(DialFaceCache, SameBitmapAsDrawingTheFaceStraightOntoIt)
         Apply(*Ours, S);
         Apply(*Direct, S);
         Host.Show();
-        EXPECT_EQ(Ours->Bitmap()->Width(), Ours->Size() + 1) << S.What;
+        EXPECT_EQ(Ours->Bitmap()->Width(), TDialInspector::Size(*Ours) + 1) << S.What;
         EXPECT_EQ(Differences(*Ours, *Direct), 0) << S.What;
     }
 }

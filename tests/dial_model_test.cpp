@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DialInspector.h"
+
 #include <QPointer>
 
 #include <climits>
@@ -45,7 +47,7 @@ TEST(DialConstruction, GivesTheDocumentedStartState)
     EXPECT_EQ(D.Frequency(), 10);
     EXPECT_EQ(D.TickStyle(), tsAuto);
     EXPECT_EQ(D.Radius(), 15);
-    EXPECT_EQ(D.Size(), 53);
+    EXPECT_EQ(TDialInspector::Size(D), 53);
     EXPECT_EQ(D.ButtonEdge(), 5);
     EXPECT_EQ(D.PointerColorOn(), clBtnText);
     EXPECT_EQ(D.PointerColorOff(), clGrayText);

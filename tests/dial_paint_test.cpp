@@ -2,12 +2,14 @@
 // and the events that make the face stale. Probed on real renders, in the
 // themed and in the classic style.
 #include "dial/DialButton.h"
+#include "dial/internal/DialFace.h"
 #include "platform/Colors.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include "DialInspector.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -366,7 +368,7 @@ TEST(DialStaleFace, BitmapIsMadeByTheFirstPaint)
     EXPECT_EQ(D.Bitmap(), nullptr);
     D.PaintBitmap();
     ASSERT_NE(D.Bitmap(), nullptr);
-    EXPECT_EQ(D.Bitmap()->Width(), D.Size() + 1);
+    EXPECT_EQ(D.Bitmap()->Width(), TDialInspector::Size(D) + 1);
     EXPECT_FALSE(D.BitmapInvalid());
 }
 

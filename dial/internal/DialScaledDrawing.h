@@ -1,5 +1,5 @@
 // Drawing the dial's lines at a paint scale of k canvas pixels per logical
-// pixel (platform/PaintScale.h).
+// pixel (platform/PaintScale.h). Not installed.
 //
 // The dial computes its points in canvas pixels, on a grid k times finer
 // than the logical one: a point stands for the k x k block of canvas pixels
@@ -27,24 +27,6 @@ void Line(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale);
 // The outline of ARect as Rectangle draws it with a clear brush, k pixels
 // thick inwards.
 void RectOutline(TCanvas& ACanvas, const TRect& ARect, int AScale);
-
-// Sets the pen's width for one shape and puts it back afterwards.
-class TPenWidthScope {
-public:
-    TPenWidthScope(TCanvas& ACanvas, int AWidth)
-        : FCanvas(ACanvas)
-        , FSaved(ACanvas.Pen.Width)
-    {
-        ACanvas.Pen.Width = AWidth;
-    }
-    ~TPenWidthScope() { FCanvas.Pen.Width = FSaved; }
-    TPenWidthScope(const TPenWidthScope&) = delete;
-    TPenWidthScope& operator=(const TPenWidthScope&) = delete;
-
-private:
-    TCanvas& FCanvas;
-    int FSaved;
-};
 
 // The width of a stroked pen at scale k: a pen of width w (at least one
 // pixel) becomes w x k pixels wide.

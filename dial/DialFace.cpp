@@ -1,24 +1,24 @@
-// Face and tick painting into the cached bitmap.
+// The shaded face: the wedges of its shading, the layer that keeps them, the
+// colour mixing, and painting the face into the cached bitmap.
 //
 // The face is a raised round button lit from the top left: a ring of thin
 // pie wedges whose colours run from the highlight over the face colour to the
 // shadow, a flat top in the control's colour over most of it, and a dark
-// outline. Ticks stand outwards from the rim. The bitmap shares the client
-// area's coordinates, since it is always drawn at (0, 0).
+// outline. The bitmap shares the client area's coordinates, since it is
+// always drawn at (0, 0).
 //
 // The shaded button is drawn once per size and colours on a transparent
-// layer of the bitmap's size, in the very device coordinates it would have
-// on the bitmap, and laid over the bitmap at every face paint: what shows
-// through is what the wedges left uncovered, so the pixels are the same as
-// drawing the wedges on the bitmap itself.
+// layer (TFaceLayerCache) and laid over the bitmap at every face paint.
 //
 // The bitmap is in canvas pixels, PaintScale() of them per logical pixel, and
-// the face and ticks are drawn there with every metric scaled: the face's
-// box, the flat top, the outline's thickness and the ticks' lengths and
-// widths (DialScaledDrawing.h).
+// the face is drawn there with every metric scaled: the face's box, the flat
+// top and the outline's thickness (DialScaledDrawing.h).
 #include "dial/DialButton.h"
-#include "dial/DialScaledDrawing.h"
+#include "dial/internal/DialFace.h"
+#include "dial/internal/DialGeometry.h"
+#include "dial/internal/DialScaledDrawing.h"
 
+#include "platform/CanvasStateGuard.h"
 #include "platform/Colors.h"
 #include "platform/Themes.h"
 
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr long double HalfPi = 1.570796326794896619231321691639751442L;
+constexpr long double HalfPi = DialGeometry::Pi / 2;
 
 // The low 8 bits of AValue truncated toward zero, as two's complement; any
 // finite value has them, so no weight can overflow an integer conversion.
@@ -40,23 +40,6 @@ TColor LowByteOfTruncated(long double AValue)
         Low += 256.0L;
     return TColor(Low);
 }
-
-// Puts the viewport origin back however the drawing in between ends.
-class TViewportRestorer {
-public:
-    TViewportRestorer(TCanvas& ACanvas, TPoint AOrigin)
-        : FCanvas(ACanvas)
-        , FOrigin(AOrigin)
-    {
-    }
-    ~TViewportRestorer() { FCanvas.SetViewportOrg(FOrigin.X, FOrigin.Y); }
-    TViewportRestorer(const TViewportRestorer&) = delete;
-    TViewportRestorer& operator=(const TViewportRestorer&) = delete;
-
-private:
-    TCanvas& FCanvas;
-    TPoint FOrigin;
-};
 
 // Resolved colours of the face.
 struct TFaceColors {
@@ -116,7 +99,8 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
     C.Brush.Color = AColors.Face;
     const int32_t E = K * ((AButtonEdge * R) / 100 + 1);
     {
-        const DialScaled::TPenWidthScope Pen(C, PenWidth > 1 ? DialScaled::StrokeWidth(PenWidth, K) : PenWidth);
+        const TCanvasStateGuard Pen(C, TCanvasStateGuard::cgPenWidth);
+        C.Pen.Width = PenWidth > 1 ? DialScaled::StrokeWidth(PenWidth, K) : PenWidth;
         C.Ellipse(E, E, W - E, W - E);
     }
 
@@ -130,8 +114,7 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
 
 } // namespace
 
-// The shaded face alone on a transparent layer ASide canvas pixels square.
-std::unique_ptr<TBitmap> TCustomDialButton::NewFaceLayer(int32_t ASide, const TFaceKey& AKey)
+std::unique_ptr<TBitmap> DialFace::TFaceLayerCache::NewLayer(int32_t ASide, const TKey& AKey)
 {
     auto Layer = std::make_unique<TBitmap>();
     Layer->SetTransparent(true);
@@ -143,6 +126,18 @@ std::unique_ptr<TBitmap> TCustomDialButton::NewFaceLayer(int32_t ASide, const TF
                      TFaceColors{AKey.Face, AKey.Highlight, AKey.Outline}, AKey.Scale);
     L.EndPaint();
     return Layer;
+}
+
+TBitmap& DialFace::TFaceLayerCache::LayerFor(int32_t ASide, const TKey& AKey)
+{
+    if (FKey != AKey) {
+        FKey.reset();
+        // A new layer each time: what an earlier key drew must not show
+        // through, and a failed rebuild leaves no half-drawn layer.
+        FLayer = NewLayer(ASide, AKey);
+        FKey = AKey;
+    }
+    return *FLayer;
 }
 
 // Both products and their sum are formed in extended precision before the
@@ -159,40 +154,6 @@ TColor BlendColors(TColor A, TColor B, double Weight)
     return Result;
 }
 
-void TCustomDialButton::PaintBitmap()
-{
-    if (!FBitmap) {
-        FBitmap = std::make_unique<TBitmap>();
-        FBitmapInvalid = true;
-    }
-    // System colours in the face resolve as the control's own canvas resolves
-    // them, so face, ticks and pointer agree.
-    FBitmap->Canvas()->SetPalette(&palette());
-
-    // In canvas pixels. A face drawn at another scale is stale: the control
-    // went to a screen of another density.
-    const int K = PaintScale();
-    if (K != FBitmapScale) {
-        FBitmapScale = K;
-        FBitmapInvalid = true;
-    }
-    const int32_t Side = K * (FSize + 1);
-    const bool Themed = ThemeServicesEnabled();
-    if (!FBitmapInvalid && !Themed)
-        return;
-    if (FBitmap->Width() != Side) {
-        FBitmap->SetWidth(Side);
-        FBitmap->SetHeight(Side);
-        FBitmapRect = Rect(0, 0, Side, Side);
-    }
-    // Under themes the corners outside the round face show what lies behind
-    // the control, so the background is taken from the control's canvas.
-    if (Themed)
-        FBitmap->Canvas()->CopyRect(FBitmapRect, *Canvas(), FBitmapRect);
-    PaintFace();
-    PaintTicks();
-}
-
 void TCustomDialButton::PaintFace()
 {
     TCanvas& C = *FBitmap->Canvas();
@@ -202,28 +163,21 @@ void TCustomDialButton::PaintFace()
     if (!ThemeServicesEnabled())
         C.FillRect(FBitmapRect);
 
+    if (!FFaceLayer)
+        FFaceLayer = std::make_unique<DialFace::TFaceLayerCache>();
+    const DialFace::TFaceLayerCache::TKey Key{FSize,
+                                              FRadius,
+                                              FButtonEdge,
+                                              ColorToRGB(Color(), palette()),
+                                              ColorToRGB(clBtnHighlight, palette()),
+                                              ColorToRGB(clBtnText, palette()),
+                                              C.Pen.Width,
+                                              PaintScale()};
     {
         // The layer is laid at the bitmap's own origin, whatever the canvas's.
-        const TViewportRestorer Restorer(C, C.SetViewportOrg(0, 0));
-
-        // Compared afresh at each paint, so no event that changes the face
-        // has to remember to drop the layer.
-        const TFaceKey Key{FSize,
-                           FRadius,
-                           FButtonEdge,
-                           ColorToRGB(Color(), palette()),
-                           ColorToRGB(clBtnHighlight, palette()),
-                           ColorToRGB(clBtnText, palette()),
-                           C.Pen.Width,
-                           PaintScale()};
-        if (FFaceKey != Key) {
-            FFaceKey.reset();
-            // A new layer each time: what an earlier key drew must not show
-            // through, and a failed rebuild leaves no half-drawn layer.
-            FFaceLayer = NewFaceLayer(FBitmapRect.Right, Key);
-            FFaceKey = Key;
-        }
-        C.Draw(0, 0, *FFaceLayer);
+        const TCanvasStateGuard Origin(C, TCanvasStateGuard::cgOrigin);
+        C.SetViewportOrg(0, 0);
+        C.Draw(0, 0, FFaceLayer->LayerFor(FBitmapRect.Right, Key));
     }
 
     // As the outline leaves them: PaintTick draws with this solid pen.
@@ -234,26 +188,13 @@ void TCustomDialButton::PaintFace()
     FBitmapInvalid = false;
 }
 
-void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
-{
-    const int K = PaintScale();
-    const TDialAngle A = PositionToAngle(ATick.Value);
-    const TPoint C = CanvasCenter();
-    const TPoint Inner = AngleToPoint(A, C, K * FRadius);
-    const TPoint Outer = AngleToPoint(A, C, K * (FRadius + ATick.Length));
-    ACanvas->Pen.Color = ATick.Color;
-    DialScaled::Line(*ACanvas, Inner, Outer, K);
-    ATick.Changed = false;
-}
-
 void TCustomDialButton::SetButtonEdge(int32_t AValue)
 {
     AValue = std::clamp(AValue, 0, 100);
     if (AValue == FButtonEdge)
         return;
     FButtonEdge = AValue;
-    if (FBitmapInvalid)
-        return;
-    FBitmapInvalid = true;
-    Invalidate();
+    // A face already stale has its repaint on the way.
+    if (!FBitmapInvalid)
+        InvalidateFace();
 }

@@ -1,0 +1,86 @@
+// The paint cycle: a full paint lays the background, copies the cached face
+// over it and draws the frame and the pointer on top; the face bitmap is
+// redrawn first when it is stale (or always under themes, where the corners
+// show what lies behind the control).
+//
+// Everything is drawn in canvas pixels, PaintScale() of them per logical
+// pixel (DialScaledDrawing.h).
+#include "dial/DialButton.h"
+#include "dial/internal/DialScaledDrawing.h"
+
+#include "platform/PaintScale.h"
+#include "platform/Themes.h"
+
+void TCustomDialButton::Paint()
+{
+    if (ControlState() & csCreating)
+        return;
+    TCanvas& C = *Canvas();
+    C.Brush.Color = ParentBrushColor();
+    C.Brush.Style = bsSolid;
+    const TRect Client = ClientRect();
+    if (ThemeServicesEnabled() && parentWidget() && (ControlStyle() & csParentBackground))
+        PaintParentBackground(Client);
+    else
+        C.FillRect(CanvasRect(Client));
+    PaintBitmap();
+    C.Draw(0, 0, *FBitmap);
+    PaintFrame();
+    PaintPointer();
+}
+
+void TCustomDialButton::PaintFrame()
+{
+    TCanvas& C = *Canvas();
+    TRect R = ClientRect();
+    InflateRect(R, -1, -1);
+    const TRect Frame = CanvasRect(R);
+    C.Brush.Style = bsClear;
+    // Under themes the background need not be one colour; the face bitmap's
+    // corner holds what lies behind the frame's top-left corner.
+    if (ThemeServicesEnabled()) {
+        PaintBitmap();
+        C.Pen.Color = FBitmap->Canvas()->Pixel(0, 0);
+    } else {
+        C.Pen.Color = ParentBrushColor();
+    }
+    // In the background colour: wipes out an earlier focus rectangle.
+    DialScaled::RectOutline(C, Frame, PaintScale());
+    C.Brush.Style = bsSolid;
+    if (Focused())
+        C.DrawFocusRect(Frame, PaintScale());
+}
+
+void TCustomDialButton::PaintBitmap()
+{
+    if (!FBitmap) {
+        FBitmap = std::make_unique<TBitmap>();
+        FBitmapInvalid = true;
+    }
+    // System colours in the face resolve as the control's own canvas resolves
+    // them, so face, ticks and pointer agree.
+    FBitmap->Canvas()->SetPalette(&palette());
+
+    // In canvas pixels. A face drawn at another scale is stale: the control
+    // went to a screen of another density.
+    const int K = PaintScale();
+    if (K != FBitmapScale) {
+        FBitmapScale = K;
+        FBitmapInvalid = true;
+    }
+    const int32_t Side = K * (FSize + 1);
+    const bool Themed = ThemeServicesEnabled();
+    if (!FBitmapInvalid && !Themed)
+        return;
+    if (FBitmap->Width() != Side) {
+        FBitmap->SetWidth(Side);
+        FBitmap->SetHeight(Side);
+        FBitmapRect = Rect(0, 0, Side, Side);
+    }
+    // Under themes the corners outside the round face show what lies behind
+    // the control, so the background is taken from the control's canvas.
+    if (Themed)
+        FBitmap->Canvas()->CopyRect(FBitmapRect, *Canvas(), FBitmapRect);
+    PaintFace();
+    PaintTicks();
+}

@@ -1,0 +1,53 @@
+// The shaded face of the dial: the colour mixing of its shading, and the
+// cache that keeps the shaded button drawn on a layer of its own. Not
+// installed.
+#pragma once
+
+#include "dial/Export.h"
+#include "platform/Bitmap.h"
+#include "platform/Types.h"
+
+#include <memory>
+#include <optional>
+
+// Mixes two resolved colours channel by channel: A × Weight + B × (1 − Weight),
+// each channel truncated.
+ROTAVIEW_DIAL_EXPORT TColor BlendColors(TColor A, TColor B, double Weight);
+
+namespace DialFace {
+
+// The shaded button alone on a transparent layer of the bitmap's size, in
+// the very device coordinates it has on the bitmap: laid over the bitmap,
+// what shows through is what the wedges left uncovered, so the pixels are
+// those of drawing the wedges on the bitmap itself. Under themes the face is
+// painted twice per paint, and its wedges cost far more than laying a layer.
+class TFaceLayerCache {
+public:
+    // Everything the shaded button's pixels depend on. The bitmap canvas's
+    // pen width is among them: the face's ellipses are drawn with it.
+    struct TKey {
+        int32_t Size = 0;
+        int32_t Radius = 0;
+        int32_t ButtonEdge = 0;
+        TColor Face = 0;
+        TColor Highlight = 0;
+        TColor Outline = 0;
+        int PenWidth = 0;
+        int Scale = 0;
+        bool operator==(const TKey&) const = default;
+    };
+
+    // The layer, ASide canvas pixels square, for AKey: the one kept when it
+    // was drawn for the same key, else a new one. Asked afresh at each
+    // paint, so no event that changes the face has to remember to drop it.
+    TBitmap& LayerFor(int32_t ASide, const TKey& AKey);
+
+private:
+    static std::unique_ptr<TBitmap> NewLayer(int32_t ASide, const TKey& AKey);
+
+    std::unique_ptr<TBitmap> FLayer;
+    // Empty from the start of a rebuild until it has succeeded.
+    std::optional<TKey> FKey;
+};
+
+} // namespace DialFace

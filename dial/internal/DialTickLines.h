@@ -1,0 +1,64 @@
+// The lines the tick marks draw, computed apart from any canvas: the tick
+// list reduced to its distinct lines, and a cache that keeps them while
+// neither the list nor the geometry changes. Not installed.
+#pragma once
+
+#include "dial/DialTicks.h"
+#include "dial/internal/DialGeometry.h"
+#include "platform/Canvas.h"
+
+#include <optional>
+#include <vector>
+
+namespace DialTickLines {
+
+// Where the ticks stand: the value range on its arc, the centre in canvas
+// pixels, the face radius in logical pixels and the paint scale. A tick of
+// length L runs from Scale × Radius to Scale × (Radius + L) from the centre.
+struct TTickGeometry {
+    DialGeometry::TDialArc Arc;
+    TPoint Center;
+    int32_t Radius = 0;
+    int Scale = 1;
+    bool operator==(const TTickGeometry&) const = default;
+};
+
+// One line to draw: a tick that draws it, and its end points in canvas
+// pixels.
+struct TTickLine {
+    TDialTick Tick;
+    TPoint Inner;
+    TPoint Outer;
+};
+
+// The line of one tick.
+ROTAVIEW_DIAL_EXPORT TTickLine LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry);
+
+// Draws ALine in its tick's colour, at the geometry's scale.
+void DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGeometry);
+
+// The distinct lines of AList's ticks in list order, each once: ticks whose
+// ends fall on the same pixels draw the same line (every tick has the same
+// colour). Drawing them gives the pixels of drawing every tick. Where the
+// automatic ticks are denser than the arc has angles they are walked by
+// angle, so the work is bounded by the arc, not by the number of ticks.
+ROTAVIEW_DIAL_EXPORT std::vector<TTickLine> DistinctLines(const TDialTickList& AList, const TTickGeometry& AGeometry);
+
+// The distinct lines of the last list and geometry asked for, kept until
+// either changes: a face redrawn for a new colour or button edge draws the
+// same lines again.
+class ROTAVIEW_DIAL_EXPORT TTickLineCache {
+public:
+    const std::vector<TTickLine>& LinesFor(const TDialTickList& AList, const TTickGeometry& AGeometry);
+
+private:
+    struct TKey {
+        uint64_t Revision = 0;
+        TTickGeometry Geometry;
+        bool operator==(const TKey&) const = default;
+    };
+    std::optional<TKey> FKey;
+    std::vector<TTickLine> FLines;
+};
+
+} // namespace DialTickLines
