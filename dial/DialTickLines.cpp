@@ -245,24 +245,24 @@ TTickGeometry TCustomDialButton::TickGeometry() const
     return TTickGeometry{DialGeometry::TDialArc{FMin, FMax, FMinAngle, FMaxAngle}, CanvasCenter(), FRadius, PaintScale()};
 }
 
-// The lines are drawn as PaintTick draws a tick, without working out again
-// where each one stands.
+// Each distinct line goes through PaintTick, so a dial that draws its ticks
+// its own way still draws every one of them.
 void TCustomDialButton::PaintTicks()
 {
     if (FTickStyle == tsNone || FTicks.empty())
         return;
     if (!FTickLines)
         FTickLines = std::make_unique<DialTickLines::TTickLineCache>();
-    const TTickGeometry Geometry = TickGeometry();
-    TCanvas& Canvas = *FBitmap->Canvas();
-    for (const TTickLine& Line : FTickLines->LinesFor(FTicks, Geometry))
-        DialTickLines::DrawLine(Canvas, Line, Geometry);
+    TCanvas* Canvas = FBitmap->Canvas();
+    FTickLines->ForEachLine(FTicks, TickGeometry(), [&](TDialTick ATick) { PaintTick(Canvas, ATick); });
     FTicks.MarkDrawn();
 }
 
 void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
 {
-    const TTickGeometry Geometry = TickGeometry();
-    DialTickLines::DrawLine(*ACanvas, DialTickLines::LineOf(ATick, Geometry), Geometry);
+    // Within PaintTicks the tick's line is at hand, its ends already known.
+    const TTickLine* InHand = FTickLines ? FTickLines->LineInHand(ATick) : nullptr;
+    const TTickGeometry Geometry = InHand ? FTickLines->GeometryInHand() : TickGeometry();
+    DialTickLines::DrawLine(*ACanvas, InHand ? *InHand : DialTickLines::LineOf(ATick, Geometry), Geometry);
     ATick.Changed = false;
 }

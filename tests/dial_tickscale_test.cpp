@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,49 @@ TEST(DialTickScale, FaceWithManyTicksHasThePixelsOfDrawingEveryTick)
         for (size_t I = 0; I < std::min<size_t>(P.Ours->Ticks().size(), 1000); ++I)
             EXPECT_FALSE(P.Ours->Ticks()[I].Changed) << C.What << ": tick " << I << " drawn but still changed";
     }
+}
+
+// A dial that draws its ticks its own way: the face is drawn through its
+// PaintTick, a tick for each line, and then holds no tick of ours.
+TEST(DialTickScale, TicksAreDrawnThroughAnOverridingPaintTick)
+{
+    class TOwnTicksDial : public TDialButton {
+    public:
+        using TDialButton::TDialButton;
+        std::vector<int32_t> Drawn;
+
+    protected:
+        void PaintTick(TCanvas* ACanvas, TDialTick& ATick) override
+        {
+            EXPECT_EQ(ACanvas, Bitmap()->Canvas());
+            Drawn.push_back(ATick.Value);
+            ATick.Changed = false;
+        }
+    };
+    QWidget Host;
+    Host.resize(450, 150);
+    auto* Own = new TOwnTicksDial(&Host);
+    auto* Plain = new TDialButton(&Host);
+    auto* Bare = new TDialButton(&Host);
+    Own->SetBounds(0, 0, 140, 140);
+    Plain->SetBounds(150, 0, 140, 140);
+    Bare->SetBounds(300, 0, 140, 140);
+    Bare->SetTickStyle(tsNone);
+    Host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    QApplication::processEvents();
+
+    // Every face drawn so far drew each tick once, in list order.
+    const std::vector<int32_t> OneFace{0, 100, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    ASSERT_FALSE(Own->Drawn.empty());
+    ASSERT_EQ(Own->Drawn.size() % OneFace.size(), 0u);
+    for (size_t I = 0; I < Own->Drawn.size(); I += OneFace.size())
+        EXPECT_EQ(std::vector<int32_t>(Own->Drawn.begin() + I, Own->Drawn.begin() + I + OneFace.size()), OneFace);
+    ASSERT_NE(Own->Bitmap(), nullptr);
+    ASSERT_NE(Plain->Bitmap(), nullptr);
+    ASSERT_NE(Bare->Bitmap(), nullptr);
+    EXPECT_TRUE(Own->Bitmap()->Image() == Bare->Bitmap()->Image());
+    EXPECT_FALSE(Plain->Bitmap()->Image() == Bare->Bitmap()->Image());
 }
 
 TEST(DialTickScale, TheWholeThirtyTwoBitRangeAtFrequencyOne)

@@ -51,6 +51,31 @@ class ROTAVIEW_DIAL_EXPORT TTickLineCache {
 public:
     const std::vector<TTickLine>& LinesFor(const TDialTickList& AList, const TTickGeometry& AGeometry);
 
+    // Hands the tick of each line to ADraw; while it runs, LineInHand gives
+    // that line, so a drawing step handed only the tick need not work out
+    // its ends again.
+    template <class F> void ForEachLine(const TDialTickList& AList, const TTickGeometry& AGeometry, F&& ADraw)
+    {
+        struct TRelease {
+            const TTickLine*& In;
+            ~TRelease() { In = nullptr; }
+        } Release{FInHand};
+        for (const TTickLine& Line : LinesFor(AList, AGeometry)) {
+            FInHand = &Line;
+            ADraw(Line.Tick);
+        }
+    }
+    // The line being handed out, when ATick is its tick; else none.
+    const TTickLine* LineInHand(const TDialTick& ATick) const
+    {
+        return FInHand && FInHand->Tick.Value == ATick.Value && FInHand->Tick.Length == ATick.Length
+                       && FInHand->Tick.Color == ATick.Color
+                   ? FInHand
+                   : nullptr;
+    }
+    // The geometry of the lines being handed out.
+    const TTickGeometry& GeometryInHand() const { return FKey->Geometry; }
+
 private:
     struct TKey {
         uint64_t Revision = 0;
@@ -59,6 +84,7 @@ private:
     };
     std::optional<TKey> FKey;
     std::vector<TTickLine> FLines;
+    const TTickLine* FInHand = nullptr;
 };
 
 } // namespace DialTickLines
