@@ -36,6 +36,10 @@ void InstallDialAccessibility()
 
 void TCustomDialButton::AnnouncePosition()
 {
+    // No one listens while accessibility is off; the event would only make
+    // the dial's accessible interface.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleValueChangeEvent Event(this, FPosition);
     QAccessible::updateAccessibility(&Event);
 }

@@ -110,6 +110,8 @@ void TCustomDialButton::PaintPointer()
     // the first paint makes it and draws the pointer anyway.
     if (!HandleAllocated() || !FBitmap)
         return;
+    // Wipe and shape reach the screen in one update.
+    const TCanvasUpdateBatch OneUpdate(*this);
 
     const int K = PaintScale();
     // The pointer reaches to a pixel inside the flat top.

@@ -180,7 +180,27 @@ void TCustomControl::FlushCanvas(const TRect& ARect)
         return;
     const int B = BorderWidth();
     const TRect Client = CoveringRect(ARect, PaintScale());
-    update(QRect(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top));
+    const QRect Area(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top);
+    if (FUpdateBatches > 0)
+        FBatchedUpdate |= Area;
+    else
+        update(Area);
+}
+
+TCanvasUpdateBatch::TCanvasUpdateBatch(TCustomControl& AControl)
+    : FControl(&AControl)
+{
+    ++AControl.FUpdateBatches;
+}
+
+TCanvasUpdateBatch::~TCanvasUpdateBatch()
+{
+    TCustomControl* Control = FControl.get();
+    if (!Control || --Control->FUpdateBatches > 0)
+        return;
+    if (!Control->FBatchedUpdate.isEmpty())
+        Control->update(Control->FBatchedUpdate);
+    Control->FBatchedUpdate = QRect();
 }
 
 void TCustomControl::SetColor(TColor AValue)

@@ -297,8 +297,13 @@ private:
     static void EnterWidget(QWidget* AWidget);
     static void FollowOtherWidgets();
 
+    friend class TCanvasUpdateBatch;
+
     TCanvas FCanvas;
     QImage FImage;
+    // Open update batches, and the bounding box of what they gathered.
+    int FUpdateBatches = 0;
+    QRect FBatchedUpdate;
     QRect FBounds;
     bool FPaintPending = true;
     bool FInPaint = false;
@@ -334,3 +339,20 @@ private:
     bool FEntering = false;
     bool FExiting = false;
 };
+
+// Gathers the screen updates of a control's canvas while it lives: what is
+// drawn meanwhile reaches the screen as one update of its bounding box when
+// the outermost batch ends, so a drawing of several steps asks Qt for one
+// repaint instead of one a step. The pixels shown are the same: an update
+// shows the canvas as it stands. Harmless when the control goes meanwhile.
+class ROTAVIEW_PLATFORM_EXPORT TCanvasUpdateBatch {
+public:
+    explicit TCanvasUpdateBatch(TCustomControl& AControl);
+    ~TCanvasUpdateBatch();
+    TCanvasUpdateBatch(const TCanvasUpdateBatch&) = delete;
+    TCanvasUpdateBatch& operator=(const TCanvasUpdateBatch&) = delete;
+
+private:
+    TLivePointer<TCustomControl> FControl;
+};
+

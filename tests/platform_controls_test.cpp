@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -483,6 +484,64 @@ TEST(Form, ControlsThatFollowTheFormTakeItsNewColour)
     Form.SetColor(clRed);
     EXPECT_EQ(Follower->Color(), clRed);
     EXPECT_EQ(Own->Color(), clLime);
+}
+
+// Drawing on a control's canvas outside Paint reaches the screen through
+// updates; inside a batch, as one update of the bounding box once the
+// outermost batch ends.
+TEST(CanvasUpdateBatch, DrawingReachesTheScreenAsOneUpdateWhenTheOutermostBatchEnds)
+{
+    class TUpdateLog : public QObject {
+    public:
+        QRegion Area;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* AEvent) override
+        {
+            if (AEvent->type() == QEvent::Paint)
+                Area += static_cast<QPaintEvent*>(AEvent)->region();
+            return false;
+        }
+    };
+    QWidget Host;
+    Host.resize(200, 200);
+    auto* Control = new TCustomControl(&Host);
+    Control->SetBounds(10, 10, 100, 100);
+    Host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    QApplication::processEvents();
+    TUpdateLog Log;
+    Control->installEventFilter(&Log);
+
+    Control->Canvas()->Brush.Color = clRed;
+    Control->Canvas()->FillRect(Rect(5, 5, 7, 7));
+    Control->Canvas()->FillRect(Rect(40, 30, 41, 31));
+    QApplication::processEvents();
+    EXPECT_EQ(Log.Area, QRegion(5, 5, 2, 2) + QRegion(40, 30, 1, 1)) << "without a batch, each step its own";
+
+    Log.Area = QRegion();
+    {
+        const TCanvasUpdateBatch Outer(*Control);
+        {
+            const TCanvasUpdateBatch Inner(*Control);
+            Control->Canvas()->FillRect(Rect(5, 5, 7, 7));
+        }
+        Control->Canvas()->FillRect(Rect(40, 30, 41, 31));
+        QApplication::processEvents();
+        EXPECT_TRUE(Log.Area.isEmpty()) << "shown before the outermost batch ended";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Log.Area, QRegion(5, 5, 36, 26));
+    EXPECT_EQ(FromQColor(Control->grab().toImage().pixelColor(40, 30)), ColorToRGB(clRed, Control->palette()));
+
+    // A batch that outlives its control does nothing at its end.
+    auto* Gone = new TCustomControl(&Host);
+    {
+        const TCanvasUpdateBatch Batch(*Gone);
+        Gone->Canvas()->FillRect(Rect(0, 0, 1, 1));
+        delete Gone;
+    }
+    Control->removeEventFilter(&Log);
 }
 
 class FormTabOrder : public testing::Test {
