@@ -178,13 +178,19 @@ void TCustomControl::FlushCanvas(const TRect& ARect)
     // Inside Paint the whole image is shown when Paint returns.
     if (FInPaint || !HandleAllocated())
         return;
+    // A batch gathers canvas pixels; they become client pixels once, at its
+    // end.
+    if (FUpdateBatches > 0)
+        FBatchedUpdate |= QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top);
+    else
+        ShowCanvasArea(ARect);
+}
+
+void TCustomControl::ShowCanvasArea(const TRect& ARect)
+{
     const int B = BorderWidth();
     const TRect Client = CoveringRect(ARect, PaintScale());
-    const QRect Area(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top);
-    if (FUpdateBatches > 0)
-        FBatchedUpdate |= Area;
-    else
-        update(Area);
+    update(QRect(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top));
 }
 
 TCanvasUpdateBatch::TCanvasUpdateBatch(TCustomControl& AControl)
@@ -198,9 +204,9 @@ TCanvasUpdateBatch::~TCanvasUpdateBatch()
     TCustomControl* Control = FControl.get();
     if (!Control || --Control->FUpdateBatches > 0)
         return;
-    if (!Control->FBatchedUpdate.isEmpty())
-        Control->update(Control->FBatchedUpdate);
-    Control->FBatchedUpdate = QRect();
+    const QRect Area = std::exchange(Control->FBatchedUpdate, QRect());
+    if (!Area.isEmpty())
+        Control->ShowCanvasArea(Rect(Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1));
 }
 
 void TCustomControl::SetColor(TColor AValue)

@@ -273,6 +273,8 @@ private:
     void SyncBackingImage();
     void FollowParent();
     void FlushCanvas(const TRect& ARect);
+    // Asks for the repaint of a canvas area, in canvas pixels.
+    void ShowCanvasArea(const TRect& ARect);
     void RouteGeometry();
     void PaintBorder(QPainter& APainter) const;
     void ShowImage(QPainter& APainter) const;
@@ -301,7 +303,8 @@ private:
 
     TCanvas FCanvas;
     QImage FImage;
-    // Open update batches, and the bounding box of what they gathered.
+    // Open update batches, and the bounding box of what they gathered, in
+    // canvas pixels.
     int FUpdateBatches = 0;
     QRect FBatchedUpdate;
     QRect FBounds;
