@@ -61,8 +61,8 @@ namespace DialTickLines {
 class TTickLineCache;
 struct TTickGeometry;
 }
-// Tests look at what the dial keeps inside through this (tests/DialInspector.h).
-struct TDialInspector;
+// Tests look at what the dial keeps inside through this (tests/DialInternals.h).
+struct TDialInternals;
 
 class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_OBJECT
@@ -351,7 +351,7 @@ private:
     friend bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
     // Its increase and decrease actions are the arrow keys' steps.
     friend class TDialAccessible;
-    friend struct TDialInspector;
+    friend struct TDialInternals;
 
     // Tells assistive technology of a new Position.
     void AnnouncePosition();

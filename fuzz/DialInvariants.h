@@ -7,7 +7,7 @@
 #pragma once
 
 #include "dial/DialButton.h"
-#include "tests/DialInspector.h"
+#include "tests/DialInternals.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,7 +48,7 @@ inline TDialSnapshot SnapshotOf(const TCustomDialButton& ADial)
 {
     TDialSnapshot S{ADial.Position(), ADial.Min(), ADial.Max(), ADial.Angle(), ADial.MinAngle(), ADial.MaxAngle(),
                     ADial.SmallChange(), ADial.LargeChange(), ADial.DefaultPos(), ADial.Frequency(), ADial.TickStyle(),
-                    ADial.Radius(), TDialInspector::Size(ADial), ADial.ButtonEdge(), ADial.PointerColorOn(), ADial.PointerColorOff(),
+                    ADial.Radius(), TDialInternals::Size(ADial), ADial.ButtonEdge(), ADial.PointerColorOn(), ADial.PointerColorOff(),
                     ADial.PointerSize(), ADial.PointerShape(), ADial.State(), ADial.RepeatDelay(), ADial.RepeatRate(),
                     ADial.BorderStyle(), ADial.BitmapInvalid(), ADial.Bitmap(), ADial.PointerRect(), ADial.Left(),
                     ADial.Top(), ADial.Width(), ADial.Height(), ADial.MouseCapture(), ADial.Ticks().size(), {}};
@@ -114,9 +114,9 @@ inline std::string BrokenGeometry(const TCustomDialButton& ADial, bool AFitCheck
     const int MinSide = 2 * (26 + Border) + 1;
     if (AFitChecked && (ADial.Width() < MinSide || ADial.Height() < MinSide))
         return Described("size ", ADial.Width(), " by ", ADial.Height(), " below the minimum ", MinSide);
-    if (int64_t(TDialInspector::Size(ADial)) != 2 * int64_t(ADial.Radius()) + 23
-        || !(ADial.Center() == TPoint{TDialInspector::Size(ADial) / 2, TDialInspector::Size(ADial) / 2}))
-        return Described("Size ", TDialInspector::Size(ADial), " or Center for Radius ", ADial.Radius());
+    if (int64_t(TDialInternals::Size(ADial)) != 2 * int64_t(ADial.Radius()) + 23
+        || !(ADial.Center() == TPoint{TDialInternals::Size(ADial) / 2, TDialInternals::Size(ADial) / 2}))
+        return Described("Size ", TDialInternals::Size(ADial), " or Center for Radius ", ADial.Radius());
     return {};
 }
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialInspector.h"
+#include "DialInternals.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -120,7 +120,7 @@ TEST_F(Window, StateAfterConstruction)
     EXPECT_EQ(Dial->MinAngle(), 300);
     EXPECT_EQ(Dial->MaxAngle(), 3300);
     EXPECT_EQ(Dial->Radius(), 15);
-    EXPECT_EQ(TDialInspector::Size(*Dial), 53);
+    EXPECT_EQ(TDialInternals::Size(*Dial), 53);
     EXPECT_EQ(Dial->ButtonEdge(), 20);
     EXPECT_EQ(Dial->PointerSize(), 40);
     EXPECT_EQ(Dial->DefaultPos(), 0);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialInspector.h"
+#include "DialInternals.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -46,9 +46,9 @@ protected:
         C.Brush.Color = ParentBrushColor();
         C.Brush.Style = bsSolid;
         if (!ThemeServicesEnabled())
-            C.FillRect(Rect(0, 0, TDialInspector::Size(*this) + 1, TDialInspector::Size(*this) + 1));
+            C.FillRect(Rect(0, 0, TDialInternals::Size(*this) + 1, TDialInternals::Size(*this) + 1));
 
-        const TPoint Saved = C.SetViewportOrg(TDialInspector::Size(*this) / 2 - R, TDialInspector::Size(*this) / 2 - R);
+        const TPoint Saved = C.SetViewportOrg(TDialInternals::Size(*this) / 2 - R, TDialInternals::Size(*this) / 2 - R);
         C.Pen.Style = psClear;
         const TColor Highlight = ColorToRGB(clBtnHighlight, palette());
         const TColor Face = ColorToRGB(Color(), palette());
@@ -181,7 +181,7 @@ TEST_P(DialFaceCache, SameBitmapAsDrawingTheFaceStraightOntoIt)
         Apply(*Ours, S);
         Apply(*Direct, S);
         Host.Show();
-        EXPECT_EQ(Ours->Bitmap()->Width(), TDialInspector::Size(*Ours) + 1) << S.What;
+        EXPECT_EQ(Ours->Bitmap()->Width(), TDialInternals::Size(*Ours) + 1) << S.What;
         EXPECT_EQ(Differences(*Ours, *Direct), 0) << S.What;
     }
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialInspector.h"
+#include "DialInternals.h"
 
 #include <QWidget>
 
@@ -38,7 +38,7 @@ TEST(DialGeometry, BoundsFitTheRadius)
         EXPECT_EQ(D.Width(), C.WantW) << C.W << "x" << C.H;
         EXPECT_EQ(D.Height(), C.WantH) << C.W << "x" << C.H;
         EXPECT_EQ(D.Radius(), C.Radius) << C.W << "x" << C.H;
-        EXPECT_EQ(TDialInspector::Size(D), C.Size) << C.W << "x" << C.H;
+        EXPECT_EQ(TDialInternals::Size(D), C.Size) << C.W << "x" << C.H;
         EXPECT_EQ(D.Center(), (TPoint{C.Size / 2, C.Size / 2})) << C.W << "x" << C.H;
     }
 }
@@ -49,7 +49,7 @@ TEST(DialGeometry, RadiusIsClampedAndRefitOnEveryMove)
     D.SetBounds(0, 0, 100, 100);
     D.SetRadius(20);
     EXPECT_EQ(D.Radius(), 20);
-    EXPECT_EQ(TDialInspector::Size(D), 63);
+    EXPECT_EQ(TDialInternals::Size(D), 63);
     EXPECT_EQ(D.Center(), (TPoint{31, 31}));
     D.SetRadius(100);
     EXPECT_EQ(D.Radius(), 38);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialInspector.h"
+#include "DialInternals.h"
 
 #include <QPointer>
 
@@ -47,7 +47,7 @@ TEST(DialConstruction, GivesTheDocumentedStartState)
     EXPECT_EQ(D.Frequency(), 10);
     EXPECT_EQ(D.TickStyle(), tsAuto);
     EXPECT_EQ(D.Radius(), 15);
-    EXPECT_EQ(TDialInspector::Size(D), 53);
+    EXPECT_EQ(TDialInternals::Size(D), 53);
     EXPECT_EQ(D.ButtonEdge(), 5);
     EXPECT_EQ(D.PointerColorOn(), clBtnText);
     EXPECT_EQ(D.PointerColorOff(), clGrayText);

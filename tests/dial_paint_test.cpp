@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialInspector.h"
+#include "DialInternals.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -368,7 +368,7 @@ TEST(DialStaleFace, BitmapIsMadeByTheFirstPaint)
     EXPECT_EQ(D.Bitmap(), nullptr);
     D.PaintBitmap();
     ASSERT_NE(D.Bitmap(), nullptr);
-    EXPECT_EQ(D.Bitmap()->Width(), TDialInspector::Size(D) + 1);
+    EXPECT_EQ(D.Bitmap()->Width(), TDialInternals::Size(D) + 1);
     EXPECT_FALSE(D.BitmapInvalid());
 }
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialInspector.h"
+#include "DialInternals.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -145,10 +145,10 @@ TEST_F(DialWindow, BorderStyleRecreatesTheWindowAndLeavesTheRadiusAlone)
     EXPECT_EQ(Dial->Paints, 1);
     // The radius and the minimum size follow only the next bounds.
     EXPECT_EQ(Dial->Radius(), 38);
-    EXPECT_EQ(TDialInspector::Size(*Dial), 99);
+    EXPECT_EQ(TDialInternals::Size(*Dial), 99);
     Dial->SetLeft(0);
     EXPECT_EQ(Dial->Radius(), 37);
-    EXPECT_EQ(TDialInspector::Size(*Dial), 97);
+    EXPECT_EQ(TDialInternals::Size(*Dial), 97);
 }
 
 TEST_F(DialWindow, RecreatedWindowKeepsTheFocusAndRepaintsTheFrame)

@@ -5,7 +5,7 @@
 
 #include "dial/DialButton.h"
 
-struct TDialInspector {
+struct TDialInternals {
     // The side of the square that holds face and ticks: 2 × Radius + 23.
     static int32_t Size(const TCustomDialButton& ADial) { return ADial.FSize; }
 };
