@@ -3,7 +3,7 @@
 #include "RotaviewIcon.h"
 #include "Unit1.h"
 
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 
 #include <QIcon>
 #include <QPixmap>

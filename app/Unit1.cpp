@@ -4,10 +4,10 @@
 #include "Unit1Reader.h"
 
 #include "dial/DialButton.h"
-#include "platform/Exceptions.h"
-#include "platform/Memo.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/application/Exceptions.h"
+#include "platform/stock/Memo.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 TForm1* Form1 = nullptr;
 
@@ -40,7 +40,7 @@ TForm1::TForm1(QWidget* AOwner)
         else if (AName == QLatin1String("ed1"))
             ed1 = static_cast<TMemo*>(AControl);
         else
-            throw EInvalidOperation(Format("Field %s not found", qPrintable(AName)));
+            throw EInvalidOperation(rotaview::Format("Field %s not found", qPrintable(AName)));
     };
     Bindings.MethodAddress = [this](const QString& AHandler) -> TNotifyEvent {
         if (AHandler == QLatin1String("rg1Click"))
@@ -49,7 +49,7 @@ TForm1::TForm1(QWidget* AOwner)
             return [this](QObject* Sender) { FormCreate(Sender); };
         if (AHandler == QLatin1String("trkbar1Change"))
             return [this](QObject* Sender) { trkbar1Change(Sender); };
-        throw EInvalidOperation(Format("Method %s not found", qPrintable(AHandler)));
+        throw EInvalidOperation(rotaview::Format("Method %s not found", qPrintable(AHandler)));
     };
     ReadForm(*this, StoredForm1(), Bindings);
     NameForAssistiveTechnology(*this);

@@ -4,7 +4,7 @@
 // dial; it never follows what the user does on the dial itself.
 #pragma once
 
-#include "platform/Form.h"
+#include "platform/application/Form.h"
 
 class QObject;
 class TDialButton;

@@ -4,8 +4,8 @@
 // that order is part of the layout.
 #pragma once
 
-#include "platform/TrackBar.h"
 #include "platform/Types.h"
+#include "platform/stock/TrackBar.h"
 
 #include <QString>
 #include <QStringList>

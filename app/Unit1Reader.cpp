@@ -1,11 +1,11 @@
 #include "Unit1Reader.h"
 
 #include "dial/DialButton.h"
-#include "platform/Exceptions.h"
-#include "platform/Form.h"
-#include "platform/Memo.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/application/Exceptions.h"
+#include "platform/application/Form.h"
+#include "platform/stock/Memo.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include <map>
 
@@ -108,7 +108,7 @@ const TControlClass& ClassNamed(const QString& AClassName)
 {
     const auto Found = ControlClasses().find(AClassName);
     if (Found == ControlClasses().end())
-        throw EInvalidOperation(Format("Class %s not found", qPrintable(AClassName)));
+        throw EInvalidOperation(rotaview::Format("Class %s not found", qPrintable(AClassName)));
     return Found->second;
 }
 
@@ -116,7 +116,7 @@ template <class W> const W& Writer(const std::map<QString, W>& AWriters, const Q
 {
     const auto Found = AWriters.find(AName);
     if (Found == AWriters.end())
-        throw EInvalidOperation(Format("Property %s does not exist", qPrintable(AName)));
+        throw EInvalidOperation(rotaview::Format("Property %s does not exist", qPrintable(AName)));
     return Found->second;
 }
 
@@ -151,7 +151,7 @@ void ReadForm(TForm& AForm, const TStoredForm& ALayout, const TLayoutBindings& A
         ApplyFormProperty(AForm, Property);
     for (const TStoredEvent& Event : ALayout.Events) {
         if (Event.Event != QLatin1String("OnCreate"))
-            throw EInvalidOperation(Format("Property %s does not exist", qPrintable(Event.Event)));
+            throw EInvalidOperation(rotaview::Format("Property %s does not exist", qPrintable(Event.Event)));
         AForm.SetOnCreate(ABindings.MethodAddress(Event.Handler));
     }
 

@@ -2,7 +2,7 @@
 #include "dial/DialAccessible.h"
 
 #include "dial/DialButton.h"
-#include "platform/Guarded.h"
+#include "platform/application/Guarded.h"
 
 #include <algorithm>
 #include <climits>

@@ -31,7 +31,7 @@ std::string ClassNameOf(const std::type_info& AType)
 // The error of a range whose ends cross, naming the dial's actual class.
 EInvalidOperation PropertyOutOfRange(const TCustomDialButton& ADial)
 {
-    return EInvalidOperation(Format(SPropertyOutOfRange, ClassNameOf(typeid(ADial)).c_str()));
+    return EInvalidOperation(rotaview::Format(SPropertyOutOfRange, ClassNameOf(typeid(ADial)).c_str()));
 }
 
 } // namespace

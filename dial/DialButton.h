@@ -22,11 +22,11 @@
 
 #include "dial/DialTicks.h"
 #include "dial/Export.h"
-#include "platform/Bitmap.h"
-#include "platform/CustomControl.h"
-#include "platform/Exceptions.h"
-#include "platform/Timer.h"
 #include "platform/Types.h"
+#include "platform/application/Exceptions.h"
+#include "platform/application/Timer.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/control/CustomControl.h"
 
 #include <QColor>
 

@@ -18,9 +18,9 @@
 #include "dial/internal/DialGeometry.h"
 #include "dial/internal/DialScaledDrawing.h"
 
-#include "platform/CanvasStateGuard.h"
-#include "platform/Colors.h"
-#include "platform/Themes.h"
+#include "platform/canvas/CanvasStateGuard.h"
+#include "platform/canvas/Colors.h"
+#include "platform/canvas/Themes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
         C.Brush.Color = AColors.Outline;
         C.Ellipse(0, 0, W, W);
         const int32_t T = DialScaled::StrokeWidth(PenWidth, K);
-        C.SetEllipticClip(Rect(ALeft + T, ALeft + T, ALeft + W - T, ALeft + W - T));
+        C.SetEllipticClip(rotaview::Rect(ALeft + T, ALeft + T, ALeft + W - T, ALeft + W - T));
     }
     DrawShading(C, W, AColors.Face, AColors.Highlight);
 
@@ -160,7 +160,7 @@ void TCustomDialButton::PaintFace()
 
     C.Brush.Color = ParentBrushColor();
     C.Brush.Style = bsSolid;
-    if (!ThemeServicesEnabled())
+    if (!rotaview::ThemeServicesEnabled())
         C.FillRect(FBitmapRect);
 
     if (!FFaceLayer)

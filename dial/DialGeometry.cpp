@@ -7,7 +7,7 @@
 #include "dial/DialButton.h"
 #include "dial/internal/DialGeometry.h"
 
-#include "platform/ControlBounds.h"
+#include "platform/control/ControlBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +53,7 @@ bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight)
     // Half the smallest side, less its middle pixel.
     int B = TCustomDialButton::MinRadius + TCustomDialButton::RimMargin;
     if (ADial.FBorderStyle == bsSingle)
-        B += BorderMetric;
+        B += rotaview::BorderMetric;
     const int M = 2 * B + 1;
     bool Raised = false;
     if (AWidth < M) {
@@ -88,7 +88,7 @@ void TCustomDialButton::SetRadius(int32_t AValue)
 {
     int32_t L = (std::min(Width(), Height()) - 1) / 2 - RimMargin;
     if (FBorderStyle == bsSingle)
-        L -= BorderMetric;
+        L -= rotaview::BorderMetric;
     if (AValue > L)
         AValue = L;
     if (AValue < MinRadius)

@@ -8,8 +8,8 @@
 #include "dial/DialButton.h"
 #include "dial/internal/DialScaledDrawing.h"
 
-#include "platform/PaintScale.h"
-#include "platform/Themes.h"
+#include "platform/canvas/PaintScale.h"
+#include "platform/canvas/Themes.h"
 
 void TCustomDialButton::Paint()
 {
@@ -19,7 +19,7 @@ void TCustomDialButton::Paint()
     C.Brush.Color = ParentBrushColor();
     C.Brush.Style = bsSolid;
     const TRect Client = ClientRect();
-    if (ThemeServicesEnabled() && parentWidget() && (ControlStyle() & csParentBackground))
+    if (rotaview::ThemeServicesEnabled() && parentWidget() && (ControlStyle() & csParentBackground))
         PaintParentBackground(Client);
     else
         C.FillRect(CanvasRect(Client));
@@ -38,7 +38,7 @@ void TCustomDialButton::PaintFrame()
     C.Brush.Style = bsClear;
     // Under themes the background need not be one colour; the face bitmap's
     // corner holds what lies behind the frame's top-left corner.
-    if (ThemeServicesEnabled()) {
+    if (rotaview::ThemeServicesEnabled()) {
         PaintBitmap();
         C.Pen.Color = FBitmap->Canvas()->Pixel(0, 0);
     } else {
@@ -69,13 +69,13 @@ void TCustomDialButton::PaintBitmap()
         FBitmapInvalid = true;
     }
     const int32_t Side = K * (FSize + 1);
-    const bool Themed = ThemeServicesEnabled();
+    const bool Themed = rotaview::ThemeServicesEnabled();
     if (!FBitmapInvalid && !Themed)
         return;
     if (FBitmap->Width() != Side) {
         FBitmap->SetWidth(Side);
         FBitmap->SetHeight(Side);
-        FBitmapRect = Rect(0, 0, Side, Side);
+        FBitmapRect = rotaview::Rect(0, 0, Side, Side);
     }
     // Under themes the corners outside the round face show what lies behind
     // the control, so the background is taken from the control's canvas.

@@ -13,9 +13,9 @@
 #include "dial/internal/DialScaledDrawing.h"
 #include "dial/internal/DialSignals.h"
 
-#include "platform/CanvasStateGuard.h"
-#include "platform/PaintScale.h"
-#include "platform/Themes.h"
+#include "platform/canvas/CanvasStateGuard.h"
+#include "platform/canvas/PaintScale.h"
+#include "platform/canvas/Themes.h"
 
 
 #include <algorithm>
@@ -59,7 +59,7 @@ TRect DotBox(const TCustomDialButton& ADial, const TPointerShape& AShape)
         P.X += K;
     if (AShape.Center.Y < P.Y)
         P.Y += K;
-    return Rect(P.X - S, P.Y - S, P.X + S, P.Y + S);
+    return rotaview::Rect(P.X - S, P.Y - S, P.X + S, P.Y + S);
 }
 
 // The line from the outer end inwards; its box, by its end points.
@@ -68,7 +68,7 @@ TRect DrawLinePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TP
     const TPoint P1 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius);
     const TPoint P2 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Part(101 - AShape.Size));
     DialScaled::Line(ACanvas, P1, P2, AShape.Scale);
-    return Rect(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
+    return rotaview::Rect(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
 }
 
 // The two back corners lie around the tip, 150 degrees to either side of the
@@ -91,7 +91,7 @@ TRect DrawTrianglePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, cons
         ACanvas.Pen.Width = DialScaled::StrokeWidth(ACanvas.Pen.Width, AShape.Scale);
         ACanvas.Polygon(Corners, 3);
     }
-    return Rect(Min3(P1.X, P2.X, P3.X), Min3(P1.Y, P2.Y, P3.Y), Max3(P1.X, P2.X, P3.X), Max3(P1.Y, P2.Y, P3.Y));
+    return rotaview::Rect(Min3(P1.X, P2.X, P3.X), Min3(P1.Y, P2.Y, P3.Y), Max3(P1.X, P2.X, P3.X), Max3(P1.Y, P2.Y, P3.Y));
 }
 
 // The dot in the box DotBox gives; its box.
@@ -124,9 +124,9 @@ void TCustomDialButton::PaintPointer()
     const TPointerShape Shape{Angle(), CanvasCenter(), K * AR, FPointerSize, K};
 
     switch (FPointerShape) {
-    case psLine: FPointerRect = CoveringRect(DrawLinePointer(*this, Target, Shape), K); break;
-    case psTriangle: FPointerRect = CoveringRect(DrawTrianglePointer(*this, Target, Shape), K); break;
-    case psDot: FPointerRect = CoveringRect(DrawDotPointer(*this, Target, Shape), K); break;
+    case psLine: FPointerRect = rotaview::CoveringRect(DrawLinePointer(*this, Target, Shape), K); break;
+    case psTriangle: FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(*this, Target, Shape), K); break;
+    case psDot: FPointerRect = rotaview::CoveringRect(DrawDotPointer(*this, Target, Shape), K); break;
     case psOwnerDraw:
         // Without a handler the box of the last pointer stays as it is, so
         // it does not grow with every call.
@@ -144,8 +144,8 @@ void TCustomDialButton::ErasePointer(int32_t AReach)
 {
     const TPoint C = Center();
     if (FPointerRect.Left < 0)
-        FPointerRect = Rect(C.X - AReach, C.Y - AReach, C.X + AReach + 1, C.Y + AReach + 1);
-    const TRect Wipe = ScaleRect(FPointerRect, PaintScale());
+        FPointerRect = rotaview::Rect(C.X - AReach, C.Y - AReach, C.X + AReach + 1, C.Y + AReach + 1);
+    const TRect Wipe = rotaview::ScaleRect(FPointerRect, PaintScale());
     Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
 }
 
@@ -155,7 +155,7 @@ void TCustomDialButton::ErasePointer(int32_t AReach)
 void TCustomDialButton::DrawOwnerPointer(const TRect& ABox)
 {
     TCanvas& Target = *Canvas();
-    FPointerRect = CoveringRect(ABox, PaintScale());
+    FPointerRect = rotaview::CoveringRect(ABox, PaintScale());
     TRect Clip = ABox;
     InflateRect(Clip, PaintScale(), PaintScale());
     const TCanvasStateGuard ClipLifted(Target, TCanvasStateGuard::cgClip);

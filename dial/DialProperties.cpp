@@ -2,8 +2,8 @@
 // and uic-generated code call, and the pointer colours as QColor.
 #include "dial/DialButton.h"
 
-#include "platform/Colors.h"
-#include "platform/Guarded.h"
+#include "platform/application/Guarded.h"
+#include "platform/canvas/Colors.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ uint16_t Clamped16(int AValue)
 
 TColor FromColorProperty(const QColor& AValue)
 {
-    return FromQColor(AValue.toRgb());
+    return rotaview::FromQColor(AValue.toRgb());
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void TCustomDialButton::setBorderStyle(TBorderStyle AValue) { Guarded([&] { SetB
 
 QColor TCustomDialButton::pointerColorOn() const
 {
-    return ToQColor(ColorToRGB(FPointerColor, palette()));
+    return rotaview::ToQColor(ColorToRGB(FPointerColor, palette()));
 }
 
 void TCustomDialButton::setPointerColorOn(const QColor& AValue)
@@ -64,7 +64,7 @@ void TCustomDialButton::resetPointerColorOn()
 
 QColor TCustomDialButton::pointerColorOff() const
 {
-    return ToQColor(ColorToRGB(FPointerColorOff, palette()));
+    return rotaview::ToQColor(ColorToRGB(FPointerColorOff, palette()));
 }
 
 void TCustomDialButton::setPointerColorOff(const QColor& AValue)

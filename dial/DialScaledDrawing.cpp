@@ -1,7 +1,7 @@
 // The dial's lines at a paint scale (DialScaledDrawing.h).
 #include "dial/internal/DialScaledDrawing.h"
 
-#include "platform/CanvasStateGuard.h"
+#include "platform/canvas/CanvasStateGuard.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // lengths of ticks by kind.
 #include "dial/DialTicks.h"
 
-int32_t TickPixels(TTickLength ALength)
+int32_t rotaview::TickPixels(TTickLength ALength)
 {
     switch (ALength) {
     case tlShort: return 4;
@@ -23,7 +23,7 @@ TDialTick TDialTickList::operator[](size_t AIndex) const
 
 int32_t TDialTickList::RuleDefaultLength(uint64_t AIndex)
 {
-    return TickPixels(AIndex % 2 == 0 ? tlMiddle : tlLong);
+    return rotaview::TickPixels(AIndex % 2 == 0 ? tlMiddle : tlLong);
 }
 
 TDialTick TDialTickList::RuleTick(uint64_t AIndex) const

@@ -36,8 +36,8 @@ void TCustomDialButton::BuildTicks(TTickStyle ATickStyle)
 void TCustomDialButton::SetTick(int32_t Value, TTickLength Length)
 {
     if (Value < FMin || Value > FMax)
-        throw EInvalidOperation(Format(SOutOfRange, int(FMin), int(FMax)));
-    const int32_t Pixels = TickPixels(Length);
+        throw EInvalidOperation(rotaview::Format(SOutOfRange, int(FMin), int(FMax)));
+    const int32_t Pixels = rotaview::TickPixels(Length);
 
     int32_t Present = 0;
     if (FTicks.LengthOf(Value, Present)) {

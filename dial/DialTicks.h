@@ -13,8 +13,12 @@
 
 enum TTickLength { tlShort, tlMiddle, tlLong };
 
+namespace rotaview {
+
 // The pixel length a tick of each length is drawn with.
 ROTAVIEW_DIAL_EXPORT int32_t TickPixels(TTickLength ALength);
+
+} // namespace rotaview
 
 struct TDialTick {
     int32_t Value = 0;

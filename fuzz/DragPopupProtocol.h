@@ -12,8 +12,8 @@
 // an item chosen only after a menu showed.
 #pragma once
 
-#include "platform/CustomControl.h"
-#include "platform/PopupMenu.h"
+#include "platform/control/CustomControl.h"
+#include "platform/stock/PopupMenu.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -75,7 +75,7 @@ public:
         if (!Session.Running() && Cursor)
             return "the drag's cursor stays after the drag";
         if (Session.Running()) {
-            const Qt::CursorShape Want = CursorShapeOf(Session.Accepted() ? Session.Source()->DragCursor() : crNoDrop);
+            const Qt::CursorShape Want = rotaview::CursorShapeOf(Session.Accepted() ? Session.Source()->DragCursor() : crNoDrop);
             if (!Cursor || Cursor->shape() != Want)
                 return "the cursor does not say whether the control under the mouse accepts";
         }

@@ -3,7 +3,7 @@
 // style and colour.
 #include "fuzz/FuzzSession.h"
 
-#include "platform/Timer.h"
+#include "platform/application/Timer.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -177,7 +177,7 @@ void TSession::TimerTick()
     try {
         Timer->OnTimer()(Timer);
     } catch (...) {
-        ShowException(std::current_exception());
+        rotaview::ShowException(std::current_exception());
     }
 }
 

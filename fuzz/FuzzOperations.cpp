@@ -8,7 +8,7 @@
 // fuzz/corpus keep doing what they did.
 #include "fuzz/FuzzSession.h"
 
-#include "platform/Timer.h"
+#include "platform/application/Timer.h"
 
 #include <QApplication>
 #include <QRect>

@@ -4,8 +4,8 @@
 
 #include "fuzz/DialInvariants.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Timer.h"
+#include "platform/application/Exceptions.h"
+#include "platform/application/Timer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ TSession::TSession(const uint8_t* AData, size_t ASize)
             }
         },
         [this] { return In.Bool(); });
-    FPreviousReporter = SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
+    FPreviousReporter = rotaview::SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
         Q_UNUSED(ACaption);
         // A timer that cannot start is reported too, from a press or a
         // tick while the system has none.
@@ -60,7 +60,7 @@ TSession::~TSession()
     // Posted events (repaints, deferred deletes) of this input are done
     // with before the next one starts.
     QCoreApplication::sendPostedEvents();
-    SetExceptionReporter(FPreviousReporter);
+    rotaview::SetExceptionReporter(FPreviousReporter);
     TTotals& T = Totals();
     ++T.Inputs;
     T.FailuresInjected += Thrown;
@@ -247,8 +247,8 @@ bool TSession::ApplyCaught(TOp AOp, const std::string& AName)
         Apply(AOp);
     } catch (const EInvalidOperation& E) {
         // A range error comes before anything has changed.
-        const std::string Want = AOp == opTick ? Format(SOutOfRange, int(Min), int(Max))
-                                               : Format(SPropertyOutOfRange, "TFuzzDial");
+        const std::string Want = AOp == opTick ? rotaview::Format(SOutOfRange, int(Min), int(Max))
+                                               : rotaview::Format(SPropertyOutOfRange, "TFuzzDial");
         if (E.what() != Want)
             Fail(AName + " raised \"" + E.what() + "\", not \"" + Want + "\"");
         if (!(SnapshotOf(*Dial) == Before))

@@ -7,7 +7,7 @@
 #include "fuzz/FuzzInput.h"
 
 #include "dial/DialButton.h"
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 
 #include <QPalette>
 #include <QPointer>
@@ -156,7 +156,7 @@ private:
 
     TInput In;
     QPointer<TFuzzDial> Dial;
-    TExceptionReporter FPreviousReporter;
+    rotaview::TExceptionReporter FPreviousReporter;
     THandlerMode FChangeMode = hmNone;
     THandlerMode FDrawMode = hmNone;
     unsigned FWriteBackKind = 0;

@@ -7,7 +7,7 @@
 // change it (the controls say what a change does).
 #pragma once
 
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 #include <functional>

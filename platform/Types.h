@@ -2,7 +2,7 @@
 // shift states, key codes and the small enumerations that controls share.
 #pragma once
 
-#include "Export.h"
+#include "platform/Export.h"
 
 #include <QtCore/qobjectdefs.h>
 
@@ -23,10 +23,14 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+namespace rotaview {
+
 inline TRect Rect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
 {
     return TRect{ALeft, ATop, ARight, ABottom};
 }
+
+} // namespace rotaview
 
 // Widens (or with negative deltas shrinks) a rectangle on every side.
 inline void InflateRect(TRect& R, int32_t DX, int32_t DY)

@@ -1,7 +1,7 @@
 // Test support: collecting what the application would show in its error box.
 #pragma once
 
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 
 #include <QStringList>
 
@@ -10,13 +10,13 @@
 class TReportLog {
 public:
     TReportLog()
-        : FPrevious(SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
+        : FPrevious(rotaview::SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
             Captions << ACaption;
             Texts << AText;
         }))
     {
     }
-    ~TReportLog() { SetExceptionReporter(FPrevious); }
+    ~TReportLog() { rotaview::SetExceptionReporter(FPrevious); }
     TReportLog(const TReportLog&) = delete;
     TReportLog& operator=(const TReportLog&) = delete;
 
@@ -24,5 +24,5 @@ public:
     QStringList Texts;
 
 private:
-    TExceptionReporter FPrevious;
+    rotaview::TExceptionReporter FPrevious;
 };

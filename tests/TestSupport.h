@@ -4,8 +4,8 @@
 #pragma once
 
 #include "dial/DialButton.h"
-#include "platform/Colors.h"
-#include "platform/Timer.h"
+#include "platform/application/Timer.h"
+#include "platform/canvas/Colors.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ template <class TDial> struct TShownDialOf {
     TShownDialOf(int AWidth, int AHeight, TColor ABackground)
     {
         QPalette P = Host.palette();
-        P.setColor(QPalette::Window, ToQColor(ABackground));
+        P.setColor(QPalette::Window, rotaview::ToQColor(ABackground));
         Host.setPalette(P);
         Host.resize(AWidth, AHeight);
         Dial = new TDial(&Host);

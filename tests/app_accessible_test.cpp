@@ -3,9 +3,9 @@
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
-#include "platform/Memo.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/stock/Memo.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "app/Unit1Reader.h"
 
 #include "dial/DialButton.h"
-#include "platform/Exceptions.h"
-#include "platform/Form.h"
-#include "platform/Memo.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/application/Exceptions.h"
+#include "platform/application/Form.h"
+#include "platform/stock/Memo.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 #include "fuzz/DialInvariants.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/application/Application.h"
+#include "platform/application/Form.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include "ReportLog.h"
 
@@ -245,7 +245,7 @@ TEST_F(FailingHandler, EventsReportTheFailureOnceAndTheDialGoesOn)
              try {
                  Timer->OnTimer()(Timer);
              } catch (...) {
-                 ShowException(std::current_exception());
+                 rotaview::ShowException(std::current_exception());
              }
          },
          [](FailingHandler& F) {

@@ -8,8 +8,8 @@
 #include "dial/DialButton.h"
 
 #include "TestSupport.h"
-#include "platform/Timer.h"
-#include "platform/Memo.h"
+#include "platform/application/Timer.h"
+#include "platform/stock/Memo.h"
 
 #include <gtest/gtest.h>
 

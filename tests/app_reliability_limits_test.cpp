@@ -5,8 +5,8 @@
 
 #include "dial/DialButton.h"
 #include "fuzz/DialInvariants.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include <gtest/gtest.h>
 

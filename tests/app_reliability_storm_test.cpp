@@ -22,10 +22,10 @@
 #include "TestSupport.h"
 #include "fuzz/DialInvariants.h"
 #include "fuzz/DragPopupProtocol.h"
-#include "platform/Application.h"
-#include "platform/Memo.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/application/Application.h"
+#include "platform/stock/Memo.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ public:
         Menu.Add("Other");
         Protocol.Attach(Dial, Menu);
         Dial.SetPopupMenu(&Menu);
-        FPreviousReporter = SetExceptionReporter([this](const QString&, const QString& AText) {
+        FPreviousReporter = rotaview::SetExceptionReporter([this](const QString&, const QString& AText) {
             if (AText == QLatin1String("storm fault"))
                 ++Reported;
             else
@@ -132,7 +132,7 @@ public:
         if (QMenu* Shown = Menu.Showing())
             Shown->close();
         Dial.SetPopupMenu(nullptr);
-        SetExceptionReporter(FPreviousReporter);
+        rotaview::SetExceptionReporter(FPreviousReporter);
         ForgetQTestMouseButtons();
         QTest::simulateEvent(Form.windowHandle(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
     }
@@ -348,7 +348,7 @@ private:
         try {
             Timer->OnTimer()(Timer);
         } catch (...) {
-            ShowException(std::current_exception());
+            rotaview::ShowException(std::current_exception());
         }
     }
 
@@ -491,7 +491,7 @@ private:
     TPopupMenu Menu;
     TDragPopupProtocol Protocol;
     QStringList UnexpectedReports;
-    TExceptionReporter FPreviousReporter;
+    rotaview::TExceptionReporter FPreviousReporter;
 };
 
 TEST(EventStorm, TheWindowAndTheDialHoldTheirInvariantsThroughout)

@@ -3,10 +3,10 @@
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
-#include "platform/Application.h"
-#include "platform/Memo.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/application/Application.h"
+#include "platform/stock/Memo.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include <gtest/gtest.h>
 
@@ -310,7 +310,7 @@ TEST_F(Window, FocusStartsOnTheDialAndTabFollowsTheLayout)
 TEST_F(Window, HandlerExceptionIsReportedAndTheWindowGoesOn)
 {
     QStringList Reports;
-    const TExceptionReporter Previous = SetExceptionReporter([&](const QString& ACaption, const QString& AText) {
+    const rotaview::TExceptionReporter Previous = rotaview::SetExceptionReporter([&](const QString& ACaption, const QString& AText) {
         Reports << ACaption + ": " + AText;
     });
     const auto Handler = Form->rg1->OnClick();
@@ -330,7 +330,7 @@ TEST_F(Window, HandlerExceptionIsReportedAndTheWindowGoesOn)
     ExpectDial(*Form->DialButton1, Start, "after tsAuto");
     MoveTrackBarTo(2);
     EXPECT_EQ(Form->DialButton1->Max(), 100);
-    SetExceptionReporter(Previous);
+    rotaview::SetExceptionReporter(Previous);
 }
 
 TEST_F(Window, TrackBarThumbHasItsStoredLengthInEveryStyle)

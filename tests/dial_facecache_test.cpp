@@ -4,8 +4,8 @@
 // style.
 #include "dial/DialButton.h"
 #include "dial/internal/DialFace.h"
-#include "platform/Colors.h"
-#include "platform/Themes.h"
+#include "platform/canvas/Colors.h"
+#include "platform/canvas/Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ protected:
 
         C.Brush.Color = ParentBrushColor();
         C.Brush.Style = bsSolid;
-        if (!ThemeServicesEnabled())
-            C.FillRect(Rect(0, 0, TDialInternals::Size(*this) + 1, TDialInternals::Size(*this) + 1));
+        if (!rotaview::ThemeServicesEnabled())
+            C.FillRect(rotaview::Rect(0, 0, TDialInternals::Size(*this) + 1, TDialInternals::Size(*this) + 1));
 
         const TPoint Saved = C.SetViewportOrg(TDialInternals::Size(*this) / 2 - R, TDialInternals::Size(*this) / 2 - R);
         C.Pen.Style = psClear;
@@ -114,11 +114,11 @@ void Apply(TDialButton& ADial, const TFaceSettings& ASettings)
         ADial.SetParentColor(true);
     QPalette P = ADial.parentWidget()->palette();
     if (ASettings.Button)
-        P.setColor(QPalette::Button, ToQColor(*ASettings.Button));
+        P.setColor(QPalette::Button, rotaview::ToQColor(*ASettings.Button));
     if (ASettings.Light)
-        P.setColor(QPalette::Light, ToQColor(*ASettings.Light));
+        P.setColor(QPalette::Light, rotaview::ToQColor(*ASettings.Light));
     if (ASettings.ButtonText)
-        P.setColor(QPalette::ButtonText, ToQColor(*ASettings.ButtonText));
+        P.setColor(QPalette::ButtonText, rotaview::ToQColor(*ASettings.ButtonText));
     ADial.setPalette(P);
 }
 
@@ -127,7 +127,7 @@ struct THost : QWidget {
     THost()
     {
         QPalette P = palette();
-        P.setColor(QPalette::Window, ToQColor(Background));
+        P.setColor(QPalette::Window, rotaview::ToQColor(Background));
         setPalette(P);
         resize(640, 320);
     }
@@ -209,7 +209,7 @@ TEST_P(DialFaceCache, BitmapDoesNotDependOnTheFacesBefore)
     const auto Visit = [&](size_t AIndex, size_t AFrom) {
         Apply(*Travelled, Settings[AIndex]);
         QApplication::processEvents();
-        EXPECT_EQ(Differences(*Travelled, *Fresh[AIndex], ThemeServicesEnabled()), 0)
+        EXPECT_EQ(Differences(*Travelled, *Fresh[AIndex], rotaview::ThemeServicesEnabled()), 0)
             << Settings[AIndex].What << ", after " << Settings[AFrom].What;
     };
     for (size_t Target = 0; Target < std::size(Settings); ++Target)

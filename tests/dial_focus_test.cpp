@@ -5,7 +5,7 @@
 #include "dial/DialButton.h"
 
 #include "TestSupport.h"
-#include "platform/Form.h"
+#include "platform/application/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // form and on that form's own parent form, the typed characters of
 // OnKeyPress and the releases of OnKeyUp.
 #include "dial/DialButton.h"
-#include "platform/Form.h"
+#include "platform/application/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // themed and in the classic style.
 #include "dial/DialButton.h"
 #include "dial/internal/DialFace.h"
-#include "platform/Colors.h"
+#include "platform/canvas/Colors.h"
 
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 // At Position 50 the pointer points straight up from the centre (26, 26);
 // its outer end lies at radius 11.
 #include "dial/DialButton.h"
-#include "platform/Colors.h"
+#include "platform/canvas/Colors.h"
 
 #include "TestSupport.h"
 
@@ -195,10 +195,10 @@ TEST_P(DialPointer, DotsMirrorAcrossTheCentre)
         };
     };
     TShownDial Left(DotAt(20, 300)), Right(DotAt(80, 300)), Up(DotAt(50, 300)), Down(DotAt(0, 0));
-    EXPECT_EQ(Left.Dial->PointerRect(), Rect(14, 23, 20, 29));
-    EXPECT_EQ(Right.Dial->PointerRect(), Rect(33, 23, 39, 29));
-    EXPECT_EQ(Up.Dial->PointerRect(), Rect(23, 14, 29, 20));
-    EXPECT_EQ(Down.Dial->PointerRect(), Rect(23, 33, 29, 39));
+    EXPECT_EQ(Left.Dial->PointerRect(), rotaview::Rect(14, 23, 20, 29));
+    EXPECT_EQ(Right.Dial->PointerRect(), rotaview::Rect(33, 23, 39, 29));
+    EXPECT_EQ(Up.Dial->PointerRect(), rotaview::Rect(23, 14, 29, 20));
+    EXPECT_EQ(Down.Dial->PointerRect(), rotaview::Rect(23, 33, 29, 39));
     int Drawn = 0;
     for (int A = 10; A < 26; ++A)
         for (int B = 20; B < 33; ++B) {
@@ -213,8 +213,8 @@ TEST_P(DialPointer, LineOfSizeOneDrawsNothing)
 {
     TShownDial S;
     S.Dial->SetPointerSize(1);
-    EXPECT_EQ(S.Dial->PointerRect(), Rect(25, 14, 27, 16));
-    EXPECT_TRUE(S.WipedOutside(Rect(20, 10, 32, 24), Rect(0, 0, 0, 0)));
+    EXPECT_EQ(S.Dial->PointerRect(), rotaview::Rect(25, 14, 27, 16));
+    EXPECT_TRUE(S.WipedOutside(rotaview::Rect(20, 10, 32, 24), rotaview::Rect(0, 0, 0, 0)));
 }
 
 TEST_P(DialPointer, WritersRedrawThePointerOnlyWhenTheyChangeIt)
@@ -293,10 +293,10 @@ TEST_P(DialPointer, OwnerDrawGetsTheDotBoxInsideARoundClip)
         });
     });
     EXPECT_EQ(SeenSender, S.Dial);
-    EXPECT_EQ(SeenRect, Rect(24, 15, 28, 19));
+    EXPECT_EQ(SeenRect, rotaview::Rect(24, 15, 28, 19));
     EXPECT_TRUE(Clipped);
     EXPECT_FALSE(S.Dial->Canvas()->HasClip());
-    EXPECT_EQ(S.Dial->PointerRect(), Rect(23, 14, 29, 20));
+    EXPECT_EQ(S.Dial->PointerRect(), rotaview::Rect(23, 14, 29, 20));
 }
 
 TEST_P(DialPointer, ThrowingOwnerDrawLeavesTheCanvasUnclipped)
@@ -312,7 +312,7 @@ TEST_P(DialPointer, ThrowingOwnerDrawLeavesTheCanvasUnclipped)
     EXPECT_THROW(S.Dial->SetState(false), std::runtime_error);
     EXPECT_FALSE(S.Dial->State());
     EXPECT_FALSE(S.Dial->Canvas()->HasClip());
-    EXPECT_EQ(S.Dial->PointerRect(), Rect(24, 15, 28, 19)) << "not widened";
+    EXPECT_EQ(S.Dial->PointerRect(), rotaview::Rect(24, 15, 28, 19)) << "not widened";
     EXPECT_EQ(S.Screen(26, 17), Off) << "inside the clip";
     EXPECT_EQ(S.Screen(10, 40), S.Face(10, 40)) << "outside the clip";
     S.Dial->Canvas()->SetPixel(10, 40, clBlue);
@@ -324,14 +324,14 @@ TEST_P(DialPointer, OwnerDrawWithoutHandlerKeepsItsBox)
     TShownDial S([](TPointerProbe& D) { D.SetPointerShape(psOwnerDraw); });
     // The first pointer's box: the square around everything a pointer can
     // cover, wiped and left so.
-    const TRect Square = Rect(C.X - 11, C.Y - 11, C.X + 12, C.Y + 12);
+    const TRect Square = rotaview::Rect(C.X - 11, C.Y - 11, C.X + 12, C.Y + 12);
     EXPECT_EQ(S.Dial->PointerRect(), Square);
     for (int I = 0; I < 3; ++I) {
         S.Dial->SetState(!S.Dial->State());
         S.Dial->SetPosition(S.Dial->Position() + 1);
     }
     EXPECT_EQ(S.Dial->PointerRect(), Square);
-    EXPECT_TRUE(S.WipedOutside(Square, Rect(0, 0, 0, 0)));
+    EXPECT_TRUE(S.WipedOutside(Square, rotaview::Rect(0, 0, 0, 0)));
 }
 
 TEST(DialPaintCycle, NoPointerIsDrawnWithoutAWindowOrAFace)
@@ -434,7 +434,7 @@ TEST_P(DialPointer, TriangleOfTheMainWindowsDialPixelByPixel)
             const bool Drawn = Rows[Y - 14][X - 24] == '#';
             EXPECT_EQ(S.Screen(X, Y), Drawn ? On : S.Face(X, Y)) << X << "," << Y;
         }
-    EXPECT_EQ(S.Dial->PointerRect(), Rect(24, 14, 30, 20));
+    EXPECT_EQ(S.Dial->PointerRect(), rotaview::Rect(24, 14, 30, 20));
 }
 
 } // namespace

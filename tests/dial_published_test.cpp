@@ -2,7 +2,7 @@
 // refitting at every resize of the parent, Cursor and DragCursor, Hint with
 // ShowHint and ParentShowHint, TabOrder on the control, and Visible.
 #include "dial/DialButton.h"
-#include "platform/Form.h"
+#include "platform/application/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "dial/DialButton.h"
 
 #include "TestSupport.h"
-#include "platform/Application.h"
-#include "platform/Colors.h"
+#include "platform/application/Application.h"
+#include "platform/canvas/Colors.h"
 
 #include "ReportLog.h"
 

@@ -1,8 +1,8 @@
 // The dial as a window: border styles, re-creation, the focus frame, colour
 // reactions and the end of loading.
 #include "dial/DialButton.h"
-#include "platform/Colors.h"
-#include "platform/Form.h"
+#include "platform/application/Form.h"
+#include "platform/canvas/Colors.h"
 
 #include "TestSupport.h"
 
@@ -111,7 +111,7 @@ TEST(DialWindowStyle, FollowsBorderStyleAndCtl3D)
         EXPECT_EQ(bool(P.ExStyle & WS_EX_STATICEDGE), C.Edge);
         EXPECT_TRUE(P.Style & WS_TABSTOP);
         const int Inset = C.Border == bsSingle ? 1 : 0;
-        EXPECT_EQ(Dial->ClientRect(), Rect(0, 0, 100 - 2 * Inset, 80 - 2 * Inset));
+        EXPECT_EQ(Dial->ClientRect(), rotaview::Rect(0, 0, 100 - 2 * Inset, 80 - 2 * Inset));
     }
 }
 
@@ -125,7 +125,7 @@ TEST(DialWindowStyle, BorderStyleBeforeTheWindowIsOnlyStored)
     EXPECT_EQ(Dial->LoneFrames, 0);
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-    EXPECT_EQ(Dial->ClientRect(), Rect(0, 0, 98, 98));
+    EXPECT_EQ(Dial->ClientRect(), rotaview::Rect(0, 0, 98, 98));
 }
 
 TEST_F(DialWindow, BorderStyleRecreatesTheWindowAndLeavesTheRadiusAlone)
@@ -140,7 +140,7 @@ TEST_F(DialWindow, BorderStyleRecreatesTheWindowAndLeavesTheRadiusAlone)
 
     Dial->SetBorderStyle(bsSingle);
     EXPECT_EQ(Dial->LoneFrames, 1);
-    EXPECT_EQ(Dial->ClientRect(), Rect(0, 0, 98, 98));
+    EXPECT_EQ(Dial->ClientRect(), rotaview::Rect(0, 0, 98, 98));
     QApplication::processEvents();
     EXPECT_EQ(Dial->Paints, 1);
     // The radius and the minimum size follow only the next bounds.
@@ -241,7 +241,7 @@ TEST_F(DialWindow, SystemColourChangeRepaintsTheFaceInTheNewColours)
     // The change reaches the widgets through posted events.
     EXPECT_TRUE(QTest::qWaitFor([&] { return Dial->Paints > 0; }));
     const TColor After = Dial->Bitmap()->Canvas()->Pixel(C.X, C.Y);
-    EXPECT_EQ(After, FromQColor(QColor(0x20, 0x60, 0xA0)));
+    EXPECT_EQ(After, rotaview::FromQColor(QColor(0x20, 0x60, 0xA0)));
     EXPECT_NE(After, Before);
     EXPECT_FALSE(Dial->BitmapInvalid());
 }

@@ -1,7 +1,7 @@
 // TCanvas and TBitmap: GDI's pixel rules, probed pixel by pixel on small images.
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Colors.h"
 
 #include <QApplication>
 #include <QImage>
@@ -50,7 +50,7 @@ void FillWithPattern(TBitmap& ABitmap, int AWidth, int AHeight)
     ABitmap.SetHeight(AHeight);
     for (int Y = 0; Y < AHeight; ++Y)
         for (int X = 0; X < AWidth; ++X)
-            ABitmap.Canvas()->SetPixel(X, Y, FromQColor(QColor(PatternAt(X, Y))));
+            ABitmap.Canvas()->SetPixel(X, Y, rotaview::FromQColor(QColor(PatternAt(X, Y))));
 }
 
 // One string per row: '.' white, '#' black, 'o' red, '?' anything else.
@@ -155,10 +155,10 @@ TEST_F(CanvasTest, RectangleLeavesOutRightAndBottomEdges)
         std::vector<std::string> Want;
     };
     const TCase Cases[] = {
-        {psSolid, bsSolid, Rect(1, 1, 6, 5), {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
-        {psSolid, bsSolid, Rect(6, 5, 1, 1), {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
-        {psSolid, bsClear, Rect(1, 1, 6, 5), {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
-        {psClear, bsSolid, Rect(1, 1, 6, 5), {"........", ".ooooo..", ".ooooo..", ".ooooo..", ".ooooo..", "........"}},
+        {psSolid, bsSolid, rotaview::Rect(1, 1, 6, 5), {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
+        {psSolid, bsSolid, rotaview::Rect(6, 5, 1, 1), {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
+        {psSolid, bsClear, rotaview::Rect(1, 1, 6, 5), {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+        {psClear, bsSolid, rotaview::Rect(1, 1, 6, 5), {"........", ".ooooo..", ".ooooo..", ".ooooo..", ".ooooo..", "........"}},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(testing::Message() << "pen " << C.Pen << " brush " << C.Brush << " right " << C.Box.Right);
@@ -190,12 +190,12 @@ TEST_F(CanvasTest, SmallEllipsesLeaveOutTheCornersOfTheirBox)
         std::vector<std::string> Want;
     };
     const TCase Cases[] = {
-        {Rect(1, 1, 2, 2), {".......", ".#.....", ".......", ".......", ".......", ".......", "......."}},
-        {Rect(1, 1, 3, 3), {".......", ".##....", ".##....", ".......", ".......", ".......", "......."}},
-        {Rect(1, 1, 5, 5), {".......", "..##...", ".#oo#..", ".#oo#..", "..##...", ".......", "......."}},
-        {Rect(5, 5, 1, 1), {".......", "..##...", ".#oo#..", ".#oo#..", "..##...", ".......", "......."}},
-        {Rect(1, 1, 6, 6), {".......", "..###..", ".#ooo#.", ".#ooo#.", ".#ooo#.", "..###..", "......."}},
-        {Rect(0, 2, 6, 5), {".......", ".......", ".####..", "#oooo#.", ".####..", ".......", "......."}},
+        {rotaview::Rect(1, 1, 2, 2), {".......", ".#.....", ".......", ".......", ".......", ".......", "......."}},
+        {rotaview::Rect(1, 1, 3, 3), {".......", ".##....", ".##....", ".......", ".......", ".......", "......."}},
+        {rotaview::Rect(1, 1, 5, 5), {".......", "..##...", ".#oo#..", ".#oo#..", "..##...", ".......", "......."}},
+        {rotaview::Rect(5, 5, 1, 1), {".......", "..##...", ".#oo#..", ".#oo#..", "..##...", ".......", "......."}},
+        {rotaview::Rect(1, 1, 6, 6), {".......", "..###..", ".#ooo#.", ".#ooo#.", ".#ooo#.", "..###..", "......."}},
+        {rotaview::Rect(0, 2, 6, 5), {".......", ".......", ".####..", "#oooo#.", ".####..", ".......", "......."}},
     };
     struct TStyles {
         TPenStyle Pen;
@@ -222,7 +222,7 @@ TEST_F(CanvasTest, SmallEllipsesLeaveOutTheCornersOfTheirBox)
 
 TEST_F(CanvasTest, LargerEllipseHasAThinConnectedOutlineAroundAFilledInside)
 {
-    const TRect Boxes[] = {Rect(1, 1, 32, 32), Rect(2, 3, 32, 29), Rect(1, 4, 34, 20), Rect(8, 1, 20, 34)};
+    const TRect Boxes[] = {rotaview::Rect(1, 1, 32, 32), rotaview::Rect(2, 3, 32, 29), rotaview::Rect(1, 4, 34, 20), rotaview::Rect(8, 1, 20, 34)};
     for (const TRect& Box : Boxes) {
         SCOPED_TRACE(testing::Message() << "box " << Box.Left << "," << Box.Top << "," << Box.Right << "," << Box.Bottom);
         Reset(36, 36);
@@ -285,7 +285,7 @@ TEST_F(CanvasTest, LargerEllipseHasAThinConnectedOutlineAroundAFilledInside)
 // reaches far beyond it.
 TEST_F(CanvasTest, EllipseCutByTheImageEdgeIsThePartOfTheWholeEllipse)
 {
-    const TRect Boxes[] = {Rect(-6, 2, 12, 14), Rect(6, -9, 18, 9), Rect(10, 4, 30, 30), Rect(-3, -4, 23, 22)};
+    const TRect Boxes[] = {rotaview::Rect(-6, 2, 12, 14), rotaview::Rect(6, -9, 18, 9), rotaview::Rect(10, 4, 30, 30), rotaview::Rect(-3, -4, 23, 22)};
     for (const TRect& Box : Boxes) {
         SCOPED_TRACE(testing::Message() << "box " << Box.Left << "," << Box.Top << "," << Box.Right << "," << Box.Bottom);
         QImage Whole = Blank(60, 58);
@@ -309,7 +309,7 @@ TEST_F(CanvasTest, EllipseCutByTheImageEdgeIsThePartOfTheWholeEllipse)
 // are made of the same pixels, so none is lost.
 TEST_F(CanvasTest, EllipseUnderAClipOfItsOwnBoxKeepsEveryPixel)
 {
-    for (const TRect& Box : {Rect(2, 2, 6, 6), Rect(3, 1, 8, 6), Rect(1, 2, 18, 13)}) {
+    for (const TRect& Box : {rotaview::Rect(2, 2, 6, 6), rotaview::Rect(3, 1, 8, 6), rotaview::Rect(1, 2, 18, 13)}) {
         SCOPED_TRACE(testing::Message() << "box " << Box.Left << "," << Box.Top << "," << Box.Right << "," << Box.Bottom);
         Reset(20, 18);
         Canvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
@@ -487,10 +487,10 @@ TEST_F(CanvasTest, FillRectUsesOnlyTheBrush)
         std::vector<std::string> Want;
     };
     const TCase Cases[] = {
-        {bsSolid, Rect(2, 1, 5, 3), {".......", "..ooo..", "..ooo..", "......."}},
-        {bsSolid, Rect(5, 3, 2, 1), {".......", ".......", ".......", "......."}},
-        {bsClear, Rect(2, 1, 5, 3), {".......", ".......", ".......", "......."}},
-        {bsSolid, Rect(-3, -3, 2, 9), {"oo.....", "oo.....", "oo.....", "oo....."}},
+        {bsSolid, rotaview::Rect(2, 1, 5, 3), {".......", "..ooo..", "..ooo..", "......."}},
+        {bsSolid, rotaview::Rect(5, 3, 2, 1), {".......", ".......", ".......", "......."}},
+        {bsClear, rotaview::Rect(2, 1, 5, 3), {".......", ".......", ".......", "......."}},
+        {bsSolid, rotaview::Rect(-3, -3, 2, 9), {"oo.....", "oo.....", "oo.....", "oo....."}},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(testing::Message() << "brush " << C.Brush << " left " << C.R.Left);
@@ -508,11 +508,11 @@ TEST_F(CanvasTest, FocusRectInvertsAlternatePixelsAndTwiceRestores)
         std::vector<std::string> Want;
     };
     const TCase Cases[] = {
-        {Rect(1, 1, 8, 5), {".........", ".#.#.#.#.", ".........", ".#.....#.", "..#.#.#..", "........."}},
-        {Rect(1, 1, 7, 2), {".........", ".#.#.#...", ".........", ".........", ".........", "........."}},
-        {Rect(2, 0, 3, 6), {"..#......", ".........", "..#......", ".........", "..#......", "........."}},
-        {Rect(2, 1, 5, 3), {".........", "..#.#....", "...#.....", ".........", ".........", "........."}},
-        {Rect(-1, -1, 4, 3), {".........", "...#.....", "#.#......", ".........", ".........", "........."}},
+        {rotaview::Rect(1, 1, 8, 5), {".........", ".#.#.#.#.", ".........", ".#.....#.", "..#.#.#..", "........."}},
+        {rotaview::Rect(1, 1, 7, 2), {".........", ".#.#.#...", ".........", ".........", ".........", "........."}},
+        {rotaview::Rect(2, 0, 3, 6), {"..#......", ".........", "..#......", ".........", "..#......", "........."}},
+        {rotaview::Rect(2, 1, 5, 3), {".........", "..#.#....", "...#.....", ".........", ".........", "........."}},
+        {rotaview::Rect(-1, -1, 4, 3), {".........", "...#.....", "#.#......", ".........", ".........", "........."}},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(testing::Message() << "rect " << C.R.Left << "," << C.R.Top << "," << C.R.Right << "," << C.R.Bottom);
@@ -535,18 +535,18 @@ TEST_F(CanvasTest, FocusRectInvertsAlternatePixelsAndTwiceRestores)
 TEST_F(CanvasTest, FocusRectWithADotSizeIsTheOutlineEnlarged)
 {
     for (const int Dot : {2, 3}) {
-        for (const TRect& Small : {Rect(1, 1, 9, 6), Rect(0, 1, 3, 2), Rect(2, 0, 3, 5)}) {
+        for (const TRect& Small : {rotaview::Rect(1, 1, 9, 6), rotaview::Rect(0, 1, 3, 2), rotaview::Rect(2, 0, 3, 5)}) {
             SCOPED_TRACE(testing::Message() << "dot " << Dot << ", rect " << Small.Left << "," << Small.Top << ","
                                             << Small.Right << "," << Small.Bottom);
             Reset(10, 7);
             Canvas.DrawFocusRect(Small);
             const QImage Enlarged = Image.scaled(10 * Dot, 7 * Dot);
             Reset(10 * Dot, 7 * Dot);
-            Canvas.DrawFocusRect(Rect(Small.Left * Dot, Small.Top * Dot, Small.Right * Dot, Small.Bottom * Dot), Dot);
+            Canvas.DrawFocusRect(rotaview::Rect(Small.Left * Dot, Small.Top * Dot, Small.Right * Dot, Small.Bottom * Dot), Dot);
             EXPECT_EQ(Picture(Image), Picture(Enlarged));
         }
         const QImage Original = Pattern(12, 9);
-        for (const TRect& R : {Rect(1, 1, 11, 8), Rect(1, 1, 4, 3), Rect(0, 2, 12, 3)}) {
+        for (const TRect& R : {rotaview::Rect(1, 1, 11, 8), rotaview::Rect(1, 1, 4, 3), rotaview::Rect(0, 2, 12, 3)}) {
             Image = Original;
             Canvas.DrawFocusRect(R, Dot);
             EXPECT_NE(Image, Original);
@@ -587,10 +587,10 @@ TEST_F(CanvasCopyTest, CopyRectCopiesExactPixelsClippedToBothImages)
         TRect Dest, From;
     };
     const TCase Cases[] = {
-        {Rect(5, 6, 9, 9), Rect(1, 2, 5, 5)},
-        {Rect(-2, -1, 3, 2), Rect(0, 0, 5, 3)},
-        {Rect(0, 0, 4, 4), Rect(8, 6, 12, 10)},
-        {Rect(9, 8, 19, 16), Rect(0, 0, 10, 8)},
+        {rotaview::Rect(5, 6, 9, 9), rotaview::Rect(1, 2, 5, 5)},
+        {rotaview::Rect(-2, -1, 3, 2), rotaview::Rect(0, 0, 5, 3)},
+        {rotaview::Rect(0, 0, 4, 4), rotaview::Rect(8, 6, 12, 10)},
+        {rotaview::Rect(9, 8, 19, 16), rotaview::Rect(0, 0, 10, 8)},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(testing::Message() << "to " << C.Dest.Left << "," << C.Dest.Top << " from " << C.From.Left << ","
@@ -605,8 +605,8 @@ TEST_F(CanvasCopyTest, CopyRectReadsTheSourceThroughItsOwnOrigin)
 {
     Source.Canvas()->SetViewportOrg(1, 2);
     Canvas.SetViewportOrg(3, 1);
-    Canvas.CopyRect(Rect(0, 0, 4, 3), *Source.Canvas(), Rect(0, 0, 4, 3));
-    ExpectCopied(Rect(3, 1, 7, 4), 1, 2);
+    Canvas.CopyRect(rotaview::Rect(0, 0, 4, 3), *Source.Canvas(), rotaview::Rect(0, 0, 4, 3));
+    ExpectCopied(rotaview::Rect(3, 1, 7, 4), 1, 2);
 }
 
 TEST_F(CanvasCopyTest, DrawCopiesTheWholeBitmap)
@@ -615,14 +615,14 @@ TEST_F(CanvasCopyTest, DrawCopiesTheWholeBitmap)
         SCOPED_TRACE(testing::Message() << "at " << At.X << "," << At.Y);
         Reset(12, 10);
         Canvas.Draw(At.X, At.Y, Source);
-        ExpectCopied(Rect(At.X, At.Y, At.X + 10, At.Y + 8), 0, 0);
+        ExpectCopied(rotaview::Rect(At.X, At.Y, At.X + 10, At.Y + 8), 0, 0);
     }
 }
 
 TEST_F(CanvasCopyTest, CopyRectWithinOneImageCopiesTheOriginalPixels)
 {
     Image = Pattern(12, 10);
-    Canvas.CopyRect(Rect(1, 1, 12, 10), Canvas, Rect(0, 0, 11, 9));
+    Canvas.CopyRect(rotaview::Rect(1, 1, 12, 10), Canvas, rotaview::Rect(0, 0, 11, 9));
     for (int Y = 0; Y < 10; ++Y)
         for (int X = 0; X < 12; ++X)
             ASSERT_EQ(Image.pixel(X, Y), X == 0 || Y == 0 ? PatternAt(X, Y) : PatternAt(X - 1, Y - 1));
@@ -630,7 +630,7 @@ TEST_F(CanvasCopyTest, CopyRectWithinOneImageCopiesTheOriginalPixels)
 
 TEST_F(CanvasCopyTest, CopyRectStretchesToADifferentSize)
 {
-    Canvas.CopyRect(Rect(0, 0, 4, 6), *Source.Canvas(), Rect(3, 1, 5, 4));
+    Canvas.CopyRect(rotaview::Rect(0, 0, 4, 6), *Source.Canvas(), rotaview::Rect(3, 1, 5, 4));
     for (int Y = 0; Y < 6; ++Y)
         for (int X = 0; X < 4; ++X)
             ASSERT_EQ(Image.pixel(X, Y), PatternAt(3 + X / 2, 1 + Y / 2)) << X << "," << Y;
@@ -654,7 +654,7 @@ TEST(CanvasFormats, ThirtyTwoBitImagesAreDrawnAndCopiedOthersLeftAlone)
     QImage Rgb = Blank(6, 4);
     TCanvas Dest;
     Dest.SetTarget(&Rgb);
-    Dest.CopyRect(Rect(0, 0, 6, 4), Source, Rect(0, 0, 6, 4));
+    Dest.CopyRect(rotaview::Rect(0, 0, 6, 4), Source, rotaview::Rect(0, 0, 6, 4));
     EXPECT_EQ(Rgb, Premultiplied.convertToFormat(QImage::Format_RGB32));
 
     QImage Other(6, 4, QImage::Format_RGB16);
@@ -662,8 +662,8 @@ TEST(CanvasFormats, ThirtyTwoBitImagesAreDrawnAndCopiedOthersLeftAlone)
     const QImage Untouched = Other.copy();
     TCanvas OtherCanvas;
     OtherCanvas.SetTarget(&Other);
-    OtherCanvas.FillRect(Rect(0, 0, 6, 4));
-    OtherCanvas.CopyRect(Rect(0, 0, 6, 4), Source, Rect(0, 0, 6, 4));
+    OtherCanvas.FillRect(rotaview::Rect(0, 0, 6, 4));
+    OtherCanvas.CopyRect(rotaview::Rect(0, 0, 6, 4), Source, rotaview::Rect(0, 0, 6, 4));
     EXPECT_EQ(Other, Untouched);
     EXPECT_EQ(OtherCanvas.Pixel(0, 0), clNone);
 }
@@ -700,7 +700,7 @@ TEST_F(CanvasTest, SystemColoursComeFromThePalette)
         QRgb Want;
     };
     const TCase Cases[] = {
-        {"FillRect", [](TCanvas& C) { C.FillRect(Rect(0, 0, 5, 5)); }, {2, 2}, Face},
+        {"FillRect", [](TCanvas& C) { C.FillRect(rotaview::Rect(0, 0, 5, 5)); }, {2, 2}, Face},
         {"Pie", [](TCanvas& C) { C.Pen.Style = psClear; C.Pie(0, 0, 10, 10, 9, 0, 9, 0); }, {5, 5}, Face},
         {"Ellipse outline", [](TCanvas& C) { C.Ellipse(0, 0, 11, 11); }, {0, 5}, Text},
         {"Ellipse inside", [](TCanvas& C) { C.Ellipse(0, 0, 11, 11); }, {5, 5}, Face},
@@ -718,7 +718,7 @@ TEST_F(CanvasTest, SystemColoursComeFromThePalette)
     }
 
     Canvas.SetPalette(nullptr);
-    Canvas.FillRect(Rect(0, 0, 1, 1));
+    Canvas.FillRect(rotaview::Rect(0, 0, 1, 1));
     EXPECT_EQ(Image.pixel(0, 0), QApplication::palette().color(QPalette::Active, QPalette::Button).rgb());
 }
 
@@ -736,7 +736,7 @@ void PrintTo(const TDrawing& ADrawing, std::ostream* AStream)
     *AStream << ADrawing.Name;
 }
 
-const TRect ClipBox = Rect(4, 3, 16, 15);
+const TRect ClipBox = rotaview::Rect(4, 3, 16, 15);
 
 TBitmap& PatternBitmap()
 {
@@ -759,7 +759,7 @@ TBitmap& LayerBitmap()
         C.Brush.Color = clBlue;
         C.Ellipse(1, 1, 19, 17);
         C.Brush.Color = clRed;
-        C.FillRect(Rect(0, 8, 20, 10));
+        C.FillRect(rotaview::Rect(0, 8, 20, 10));
     }
     return Bitmap;
 }
@@ -775,10 +775,10 @@ const TDrawing Drawings[] = {
          const TPoint Points[] = {{1 + DX, 1 + DY}, {18 + DX, 3 + DY}, {5 + DX, 16 + DY}};
          C.Polygon(Points, 3);
      }},
-    {"FillRect", [](TCanvas& C, int DX, int DY) { C.FillRect(Rect(DX, DY, 20 + DX, 18 + DY)); }},
-    {"DrawFocusRect", [](TCanvas& C, int DX, int DY) { C.DrawFocusRect(Rect(6 + DX, 2 + DY, 14 + DX, 16 + DY)); }},
+    {"FillRect", [](TCanvas& C, int DX, int DY) { C.FillRect(rotaview::Rect(DX, DY, 20 + DX, 18 + DY)); }},
+    {"DrawFocusRect", [](TCanvas& C, int DX, int DY) { C.DrawFocusRect(rotaview::Rect(6 + DX, 2 + DY, 14 + DX, 16 + DY)); }},
     {"CopyRect",
-     [](TCanvas& C, int DX, int DY) { C.CopyRect(Rect(DX, DY, 20 + DX, 18 + DY), *PatternBitmap().Canvas(), Rect(0, 0, 20, 18)); }},
+     [](TCanvas& C, int DX, int DY) { C.CopyRect(rotaview::Rect(DX, DY, 20 + DX, 18 + DY), *PatternBitmap().Canvas(), rotaview::Rect(0, 0, 20, 18)); }},
     {"Draw", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, PatternBitmap()); }},
     {"DrawTransparent", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, LayerBitmap()); }},
 };
@@ -891,7 +891,7 @@ TEST(CanvasLayer, LaidOverItIsTheSameAsDrawnStraightOn)
         {"hollow Ellipse", [](TCanvas& C, int, int) { C.Brush.Style = bsClear; C.Ellipse(1, 1, 19, 17); }},
         {"Pie under a clip", [](TCanvas& C, int, int) { C.SetEllipticClip(ClipBox); C.Pie(0, 0, 20, 18, 19, 9, 19, 9); }},
         {"stretched CopyRect",
-         [](TCanvas& C, int, int) { C.CopyRect(Rect(2, 2, 18, 14), *PatternBitmap().Canvas(), Rect(3, 1, 7, 4)); }},
+         [](TCanvas& C, int, int) { C.CopyRect(rotaview::Rect(2, 2, 18, 14), *PatternBitmap().Canvas(), rotaview::Rect(3, 1, 7, 4)); }},
     };
     std::vector<TDrawing> Cases(std::begin(Drawings), std::end(Drawings));
     Cases.insert(Cases.end(), std::begin(WidePens), std::end(WidePens));
@@ -971,7 +971,7 @@ TEST(CanvasLayer, PartlyTransparentPixelsAreMixed)
     Layer.SetTransparent(true);
     Layer.SetWidth(2);
     Layer.SetHeight(1);
-    Layer.Canvas()->CopyRect(Rect(0, 0, 2, 1), HalfCanvas, Rect(0, 0, 2, 1));
+    Layer.Canvas()->CopyRect(rotaview::Rect(0, 0, 2, 1), HalfCanvas, rotaview::Rect(0, 0, 2, 1));
     EXPECT_EQ(Layer.Image().pixel(0, 0), qRgba(0x80, 0x00, 0x40, 0x80));
 
     struct {
@@ -1002,7 +1002,7 @@ TEST(CanvasLayer, CopyRectCarriesTransparencyOverAtAnySize)
         const char* What;
         TRect Dest;
         int Scale;
-    } const Cases[] = {{"same size", Rect(0, 0, 20, 18), 1}, {"stretched", Rect(0, 0, 40, 36), 2}};
+    } const Cases[] = {{"same size", rotaview::Rect(0, 0, 20, 18), 1}, {"stretched", rotaview::Rect(0, 0, 40, 36), 2}};
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.What);
         TBitmap Target;
@@ -1010,13 +1010,13 @@ TEST(CanvasLayer, CopyRectCarriesTransparencyOverAtAnySize)
         Target.SetWidth(40);
         Target.SetHeight(36);
         Target.Canvas()->Brush.Color = clLime;
-        Target.Canvas()->FillRect(Rect(0, 0, 40, 36));
-        Target.Canvas()->CopyRect(Case.Dest, *LayerBitmap().Canvas(), Rect(0, 0, 20, 18));
+        Target.Canvas()->FillRect(rotaview::Rect(0, 0, 40, 36));
+        Target.Canvas()->CopyRect(Case.Dest, *LayerBitmap().Canvas(), rotaview::Rect(0, 0, 20, 18));
 
         QImage Opaque = Blank(40, 36);
         TCanvas OpaqueCanvas;
         OpaqueCanvas.SetTarget(&Opaque);
-        OpaqueCanvas.CopyRect(Case.Dest, *LayerBitmap().Canvas(), Rect(0, 0, 20, 18));
+        OpaqueCanvas.CopyRect(Case.Dest, *LayerBitmap().Canvas(), rotaview::Rect(0, 0, 20, 18));
         OpaqueCanvas.EndPaint();
 
         for (int Y = 0; Y < 18 * Case.Scale; ++Y)
@@ -1035,11 +1035,11 @@ TEST(CanvasLayer, FocusRectLeavesOpaquePixels)
     Layer.SetWidth(9);
     Layer.SetHeight(6);
     Layer.Canvas()->SetPixel(3, 1, clRed);
-    Layer.Canvas()->DrawFocusRect(Rect(1, 1, 8, 5));
+    Layer.Canvas()->DrawFocusRect(rotaview::Rect(1, 1, 8, 5));
     EXPECT_EQ(Layer.Image().pixel(1, 1), White) << "a transparent pixel inverts as black";
     EXPECT_EQ(Layer.Image().pixel(3, 1), qRgb(0x00, 0xFF, 0xFF));
     EXPECT_EQ(Layer.Image().pixel(2, 1), 0u) << "between the dots";
-    Layer.Canvas()->DrawFocusRect(Rect(1, 1, 8, 5));
+    Layer.Canvas()->DrawFocusRect(rotaview::Rect(1, 1, 8, 5));
     EXPECT_EQ(Layer.Image().pixel(1, 1), Black);
     EXPECT_EQ(Layer.Image().pixel(3, 1), Red);
 }
@@ -1051,7 +1051,7 @@ TEST_F(CanvasTest, ClearClipLiftsTheClipForPaintedAndWrittenPixels)
     Canvas.Pen.Style = psClear;
     Canvas.SetEllipticClip(ClipBox);
     Canvas.Pie(0, 0, 20, 18, 19, 9, 19, 9);
-    Canvas.FillRect(Rect(0, 0, 20, 18));
+    Canvas.FillRect(rotaview::Rect(0, 0, 20, 18));
     EXPECT_TRUE(Canvas.HasClip());
     EXPECT_EQ(Image.pixel(ClipBox.Left, ClipBox.Top), White);
     EXPECT_EQ(Image.pixel(ClipBox.Right - 1, ClipBox.Bottom - 1), White);
@@ -1073,7 +1073,7 @@ TEST_F(CanvasTest, PaintedAndWrittenPixelsLandInCallOrder)
     EXPECT_EQ(Image.pixel(10, 9), Black);
     Canvas.Pie(0, 0, 20, 18, 19, 9, 19, 9);
     EXPECT_EQ(Image.pixel(10, 9), Red);
-    Canvas.FillRect(Rect(9, 8, 12, 11));
+    Canvas.FillRect(rotaview::Rect(9, 8, 12, 11));
     Canvas.Brush.Color = clBlue;
     Canvas.Ellipse(9, 8, 12, 11);
     EXPECT_EQ(Image.pixel(10, 9), Blue);

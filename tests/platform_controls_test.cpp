@@ -1,12 +1,12 @@
 // The platform's radio group, track bar, memo, form and the reporting of
 // exceptions that escape handlers.
-#include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/CustomControl.h"
-#include "platform/Form.h"
-#include "platform/Memo.h"
-#include "platform/RadioGroup.h"
-#include "platform/TrackBar.h"
+#include "platform/application/Application.h"
+#include "platform/application/Form.h"
+#include "platform/canvas/Colors.h"
+#include "platform/control/CustomControl.h"
+#include "platform/stock/Memo.h"
+#include "platform/stock/RadioGroup.h"
+#include "platform/stock/TrackBar.h"
 
 #include "ReportLog.h"
 
@@ -469,7 +469,7 @@ TEST(Form, ClientAreaIsPaintedInTheFormColour)
         EXPECT_EQ(Form.ClientWidth(), 40);
         EXPECT_EQ(Form.ClientHeight(), 30);
         const QImage Shot = Form.grab().toImage();
-        EXPECT_EQ(FromQColor(Shot.pixelColor(20, 15)), ColorToRGB(C.Color, Form.palette())) << std::hex << C.Color;
+        EXPECT_EQ(rotaview::FromQColor(Shot.pixelColor(20, 15)), ColorToRGB(C.Color, Form.palette())) << std::hex << C.Color;
         EXPECT_EQ(Form.property("TColor").toUInt(), C.Color);
     }
 }
@@ -514,8 +514,8 @@ TEST(CanvasUpdateBatch, DrawingReachesTheScreenAsOneUpdateWhenTheOutermostBatchE
     Control->installEventFilter(&Log);
 
     Control->Canvas()->Brush.Color = clRed;
-    Control->Canvas()->FillRect(Rect(5, 5, 7, 7));
-    Control->Canvas()->FillRect(Rect(40, 30, 41, 31));
+    Control->Canvas()->FillRect(rotaview::Rect(5, 5, 7, 7));
+    Control->Canvas()->FillRect(rotaview::Rect(40, 30, 41, 31));
     QApplication::processEvents();
     EXPECT_EQ(Log.Area, QRegion(5, 5, 2, 2) + QRegion(40, 30, 1, 1)) << "without a batch, each step its own";
 
@@ -524,21 +524,21 @@ TEST(CanvasUpdateBatch, DrawingReachesTheScreenAsOneUpdateWhenTheOutermostBatchE
         const TCanvasUpdateBatch Outer(*Control);
         {
             const TCanvasUpdateBatch Inner(*Control);
-            Control->Canvas()->FillRect(Rect(5, 5, 7, 7));
+            Control->Canvas()->FillRect(rotaview::Rect(5, 5, 7, 7));
         }
-        Control->Canvas()->FillRect(Rect(40, 30, 41, 31));
+        Control->Canvas()->FillRect(rotaview::Rect(40, 30, 41, 31));
         QApplication::processEvents();
         EXPECT_TRUE(Log.Area.isEmpty()) << "shown before the outermost batch ended";
     }
     QApplication::processEvents();
     EXPECT_EQ(Log.Area, QRegion(5, 5, 36, 26));
-    EXPECT_EQ(FromQColor(Control->grab().toImage().pixelColor(40, 30)), ColorToRGB(clRed, Control->palette()));
+    EXPECT_EQ(rotaview::FromQColor(Control->grab().toImage().pixelColor(40, 30)), ColorToRGB(clRed, Control->palette()));
 
     // A batch that outlives its control does nothing at its end.
     auto* Gone = new TCustomControl(&Host);
     {
         const TCanvasUpdateBatch Batch(*Gone);
-        Gone->Canvas()->FillRect(Rect(0, 0, 1, 1));
+        Gone->Canvas()->FillRect(rotaview::Rect(0, 0, 1, 1));
         delete Gone;
     }
     Control->removeEventFilter(&Log);
@@ -618,7 +618,7 @@ TEST(ExceptionReport, ShowsTheTitleAndTheExceptionText)
         try {
             C.Throw();
         } catch (...) {
-            ShowException(std::current_exception());
+            rotaview::ShowException(std::current_exception());
         }
         EXPECT_EQ(Log.Captions, QStringList{QCoreApplication::applicationName()});
         EXPECT_EQ(Log.Texts, QStringList{C.WantText});
@@ -629,12 +629,12 @@ TEST(ExceptionReport, ReplacingTheReporterHandsBackThePreviousOne)
 {
     int First = 0;
     int Second = 0;
-    const TExceptionReporter Original = SetExceptionReporter([&](const QString&, const QString&) { ++First; });
-    ShowException(std::make_exception_ptr(std::runtime_error("x")));
-    const TExceptionReporter Previous = SetExceptionReporter([&](const QString&, const QString&) { ++Second; });
-    ShowException(std::make_exception_ptr(std::runtime_error("x")));
-    ShowException(nullptr);
-    SetExceptionReporter(Original);
+    const rotaview::TExceptionReporter Original = rotaview::SetExceptionReporter([&](const QString&, const QString&) { ++First; });
+    rotaview::ShowException(std::make_exception_ptr(std::runtime_error("x")));
+    const rotaview::TExceptionReporter Previous = rotaview::SetExceptionReporter([&](const QString&, const QString&) { ++Second; });
+    rotaview::ShowException(std::make_exception_ptr(std::runtime_error("x")));
+    rotaview::ShowException(nullptr);
+    rotaview::SetExceptionReporter(Original);
     Previous(QString(), QString());
     EXPECT_EQ(First, 2);
     EXPECT_EQ(Second, 1);

@@ -4,15 +4,15 @@
 #pragma once
 
 #include "dial/Export.h"
-#include "platform/Bitmap.h"
 #include "platform/Types.h"
+#include "platform/canvas/Bitmap.h"
 
 #include <memory>
 #include <optional>
 
 // Mixes two resolved colours channel by channel: A × Weight + B × (1 − Weight),
 // each channel truncated.
-ROTAVIEW_DIAL_EXPORT TColor BlendColors(TColor A, TColor B, double Weight);
+ROTAVIEW_DIAL_AUTOTEST_EXPORT TColor BlendColors(TColor A, TColor B, double Weight);
 
 namespace DialFace {
 

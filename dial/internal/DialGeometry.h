@@ -31,10 +31,10 @@ struct TDialArc {
 // The angle APosition stands at: MinAngle plus the position's share of the
 // arc, rounded toward MinAngle, computed exactly in 64 bits. An empty range
 // maps everything to MinAngle.
-ROTAVIEW_DIAL_EXPORT TDialAngle AngleOf(const TDialArc& AArc, int32_t APosition);
+ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialAngle AngleOf(const TDialArc& AArc, int32_t APosition);
 
 // The point ARadius pixels from ACenter in the direction AnAngle, each
 // coordinate rounded half to even from extended precision.
-ROTAVIEW_DIAL_EXPORT TPoint PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius);
+ROTAVIEW_DIAL_AUTOTEST_EXPORT TPoint PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius);
 
 } // namespace DialGeometry

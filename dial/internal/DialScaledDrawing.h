@@ -1,5 +1,5 @@
 // Drawing the dial's lines at a paint scale of k canvas pixels per logical
-// pixel (platform/PaintScale.h). Not installed.
+// pixel (platform/canvas/PaintScale.h). Not installed.
 //
 // The dial computes its points in canvas pixels, on a grid k times finer
 // than the logical one: a point stands for the k x k block of canvas pixels
@@ -9,8 +9,8 @@
 // every function here draws exactly what the plain canvas call draws.
 #pragma once
 
-#include "platform/Canvas.h"
 #include "platform/Types.h"
+#include "platform/canvas/Canvas.h"
 
 namespace DialScaled {
 

@@ -5,7 +5,7 @@
 
 #include "dial/DialTicks.h"
 #include "dial/internal/DialGeometry.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 #include <optional>
 #include <vector>
@@ -32,7 +32,7 @@ struct TTickLine {
 };
 
 // The line of one tick.
-ROTAVIEW_DIAL_EXPORT TTickLine LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry);
+ROTAVIEW_DIAL_AUTOTEST_EXPORT TTickLine LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry);
 
 // Draws ALine in its tick's colour, at the geometry's scale.
 void DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGeometry);
@@ -42,12 +42,12 @@ void DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGe
 // colour). Drawing them gives the pixels of drawing every tick. Where the
 // automatic ticks are denser than the arc has angles they are walked by
 // angle, so the work is bounded by the arc, not by the number of ticks.
-ROTAVIEW_DIAL_EXPORT std::vector<TTickLine> DistinctLines(const TDialTickList& AList, const TTickGeometry& AGeometry);
+ROTAVIEW_DIAL_AUTOTEST_EXPORT std::vector<TTickLine> DistinctLines(const TDialTickList& AList, const TTickGeometry& AGeometry);
 
 // The distinct lines of the last list and geometry asked for, kept until
 // either changes: a face redrawn for a new colour or button edge draws the
 // same lines again.
-class ROTAVIEW_DIAL_EXPORT TTickLineCache {
+class ROTAVIEW_DIAL_AUTOTEST_EXPORT TTickLineCache {
 public:
     const std::vector<TTickLine>& LinesFor(const TDialTickList& AList, const TTickGeometry& AGeometry);
 

@@ -68,7 +68,7 @@ check_installed_layout() {
     local lib file
     lib=$(libdir)
     for file in "$prefix"/include/rotaview/dial/DialButton.h "$prefix"/include/rotaview/dial/Export.h \
-        "$prefix"/include/rotaview/platform/CustomControl.h "$prefix"/include/rotaview/platform/Export.h \
+        "$prefix"/include/rotaview/platform/control/CustomControl.h "$prefix"/include/rotaview/platform/Export.h \
         "$lib"/cmake/Rotaview/RotaviewConfig.cmake "$lib"/cmake/Rotaview/RotaviewConfigVersion.cmake \
         "$prefix"/share/licenses/rotaview/LICENSE; do
         [ -f "$file" ] || fail "$file is not installed"

@@ -3,8 +3,8 @@
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/application/Application.h"
+#include "platform/application/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +40,16 @@ protected:
 class TReports {
 public:
     TReports()
-        : FPrevious(SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
+        : FPrevious(rotaview::SetExceptionReporter([this](const QString& ACaption, const QString& AText) {
             Seen << ACaption + ": " + AText;
         }))
     {
     }
-    ~TReports() { SetExceptionReporter(FPrevious); }
+    ~TReports() { rotaview::SetExceptionReporter(FPrevious); }
     QStringList Seen;
 
 private:
-    TExceptionReporter FPrevious;
+    rotaview::TExceptionReporter FPrevious;
 };
 
 TApplication& App()

@@ -1,0 +1,94 @@
+// TForm: a top-level window that hosts controls at fixed places.
+//
+// The window paints its client area in its Color, which the controls that
+// follow their parent's colour take on. The keyboard focus moves through the
+// controls in their tab order, and the first control in that order that can
+// take the focus gets it when the window is first activated.
+#pragma once
+
+#include "platform/Events.h"
+#include "platform/Export.h"
+#include "platform/Types.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class ROTAVIEW_PLATFORM_EXPORT TForm : public QWidget {
+public:
+    explicit TForm(QWidget* AOwner = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& AValue) { setWindowTitle(AValue); }
+
+    int ClientWidth() const { return width(); }
+    void SetClientWidth(int AValue) { resize(AValue, height()); }
+    int ClientHeight() const { return height(); }
+    void SetClientHeight(int AValue) { resize(width(), AValue); }
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor AValue);
+
+    // A negative AHeight is the character height in pixels, as in a stored
+    // layout. Where the family is missing, a sans-serif font of the same pixel
+    // height takes its place.
+    void SetFont(const QString& AName, int AHeight);
+
+    // Puts AControl at AOrder in the tab order (clamped to the end); the
+    // controls after it move up by one. A compound control is entered at the
+    // children that take the focus.
+    void SetTabOrder(QWidget* AControl, int AOrder);
+    // -1 for a control that is not in the tab order.
+    int TabOrder(const QWidget* AControl) const;
+
+    // Whether the controls that follow their parent's ShowHint show hints;
+    // false unless set.
+    bool ShowHint() const { return property("ShowHint").toBool(); }
+    void SetShowHint(bool AValue) { setProperty("ShowHint", AValue); }
+
+    TNotifyEvent OnCreate() const { return FOnCreate; }
+    void SetOnCreate(TNotifyEvent AHandler) { FOnCreate = std::move(AHandler); }
+
+    // With key preview on, the keys of the window's controls reach the
+    // window's own key events before the control's; a window handler that
+    // sets the key to 0 ends them there.
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool AValue) { FKeyPreview = AValue; }
+    TKeyEvent OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(TKeyEvent AHandler) { FOnKeyDown = std::move(AHandler); }
+    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(TKeyPressEvent AHandler) { FOnKeyPress = std::move(AHandler); }
+    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(TKeyEvent AHandler) { FOnKeyUp = std::move(AHandler); }
+
+    virtual void Loaded() {}
+
+protected:
+    // The key hooks a previewing window runs for its controls' keys; each
+    // fires the matching event.
+    friend class TCustomControl;
+    virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
+    virtual void KeyPress(char16_t& AKey);
+    virtual void KeyUp(uint16_t& AKey, TShiftState AShift);
+
+    // Runs OnCreate; the window calls it once it is fully constructed.
+    void DoCreate();
+
+    void paintEvent(QPaintEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
+
+private:
+    void ChainTabOrder();
+    void FocusFirstControl();
+
+    TColor FColor = clBtnFace;
+    std::vector<QPointer<QWidget>> FTabOrder;
+    bool FWasActivated = false;
+    bool FKeyPreview = false;
+    TNotifyEvent FOnCreate;
+    TKeyEvent FOnKeyDown;
+    TKeyPressEvent FOnKeyPress;
+    TKeyEvent FOnKeyUp;
+};

@@ -1,0 +1,43 @@
+// An off-screen image with its own canvas.
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/canvas/Canvas.h"
+
+#include <QImage>
+
+class ROTAVIEW_PLATFORM_EXPORT TBitmap {
+public:
+    TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Resizing keeps the pixels that still fit; new pixels are white, or
+    // transparent on a transparent bitmap.
+    void SetWidth(int AWidth);
+    void SetHeight(int AHeight);
+
+    // A transparent bitmap is a layer: it starts out transparent, its canvas
+    // draws only opaque pixels on it, and TCanvas::Draw lays just those over
+    // what is already there. Its image is premultiplied ARGB32, otherwise
+    // RGB32. Turning it on keeps the pixels, all opaque; turning it off makes
+    // the transparent ones black.
+    void SetTransparent(bool AValue);
+    bool Transparent() const { return FTransparent; }
+
+    TCanvas* Canvas() { return &FCanvas; }
+    const QImage& Image() const { return FImage; }
+
+private:
+    void Resize(int AWidth, int AHeight);
+    QImage::Format Format() const;
+
+    // Kept apart from the image: a bitmap 0 pixels wide still has a height.
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FTransparent = false;
+    QImage FImage;
+    TCanvas FCanvas;
+};

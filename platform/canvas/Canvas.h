@@ -1,0 +1,167 @@
+// A drawing surface with the classic GDI rules, on a QImage.
+//
+// The rules callers rely on: LineTo leaves out its last pixel; Ellipse and
+// Rectangle leave out the right and bottom edges of their box; Pie fills the
+// wedge counter-clockwise (as seen on the screen) from the ray through
+// (X3, Y3) to the ray through (X4, Y4); DrawFocusRect inverts pixels along a
+// dotted outline. Antialiasing is always off, and every pixel drawn is
+// opaque, also on an image with an alpha channel. Coordinates are those of
+// the target image, moved by the viewport origin.
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/Types.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QRectF;
+class QPalette;
+class TBitmap;
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenStyle Style = psSolid;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+class ROTAVIEW_PLATFORM_EXPORT TCanvas {
+public:
+    TCanvas();
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+
+    // The image drawn on, in a 32-bit RGB format (Format_RGB32 or either
+    // ARGB32); none, or another format, draws nothing. Changing it releases
+    // the painter.
+    void SetTarget(QImage* AImage);
+    QImage* Target() const { return FTarget; }
+
+    // Where system colours are resolved; none means the application palette.
+    void SetPalette(const QPalette* APalette) { FPalette = APalette; }
+
+    // Called after every drawing operation with the device rectangle it may
+    // have touched (already clipped to the target). A control uses it to
+    // bring what was drawn outside a paint to the screen.
+    std::function<void(const TRect&)> OnChanged;
+
+    TPoint PenPos() const { return FPenPos; }
+    void MoveTo(int X, int Y);
+    void LineTo(int X, int Y);
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void Polygon(const TPoint* APoints, int ACount);
+    void FillRect(const TRect& ARect);
+    // Inverts the colour of every other pixel of the outline; a second call
+    // restores them. The inverted pixels are opaque: a transparent one
+    // counts as black. With a dot size of k the outline is k pixels thick
+    // and its dots k x k squares: the same outline on a canvas of k pixels
+    // per logical pixel.
+    void DrawFocusRect(const TRect& ARect, int ADotSize = 1);
+
+    // Copies ASource's ASourceRect (in ASource's own coordinates) into ADest
+    // of this canvas; a rectangle of another size is stretched to fit. The
+    // copied pixels replace the target's, transparency included where the
+    // target has an alpha channel.
+    void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
+    // Draws the whole bitmap with its top-left corner at (X, Y): a copy, or
+    // for a transparent bitmap its pixels laid over the target's (source
+    // over), so its transparent pixels leave the target as it was.
+    void Draw(int X, int Y, TBitmap& ABitmap);
+
+    // Reading outside the target gives clNone; writing there does nothing.
+    TColor Pixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TColor AColor);
+
+    // Moves the viewport origin; returns the previous one.
+    TPoint SetViewportOrg(int X, int Y);
+    TPoint ViewportOrg() const { return FOrigin; }
+
+    // Restricts drawing to the ellipse inscribed in ABox (device coordinates),
+    // or lifts the restriction.
+    void SetEllipticClip(const TRect& ABox);
+    void ClearClip();
+    bool HasClip() const { return FHasClip; }
+
+    // Ends any painter held on the target, so the image may be resized or read
+    // as a whole. Drawing again begins a new one.
+    void EndPaint();
+
+private:
+    // Device coordinates are 64-bit inside the canvas, so that logical
+    // coordinates plus the origin never overflow.
+    struct TDeviceRect {
+        int64_t Left = 0;
+        int64_t Top = 0;
+        int64_t Right = 0;
+        int64_t Bottom = 0;
+    };
+
+    bool HasSurface() const;
+    QPainter& Painter();
+    void ApplyClip();
+    void SelectTools(QPainter& APainter, bool AWithBrush);
+    // Draws a shape of the given box with QPainter's tools.
+    using TPainterShape = std::function<void(QPainter&, const QRectF&)>;
+    void StrokeWide(const TDeviceRect& ABox, const TPainterShape& AShape);
+    bool DirectShapeBox(int X1, int Y1, int X2, int Y2, const TPainterShape& AWide, TDeviceRect& ABox);
+    TColor Resolve(TColor AColor) const;
+    TDeviceRect ToDevice(int X1, int Y1, int X2, int Y2) const;
+    TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
+    void Changed(const TDeviceRect& ARect);
+
+    // The columns [ALeft, ARight) of device row Y that drawing may touch:
+    // inside the target and inside the clip. False when there are none.
+    bool VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const;
+    void FillDevice(const TDeviceRect& ARect, TColor ARgb);
+    void PlotDevice(int64_t X, int64_t Y, TColor ARgb);
+    void InvertDevice(int64_t X, int64_t Y);
+    void LineDevice(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1, TColor ARgb);
+    struct TDevicePoint {
+        int64_t X = 0;
+        int64_t Y = 0;
+    };
+    void FillPolygonDevice(const std::vector<TDevicePoint>& APoints, TColor ARgb);
+    void OutlinePolygonDevice(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds, TColor ARgb);
+    void StrokeWidePolygon(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds);
+
+    // The columns [ALeft, ARight) of row Y inside the ellipse inscribed in
+    // ABox; false when there are none.
+    static bool EllipseSpan(const TDeviceRect& ABox, int64_t Y, int64_t& ALeft, int64_t& ARight);
+    // One row of an outlined and filled ellipse: the pen takes [Left,
+    // InnerLeft) and [InnerRight, Right), the brush what lies between.
+    struct TEllipseRow {
+        int64_t Left = 0;
+        int64_t InnerLeft = 0;
+        int64_t InnerRight = 0;
+        int64_t Right = 0;
+    };
+    static bool EllipseRow(const TDeviceRect& ABox, int64_t Y, bool AOutline, TEllipseRow& ARow);
+
+    void CopyFrom(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
+    void CopyStretched(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
+    void CopyRows(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
+    void CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t AOffsetX, int64_t AOffsetY, bool ABlend);
+    void BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const;
+
+    QImage* FTarget = nullptr;
+    const QPalette* FPalette = nullptr;
+    std::unique_ptr<QPainter> FPainter;
+    TPoint FPenPos;
+    TPoint FOrigin;
+    bool FHasClip = false;
+    TRect FClipBox;
+};

@@ -1,0 +1,89 @@
+// Which changes of focus a control reports as entering and leaving it.
+//
+// OnEnter and OnExit tell of the focus moving between the controls of a
+// window. Each window remembers the control it last entered. When another
+// window (or a popup) takes the focus and gives it back, or the control's
+// window is re-created, that control stays the entered one and nothing is
+// reported; if the focus comes back to another control instead, the one
+// left is told then, before the new one is entered.
+#include "platform/control/CustomControl.h"
+
+#include "platform/application/Guarded.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+// The widget a window last gave the focus to, kept as a child of the window
+// so it goes with it. ExitOwed: it is a control that lost the focus to
+// another window and has not been told it was left.
+class TEnteredControl : public QObject {
+public:
+    QPointer<QWidget> Control;
+    bool ExitOwed = false;
+};
+
+TEnteredControl& EnteredOf(QWidget* AWindow)
+{
+    for (QObject* Child : AWindow->children())
+        if (auto* Record = dynamic_cast<TEnteredControl*>(Child))
+            return *Record;
+    auto* Record = new TEnteredControl;
+    Record->setParent(AWindow);
+    return *Record;
+}
+
+} // namespace
+
+// Controls see their own focus events; other widgets are followed through
+// the application's focus signal, which comes after those events.
+void TCustomControl::FollowOtherWidgets()
+{
+    static QObject* Followed = nullptr;
+    if (Followed == qApp || !qApp)
+        return;
+    Followed = qApp;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* ANow) {
+        if (ANow && !dynamic_cast<TCustomControl*>(ANow))
+            EnterWidget(ANow);
+    });
+}
+
+void TCustomControl::EnterWidget(QWidget* AWidget)
+{
+    TEnteredControl& Entered = EnteredOf(AWidget->window());
+    if (Entered.Control == AWidget)
+        return;
+    auto* Left = dynamic_cast<TCustomControl*>(Entered.Control.data());
+    const bool Owed = Entered.ExitOwed;
+    Entered.Control = AWidget;
+    Entered.ExitOwed = false;
+    if (Left && Owed && Left->FOnExit)
+        rotaview::Guarded([Left] { Left->FOnExit(Left); });
+}
+
+bool TCustomControl::EntersOnFocus()
+{
+    FollowOtherWidgets();
+    TEnteredControl& Entered = EnteredOf(window());
+    if (Entered.Control == this) {
+        Entered.ExitOwed = false;
+        return false;
+    }
+    EnterWidget(this);
+    return true;
+}
+
+bool TCustomControl::ExitsOnFocusLoss(Qt::FocusReason AReason)
+{
+    TEnteredControl& Entered = EnteredOf(window());
+    if (AReason == Qt::ActiveWindowFocusReason || AReason == Qt::PopupFocusReason) {
+        if (Entered.Control == this)
+            Entered.ExitOwed = true;
+        return false;
+    }
+    if (Entered.Control == this)
+        Entered.Control = nullptr;
+    return true;
+}

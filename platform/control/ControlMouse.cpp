@@ -1,0 +1,138 @@
+// TCustomControl's mouse input: Qt's presses, double clicks, moves and
+// releases turned into MouseDown, DblClick, MouseMove, MouseUp and Click in
+// client coordinates, with the control's capture and click state; and the
+// end of a press whose release will not come (CancelMouseMode).
+#include "platform/control/CustomControl.h"
+
+#include "platform/application/Guarded.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+using rotaview::Guarded;
+
+namespace {
+
+TShiftState ShiftFrom(const QMouseEvent* AEvent)
+{
+    TShiftState Shift = rotaview::ShiftStateOf(AEvent->modifiers());
+    if (AEvent->buttons() & Qt::LeftButton)
+        Shift |= ssLeft;
+    if (AEvent->buttons() & Qt::RightButton)
+        Shift |= ssRight;
+    if (AEvent->buttons() & Qt::MiddleButton)
+        Shift |= ssMiddle;
+    return Shift;
+}
+
+bool ButtonOf(Qt::MouseButton AButton, TMouseButton& AResult)
+{
+    switch (AButton) {
+    case Qt::LeftButton: AResult = mbLeft; return true;
+    case Qt::RightButton: AResult = mbRight; return true;
+    case Qt::MiddleButton: AResult = mbMiddle; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+TPoint TCustomControl::ClientPoint(const QPointF& APosition) const
+{
+    const int B = BorderWidth();
+    // Logical pixels: at a higher density a position between two logical
+    // pixels belongs to the one it lies in. A captured mouse far away, or a
+    // control placed near the ends of the coordinate range, may give
+    // positions beyond 32 bits.
+    const auto Client = [&](double AValue) {
+        return int(std::clamp(std::floor(AValue) - B, double(INT_MIN), double(INT_MAX)));
+    };
+    return TPoint{Client(APosition.x()), Client(APosition.y())};
+}
+
+void TCustomControl::mousePressEvent(QMouseEvent* AEvent)
+{
+    TMouseButton Button;
+    if (!ButtonOf(AEvent->button(), Button))
+        return;
+    const TPoint P = ClientPoint(AEvent->position());
+    FButtonsDown |= AEvent->button();
+    if (Button == mbLeft) {
+        if (FControlStyle & csCaptureMouse)
+            FMouseCapture = true;
+        if (FControlStyle & csClickEvents)
+            FControlState |= csClicked;
+    }
+    Guarded([&] { MouseDown(Button, ShiftFrom(AEvent), P.X, P.Y); });
+}
+
+void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
+{
+    TMouseButton Button;
+    if (!ButtonOf(AEvent->button(), Button))
+        return;
+    // Without double clicks the second press is a press like any other.
+    if (!(FControlStyle & csDoubleClicks)) {
+        mousePressEvent(AEvent);
+        return;
+    }
+    const TPoint P = ClientPoint(AEvent->position());
+    FButtonsDown |= AEvent->button();
+    if (Button == mbLeft && (FControlStyle & csCaptureMouse))
+        FMouseCapture = true;
+    // The second press of a double click does not count as a click.
+    Guarded([&] {
+        if (Button == mbLeft)
+            DblClick();
+        MouseDown(Button, ShiftFrom(AEvent) | ssDouble, P.X, P.Y);
+    });
+}
+
+void TCustomControl::mouseMoveEvent(QMouseEvent* AEvent)
+{
+    const TPoint P = ClientPoint(AEvent->position());
+    Guarded([&] { MouseMove(ShiftFrom(AEvent), P.X, P.Y); });
+}
+
+void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
+{
+    TMouseButton Button;
+    if (!ButtonOf(AEvent->button(), Button))
+        return;
+    const TPoint P = ClientPoint(AEvent->position());
+    FButtonsDown &= ~AEvent->button();
+    if (Button == mbLeft) {
+        if (FControlStyle & csCaptureMouse)
+            FMouseCapture = false;
+    }
+    if (Button == mbLeft && (FControlState & csClicked)) {
+        FControlState &= ~csClicked;
+        if (PtInRect(ClientRect(), P))
+            Guarded([this] { Click(); });
+    }
+    // Guarded on its own: a failed click handler must not keep the release
+    // from ending a drag or a repeat.
+    Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
+}
+
+void TCustomControl::CancelMouseMode()
+{
+    // Another window took over, or the control was hidden or disabled: the
+    // releases of the buttons still down will not reach it, so the press
+    // ends here, as if every button came up away from the control (no
+    // Click). Otherwise a drag would follow the bare mouse and a repeat run
+    // on unattended.
+    const Qt::MouseButtons Down = FButtonsDown;
+    FButtonsDown = Qt::NoButton;
+    FMouseCapture = false;
+    FControlState &= ~csClicked;
+    const TShiftState Shift = KeyboardShiftState();
+    for (const Qt::MouseButton QtButton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        TMouseButton Button;
+        if ((Down & QtButton) && ButtonOf(QtButton, Button))
+            MouseUp(Button, Shift, -1, -1);
+    }
+}

@@ -1,0 +1,69 @@
+// A control's cursor, tab order and visibility.
+#include "platform/control/CustomControl.h"
+
+#include "platform/application/Form.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The controls of this layer under AParent in their tab order; those never
+// given one come last, in creation order.
+std::vector<TCustomControl*> TabSiblings(QWidget* AParent, const TCustomControl* AExcept)
+{
+    std::vector<TCustomControl*> Result;
+    for (QObject* Child : AParent->children())
+        if (auto* Control = dynamic_cast<TCustomControl*>(Child); Control && Control != AExcept)
+            Result.push_back(Control);
+    std::stable_sort(Result.begin(), Result.end(), [](const TCustomControl* A, const TCustomControl* B) {
+        const unsigned OrderA = unsigned(A->TabOrder()), OrderB = unsigned(B->TabOrder());
+        return OrderA < OrderB;
+    });
+    return Result;
+}
+
+} // namespace
+
+void TCustomControl::SetCursor(TCursor AValue)
+{
+    FCursor = AValue;
+    if (AValue == crDefault)
+        unsetCursor();
+    else
+        setCursor(QCursor(rotaview::CursorShapeOf(AValue)));
+}
+
+// On a form the form keeps the order of all its controls; under any other
+// parent the controls of this layer keep it among themselves. A control
+// without a parent has none (-1).
+int TCustomControl::TabOrder() const
+{
+    if (const auto* Form = dynamic_cast<const TForm*>(parentWidget()))
+        return Form->TabOrder(this);
+    return parentWidget() ? FTabOrder : -1;
+}
+
+void TCustomControl::SetTabOrder(int AValue)
+{
+    QWidget* Parent = parentWidget();
+    if (!Parent)
+        return;
+    if (auto* Form = dynamic_cast<TForm*>(Parent)) {
+        Form->SetTabOrder(this, AValue);
+        return;
+    }
+    std::vector<TCustomControl*> Order = TabSiblings(Parent, this);
+    const size_t At = std::min(size_t(std::max(AValue, 0)), Order.size());
+    Order.insert(Order.begin() + ptrdiff_t(At), this);
+    for (size_t I = 0; I < Order.size(); ++I) {
+        Order[I]->FTabOrder = int(I);
+        if (I > 0)
+            QWidget::setTabOrder(Order[I - 1], Order[I]);
+    }
+}
+
+void TCustomControl::SetVisible(bool AValue)
+{
+    setVisible(AValue);
+}

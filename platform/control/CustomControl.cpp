@@ -1,0 +1,556 @@
+// TCustomControl's core: bounds, the backing image and its canvas, colours
+// and the 3-D look, painting and the border, and the Qt events that reach
+// the control's hooks (mouse input: ControlMouse.cpp; keys: KeyDispatch.cpp;
+// focus: ControlFocus.cpp).
+#include "platform/control/CustomControl.h"
+
+#include "platform/application/Application.h"
+#include "platform/application/Guarded.h"
+#include "platform/canvas/Colors.h"
+#include "platform/canvas/PaintScale.h"
+#include "platform/control/ControlBounds.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+
+using rotaview::Guarded;
+
+namespace {
+
+// A colour a parent exposes to its children.
+TColor BackgroundOf(const QWidget* AWidget)
+{
+    if (const auto* Control = dynamic_cast<const TCustomControl*>(AWidget))
+        return Control->Color();
+    const QVariant Stored = AWidget->property("TColor");
+    if (Stored.isValid())
+        return TColor(Stored.toUInt());
+    return rotaview::FromQColor(AWidget->palette().color(AWidget->backgroundRole()));
+}
+
+} // namespace
+
+TCustomControl::TCustomControl(QWidget* AOwner)
+    : QWidget(AOwner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    // A click gives no focus of its own: a control that wants it takes it in
+    // its MouseDown, after OnMouseDown, as the dial does. Tab reaches the
+    // control while TabStop holds; SetFocus works either way.
+    setFocusPolicy(Qt::NoFocus);
+    FCanvas.SetPalette(&palette());
+    FCanvas.OnChanged = [this](const TRect& ARect) { FlushCanvas(ARect); };
+    FBounds = geometry();
+    FPaletteKey = palette().cacheKey();
+    FollowParent();
+}
+
+TCustomControl::~TCustomControl()
+{
+    FCanvas.SetTarget(nullptr);
+}
+
+void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    // A widget is at most QWIDGETSIZE_MAX on a side, and its far edges must
+    // have coordinates: the position gives way at the ends of the range.
+    const int W = std::clamp(AWidth, 0, QWIDGETSIZE_MAX);
+    const int H = std::clamp(AHeight, 0, QWIDGETSIZE_MAX);
+    const int L = std::clamp(ALeft, INT_MIN + 1, INT_MAX - W - 1);
+    const int T = std::clamp(ATop, INT_MIN + 1, INT_MAX - H - 1);
+    FBounds = QRect(L, T, W, H);
+    FInSetBounds = true;
+    setGeometry(FBounds);
+    FInSetBounds = false;
+    SyncBackingImage();
+}
+
+int TCustomControl::PaintScale() const
+{
+    return rotaview::PaintScaleFor(PixelRatio());
+}
+
+TRect TCustomControl::CanvasRect(const TRect& AClient) const
+{
+    return rotaview::ScaleRect(AClient, PaintScale());
+}
+
+TRect TCustomControl::ClientRect() const
+{
+    return TRect{0, 0, ClientWidth(), ClientHeight()};
+}
+
+int TCustomControl::ClientWidth() const
+{
+    return std::max(0, Width() - 2 * BorderWidth());
+}
+
+int TCustomControl::ClientHeight() const
+{
+    return std::max(0, Height() - 2 * BorderWidth());
+}
+
+bool TCustomControl::HandleAllocated() const
+{
+    return testAttribute(Qt::WA_WState_Created);
+}
+
+void TCustomControl::Invalidate()
+{
+    if (!HandleAllocated())
+        return;
+    FPaintPending = true;
+    update();
+}
+
+void TCustomControl::RecreateWnd()
+{
+    if (!HandleAllocated())
+        return;
+    const bool HadFocus = hasFocus();
+    FParams = WindowParams();
+    FParamsCached = true;
+    SyncBackingImage();
+    FPaintPending = true;
+    update();
+    // A new window that takes the focus back is told so, as any window is;
+    // the focus stayed on the control, so nobody is told it entered.
+    if (HadFocus) {
+        const bool Entering = std::exchange(FEntering, false);
+        FocusGained();
+        FEntering = Entering;
+    }
+}
+
+TCreateParams TCustomControl::WindowParams() const
+{
+    TCreateParams Params;
+    const_cast<TCustomControl*>(this)->CreateParams(Params);
+    return Params;
+}
+
+void TCustomControl::CreateParams(TCreateParams& AParams)
+{
+    AParams.Style = 0;
+    AParams.ExStyle = 0;
+    if (FTabStop)
+        AParams.Style |= WS_TABSTOP;
+    if (!isEnabled())
+        AParams.Style |= WS_DISABLED;
+}
+
+int TCustomControl::BorderWidth() const
+{
+    // Until the window exists the style is read afresh, so a border chosen
+    // before the control is shown takes effect when it is.
+    const TCreateParams Params = (FParamsCached && HandleAllocated()) ? FParams : WindowParams();
+    return ((Params.Style & WS_BORDER) || (Params.ExStyle & WS_EX_STATICEDGE)) ? rotaview::BorderMetric : 0;
+}
+
+void TCustomControl::SyncBackingImage()
+{
+    // A new scale, like a new size, asks for a fresh image and a full paint.
+    const TRect Canvas = CanvasRect(ClientRect());
+    const int W = Canvas.Right;
+    const int H = Canvas.Bottom;
+    if (FImage.width() == W && FImage.height() == H && !FImage.isNull())
+        return;
+    FCanvas.SetTarget(nullptr);
+    QImage Fresh(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
+    Fresh.fill(rotaview::ToQColor(ColorToRGB(ParentBrushColor(), palette())));
+    FImage = Fresh;
+    FCanvas.SetTarget(&FImage);
+    FPaintPending = true;
+}
+
+void TCustomControl::FlushCanvas(const TRect& ARect)
+{
+    // Inside Paint the whole image is shown when Paint returns.
+    if (FInPaint || !HandleAllocated())
+        return;
+    // A batch gathers canvas pixels; they become client pixels once, at its
+    // end.
+    if (FUpdateBatches > 0)
+        FBatchedUpdate |= QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top);
+    else
+        ShowCanvasArea(ARect);
+}
+
+void TCustomControl::ShowCanvasArea(const TRect& ARect)
+{
+    const int B = BorderWidth();
+    const TRect Client = rotaview::CoveringRect(ARect, PaintScale());
+    update(QRect(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top));
+}
+
+TCanvasUpdateBatch::TCanvasUpdateBatch(TCustomControl& AControl)
+    : FControl(&AControl)
+{
+    ++AControl.FUpdateBatches;
+}
+
+TCanvasUpdateBatch::~TCanvasUpdateBatch()
+{
+    TCustomControl* Control = FControl.get();
+    if (!Control || --Control->FUpdateBatches > 0)
+        return;
+    const QRect Area = std::exchange(Control->FBatchedUpdate, QRect());
+    if (!Area.isEmpty())
+        Control->ShowCanvasArea(rotaview::Rect(Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1));
+}
+
+void TCustomControl::SetColor(TColor AValue)
+{
+    FParentColor = false;
+    if (AValue == FColor)
+        return;
+    FColor = AValue;
+    ColorChanged();
+}
+
+void TCustomControl::SetParentColor(bool AValue)
+{
+    if (AValue == FParentColor)
+        return;
+    FParentColor = AValue;
+    if (AValue)
+        ParentColorChanged();
+}
+
+TColor TCustomControl::ParentBrushColor() const
+{
+    if (const QWidget* Parent = parentWidget())
+        return BackgroundOf(Parent);
+    return FColor;
+}
+
+void TCustomControl::FollowParent()
+{
+    if (FParentColor && parentWidget())
+        FColor = BackgroundOf(parentWidget());
+}
+
+void TCustomControl::SetCtl3D(bool AValue)
+{
+    FParentCtl3D = false;
+    if (AValue == FCtl3D)
+        return;
+    FCtl3D = AValue;
+    Ctl3DChanged();
+}
+
+void TCustomControl::SetParentCtl3D(bool AValue)
+{
+    FParentCtl3D = AValue;
+}
+
+void TCustomControl::SetTabStop(bool AValue)
+{
+    FTabStop = AValue;
+    setFocusPolicy(AValue ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TCustomControl::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomControl::Loaded()
+{
+    FControlState &= ~csLoading;
+}
+
+TShiftState TCustomControl::KeyboardShiftState()
+{
+    return rotaview::ShiftStateOf(QGuiApplication::queryKeyboardModifiers());
+}
+
+void TCustomControl::Paint()
+{
+    FCanvas.Brush.Color = FColor;
+    FCanvas.Brush.Style = bsSolid;
+    FCanvas.FillRect(CanvasRect(ClientRect()));
+}
+
+void TCustomControl::PaintParentBackground(const TRect& ARect)
+{
+    const QWidget* Parent = parentWidget();
+    if (!Parent || FImage.isNull())
+        return;
+    // A parent that paints itself in one colour shows that colour; any other
+    // shows its palette's background brush, which may be a pattern.
+    const QBrush Background = (dynamic_cast<const TCustomControl*>(Parent) || Parent->property("TColor").isValid())
+                                  ? QBrush(rotaview::ToQColor(ColorToRGB(BackgroundOf(Parent), Parent->palette())))
+                                  : Parent->palette().brush(Parent->backgroundRole());
+    FCanvas.EndPaint();
+    {
+        // In logical pixels, so a pattern is enlarged as Qt enlarges it on
+        // the parent.
+        QPainter Painter(&FImage);
+        Painter.scale(PaintScale(), PaintScale());
+        const int B = BorderWidth();
+        Painter.setBrushOrigin(-(Left() + B), -(Top() + B));
+        Painter.fillRect(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), Background);
+    }
+    FlushCanvas(CanvasRect(ARect));
+}
+
+void TCustomControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
+{
+    if (FOnMouseDown)
+        FOnMouseDown(this, AButton, AShift, X, Y);
+}
+
+void TCustomControl::MouseMove(TShiftState AShift, int X, int Y)
+{
+    if (FOnMouseMove)
+        FOnMouseMove(this, AShift, X, Y);
+}
+
+void TCustomControl::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y)
+{
+    if (FOnMouseUp)
+        FOnMouseUp(this, AButton, AShift, X, Y);
+}
+
+void TCustomControl::Click()
+{
+    if (FOnClick)
+        FOnClick(this);
+}
+
+void TCustomControl::DblClick()
+{
+    if (FOnDblClick)
+        FOnDblClick(this);
+}
+
+void TCustomControl::KeyDown(uint16_t& AKey, TShiftState AShift)
+{
+    if (FOnKeyDown)
+        FOnKeyDown(this, AKey, AShift);
+}
+
+void TCustomControl::FocusGained()
+{
+    if (FEntering && FOnEnter)
+        FOnEnter(this);
+}
+
+void TCustomControl::FocusLost()
+{
+    if (FExiting && FOnExit)
+        FOnExit(this);
+}
+
+void TCustomControl::ColorChanged()
+{
+    Invalidate();
+    for (QObject* Child : children())
+        if (auto* Control = dynamic_cast<TCustomControl*>(Child))
+            Control->ParentColorChanged();
+}
+
+void TCustomControl::ParentColorChanged()
+{
+    if (!FParentColor || !parentWidget())
+        return;
+    const TColor ParentColor = BackgroundOf(parentWidget());
+    if (ParentColor != FColor) {
+        FColor = ParentColor;
+        ColorChanged();
+    }
+}
+
+void TCustomControl::Ctl3DChanged()
+{
+}
+
+void TCustomControl::SysColorChanged()
+{
+    Invalidate();
+}
+
+QSize TCustomControl::minimumSizeHint() const
+{
+    const TPoint Min = MinimumSize();
+    return QSize(Min.X, Min.Y);
+}
+
+QSize TCustomControl::sizeHint() const
+{
+    return size().expandedTo(minimumSizeHint());
+}
+
+void TCustomControl::paintEvent(QPaintEvent*)
+{
+    SyncBackingImage();
+    if (FPaintPending) {
+        FPaintPending = false;
+        FControlState &= ~csCreating;
+        FInPaint = true;
+        Guarded([this] { Paint(); });
+        FInPaint = false;
+    }
+    FCanvas.EndPaint();
+    QPainter Painter(this);
+    ShowImage(Painter);
+    if (BorderWidth() > 0)
+        PaintBorder(Painter);
+}
+
+// The whole image onto the client area; the paint event's region clips it.
+// At the paint scale's own ratio every canvas pixel is one device pixel. At
+// a fractional ratio Qt reduces the image smoothly, and it reads the whole
+// image for that, so no seam shows where a partial update ends.
+void TCustomControl::ShowImage(QPainter& APainter) const
+{
+    const int B = BorderWidth();
+    const QRectF Target(B, B, ClientWidth(), ClientHeight());
+    const QRectF Source(0, 0, FImage.width(), FImage.height());
+    if (PixelRatio() != PaintScale())
+        APainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    APainter.drawImage(Target, FImage, Source);
+}
+
+// Filled rectangles in logical pixels: one logical pixel wide, so Qt draws
+// the border as thick as the rest of the picture's lines.
+void TCustomControl::PaintBorder(QPainter& APainter) const
+{
+    const int W = Width();
+    const int H = Height();
+    const auto Edge = [&](int ALeft, int ATop, int AWidth, int AHeight, TColor AColor) {
+        APainter.fillRect(QRect(ALeft, ATop, AWidth, AHeight), rotaview::ToQColor(ColorToRGB(AColor, palette())));
+    };
+    const TCreateParams Params = FParamsCached ? FParams : WindowParams();
+    if (Params.ExStyle & WS_EX_STATICEDGE) {
+        // A sunken edge: shadow on the top and left, highlight on the bottom and right.
+        Edge(0, 0, W, 1, clBtnShadow);
+        Edge(0, 0, 1, H, clBtnShadow);
+        Edge(0, H - 1, W, 1, clBtnHighlight);
+        Edge(W - 1, 0, 1, H, clBtnHighlight);
+    } else {
+        Edge(0, 0, W, 1, clWindowText);
+        Edge(0, H - 1, W, 1, clWindowText);
+        Edge(0, 0, 1, H, clWindowText);
+        Edge(W - 1, 0, 1, H, clWindowText);
+    }
+}
+
+void TCustomControl::resizeEvent(QResizeEvent*)
+{
+    RouteGeometry();
+    SyncBackingImage();
+}
+
+void TCustomControl::moveEvent(QMoveEvent*)
+{
+    RouteGeometry();
+}
+
+void TCustomControl::RouteGeometry()
+{
+    // Geometry set from outside (a layout, scaling) goes through the same
+    // rules as SetBounds.
+    if (FInSetBounds || geometry() == FBounds)
+        return;
+    const QRect G = geometry();
+    SetBounds(G.x(), G.y(), G.width(), G.height());
+}
+
+void TCustomControl::focusInEvent(QFocusEvent* AEvent)
+{
+    QWidget::focusInEvent(AEvent);
+    FEntering = EntersOnFocus();
+    Guarded([this] { FocusGained(); });
+    FEntering = false;
+}
+
+void TCustomControl::focusOutEvent(QFocusEvent* AEvent)
+{
+    QWidget::focusOutEvent(AEvent);
+    FExiting = ExitsOnFocusLoss(AEvent->reason());
+    Guarded([this] { FocusLost(); });
+    FExiting = false;
+}
+
+void TCustomControl::changeEvent(QEvent* AEvent)
+{
+    Guarded([&] { ReactToChange(AEvent); });
+    QWidget::changeEvent(AEvent);
+}
+
+void TCustomControl::ReactToChange(QEvent* AEvent)
+{
+    switch (AEvent->type()) {
+    case QEvent::PaletteChange:
+        FCanvas.SetPalette(&palette());
+        // System colours resolve through the palette, so a new palette is a
+        // change of system colours; a parent that only changed its colour
+        // sends this event with the palette as it was.
+        if (palette().cacheKey() != FPaletteKey) {
+            FPaletteKey = palette().cacheKey();
+            SysColorChanged();
+        }
+        ParentColorChanged();
+        break;
+    case QEvent::ParentChange:
+        FollowParent();
+        break;
+    case QEvent::EnabledChange:
+        if (!isEnabled())
+            CancelMouseMode();
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomControl::hideEvent(QHideEvent* AEvent)
+{
+    Guarded([this] { CancelMouseMode(); });
+    QWidget::hideEvent(AEvent);
+}
+
+bool TCustomControl::event(QEvent* AEvent)
+{
+    switch (AEvent->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // Taken here, before QWidget moves the focus on Tab. A key whose
+        // handling failed half-way goes no further: the report ended it.
+        auto* Key = static_cast<QKeyEvent*>(AEvent);
+        const bool Press = AEvent->type() == QEvent::KeyPress;
+        const QPointer<QWidget> Self(this);
+        if (!Guarded([&] { Press ? TakeKeyPress(Key) : TakeKeyRelease(Key); }))
+            Key->accept();
+        // What the dispatch left alone reaches Qt's handlers as usual.
+        else if (Self && !Key->isAccepted())
+            Press ? keyPressEvent(Key) : keyReleaseEvent(Key);
+        return true;
+    }
+    case QEvent::WindowDeactivate:
+        Guarded([this] { CancelMouseMode(); });
+        break;
+    case QEvent::ApplicationPaletteChange:
+        // Handled here: QWidget does not pass it on to changeEvent. Qt sends
+        // it to windows only; child controls see a new application palette
+        // as a PaletteChange.
+        Guarded([this] { SysColorChanged(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(AEvent);
+}

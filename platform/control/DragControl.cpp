@@ -1,0 +1,332 @@
+// The drag session, the automatic start of a drag on a left press, and the
+// control's drag members.
+#include "platform/control/DragControl.h"
+
+#include "platform/application/Guarded.h"
+#include "platform/control/ControlWatcher.h"
+#include "platform/control/CustomControl.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// The enabled control of this layer under AGlobal: a disabled one, or a
+// widget of another kind, leaves it to the control that holds it.
+TCustomControl* ControlAt(QPoint AGlobal)
+{
+    for (QWidget* W = QApplication::widgetAt(AGlobal); W; W = W->parentWidget()) {
+        if (auto* Control = dynamic_cast<TCustomControl*>(W); Control && Control->isEnabled())
+            return Control;
+        if (W->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// Starts a drag on the left press of a control whose DragMode is
+// dmAutomatic; the press goes no further, so the control neither turns nor
+// counts a click.
+class TAutoDragStarter : public TControlWatcher<TAutoDragStarter> {
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override
+    {
+        if (AEvent->type() != QEvent::MouseButtonPress && AEvent->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto* Control = dynamic_cast<TCustomControl*>(AWatched);
+        auto* Mouse = static_cast<QMouseEvent*>(AEvent);
+        if (!Control || Control->DragMode() != dmAutomatic || Mouse->button() != Qt::LeftButton
+            || TDragSession::Instance().Source())
+            return false;
+        const QPoint Global = Mouse->globalPosition().toPoint();
+        rotaview::Guarded([&] { TDragSession::Instance().Begin(Control, true, -1, Global); });
+        Mouse->accept();
+        return true;
+    }
+};
+
+} // namespace
+
+TDragSession& TDragSession::Instance()
+{
+    // Kept for the life of the program: the drag may end while the
+    // application object itself goes.
+    static TDragSession* Session = new TDragSession;
+    return *Session;
+}
+
+void TDragSession::Begin(TCustomControl* ASource, bool AImmediate, int AThreshold, QPoint AGlobal)
+{
+    if (FDragging || !ASource)
+        return;
+    const unsigned Generation = ++FGeneration;
+    FSource = ASource;
+    FSwallowing = false;
+    FDragging = true;
+    FRunning = false;
+    FAccepted = false;
+    FStart = FLast = AGlobal;
+    FThreshold = AThreshold < 0 ? rotaview::DefaultDragThreshold : AThreshold;
+    qApp->installEventFilter(this);
+    // A source deleted in the middle of its drag takes the drag with it.
+    FSourceGone = connect(ASource, &QObject::destroyed, this, [this] { Reset(); });
+    try {
+        ASource->DoStartDrag();
+    } catch (...) {
+        if (Generation == FGeneration)
+            Reset();
+        throw;
+    }
+    if (Generation == FGeneration && FDragging && AImmediate)
+        Run(AGlobal);
+}
+
+void TDragSession::End(bool ADrop)
+{
+    Finish(ADrop);
+}
+
+void TDragSession::Run(QPoint AGlobal)
+{
+    FRunning = true;
+    TakeOver();
+    QGuiApplication::setOverrideCursor(QCursor(rotaview::CursorShapeOf(crNoDrop)));
+    FCursorSet = true;
+    DragTo(AGlobal);
+}
+
+// The source's own press ends here: the drag has the mouse now, and the
+// release will not reach the source, so a repeat or a turn of the pointer
+// must not run on.
+void TDragSession::TakeOver()
+{
+    if (FSource && FSource->FButtonsDown != Qt::NoButton)
+        rotaview::Guarded([this] { FSource->CancelMouseMode(); });
+}
+
+// Asks the control under the mouse; false when the drag ended meanwhile.
+bool TDragSession::AskTarget(TDragState AState, bool& AAccept)
+{
+    const unsigned Generation = FGeneration;
+    TCustomControl* Target = FTarget;
+    const TPoint P = Target->ClientPoint(Target->mapFromGlobal(QPointF(FLast)));
+    AAccept = false;
+    if (!rotaview::Guarded([&] { Target->DragOver(FSource, P.X, P.Y, AState, AAccept); }))
+        AAccept = false;
+    return Generation == FGeneration && FDragging;
+}
+
+void TDragSession::DragTo(QPoint AGlobal)
+{
+    FLast = AGlobal;
+    TCustomControl* Now = ControlAt(AGlobal);
+    bool Accept = false;
+    if (Now != FTarget) {
+        if (FTarget && !AskTarget(dsDragLeave, Accept))
+            return;
+        FTarget = Now;
+        if (FTarget && !AskTarget(dsDragEnter, Accept))
+            return;
+    } else if (FTarget && !AskTarget(dsDragMove, Accept)) {
+        return;
+    }
+    FAccepted = FTarget && Accept;
+    if (FCursorSet && FSource)
+        QGuiApplication::changeOverrideCursor(QCursor(rotaview::CursorShapeOf(FAccepted ? FSource->DragCursor() : crNoDrop)));
+}
+
+void TDragSession::Finish(bool ADrop)
+{
+    if (!FDragging)
+        return;
+    if (FRunning)
+        TakeOver();
+    const TLivePointer<TCustomControl> Source = FSource;
+    const TLivePointer<TCustomControl> Target = FTarget;
+    const bool Drop = ADrop && FRunning && Target && FAccepted;
+    const QPoint Last = FLast;
+    Reset();
+    TPoint P;
+    if (Drop) {
+        P = Target->ClientPoint(Target->mapFromGlobal(QPointF(Last)));
+        rotaview::Guarded([&] { Target->DragDrop(Source, P.X, P.Y); });
+    } else if (Target) {
+        P = Target->ClientPoint(Target->mapFromGlobal(QPointF(Last)));
+        bool Ignored = false;
+        rotaview::Guarded([&] { Target->DragOver(Source, P.X, P.Y, dsDragLeave, Ignored); });
+    }
+    if (Source)
+        rotaview::Guarded([&] { Source->DoEndDrag(Drop ? Target.get() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
+}
+
+// The buttons still held when a running drag ended were pressed for the
+// drag: their releases are nobody's, so no control sees a release of a
+// press it never had.
+bool TDragSession::Swallow(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() != QEvent::MouseButtonRelease || !AWatched->isWidgetType())
+        return false;
+    if (static_cast<QMouseEvent*>(AEvent)->buttons() == Qt::NoButton) {
+        FSwallowing = false;
+        if (!FDragging)
+            qApp->removeEventFilter(this);
+    }
+    AEvent->accept();
+    return true;
+}
+
+void TDragSession::Reset()
+{
+    disconnect(FSourceGone);
+    FSwallowing = FRunning && QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!FSwallowing)
+        qApp->removeEventFilter(this);
+    if (FCursorSet)
+        QGuiApplication::restoreOverrideCursor();
+    FCursorSet = false;
+    FDragging = FRunning = FAccepted = false;
+    FSource = nullptr;
+    FTarget = nullptr;
+}
+
+namespace {
+
+// In 64 bits: a captured mouse far beyond the screen may stand at either end
+// of the int range, where QPoint's own difference overflows.
+int64_t ManhattanDistance(QPoint A, QPoint B)
+{
+    return std::llabs(int64_t(A.x()) - B.x()) + std::llabs(int64_t(A.y()) - B.y());
+}
+
+} // namespace
+
+bool TDragSession::MouseEvent(QMouseEvent* AEvent)
+{
+    const QPoint Global = AEvent->globalPosition().toPoint();
+    switch (AEvent->type()) {
+    case QEvent::MouseMove:
+        if (FRunning) {
+            DragTo(Global);
+        } else if (ManhattanDistance(Global, FStart) > FThreshold) {
+            Run(Global);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (!FRunning) {
+            // Not a drag after all: the release is the control's.
+            Finish(false);
+            return false;
+        }
+        if (Global != FLast)
+            DragTo(Global);
+        Finish(true);
+        break;
+    default:
+        // Other presses are the drag's too.
+        break;
+    }
+    AEvent->accept();
+    return true;
+}
+
+bool TDragSession::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (FSwallowing)
+        return Swallow(AWatched, AEvent);
+    if (!FDragging)
+        return false;
+    if (!FSource) {
+        // The source has gone: the drag has no one left to tell.
+        Reset();
+        return false;
+    }
+    switch (AEvent->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (!AWatched->isWidgetType())
+            return false;
+        return MouseEvent(static_cast<QMouseEvent*>(AEvent));
+    case QEvent::ShortcutOverride:
+        // The key comes as a key press, and no shortcut takes Escape away.
+        AEvent->accept();
+        return true;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Escape)
+            Finish(false);
+        AEvent->accept();
+        return true;
+    case QEvent::KeyRelease:
+        AEvent->accept();
+        return true;
+    case QEvent::ApplicationDeactivate:
+        Finish(false);
+        return false;
+    default:
+        return false;
+    }
+}
+
+namespace rotaview {
+
+void WatchDragMode(TCustomControl* AControl)
+{
+    TAutoDragStarter::Watch(AControl);
+}
+
+} // namespace rotaview
+
+void TCustomControl::SetDragMode(TDragMode AValue)
+{
+    FDragMode = AValue;
+    if (AValue == dmAutomatic)
+        rotaview::WatchDragMode(this);
+}
+
+void TCustomControl::BeginDrag(bool AImmediate, int AThreshold)
+{
+    TDragSession::Instance().Begin(this, AImmediate, AThreshold, QCursor::pos());
+}
+
+void TCustomControl::EndDrag(bool ADrop)
+{
+    if (Dragging())
+        TDragSession::Instance().End(ADrop);
+}
+
+bool TCustomControl::Dragging() const
+{
+    return TDragSession::Instance().Source() == this;
+}
+
+void TCustomControl::DoStartDrag()
+{
+    if (FOnStartDrag)
+        FOnStartDrag(this);
+}
+
+void TCustomControl::DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept)
+{
+    // Without a handler the control refuses; a handler starts from yes.
+    AAccept = bool(FOnDragOver);
+    if (FOnDragOver)
+        FOnDragOver(this, ASource, X, Y, AState, AAccept);
+}
+
+void TCustomControl::DragDrop(QObject* ASource, int X, int Y)
+{
+    if (FOnDragDrop)
+        FOnDragDrop(this, ASource, X, Y);
+}
+
+void TCustomControl::DoEndDrag(QObject* ATarget, int X, int Y)
+{
+    if (FOnEndDrag)
+        FOnEndDrag(this, ATarget, X, Y);
+}

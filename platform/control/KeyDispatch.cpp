@@ -1,0 +1,141 @@
+// The key dispatch of a control: key down, the characters it types and key
+// up, each offered to the previewing forms first, then to the control's own
+// hook and event.
+//
+// Qt hands Tab and Shift+Tab to focus moves before a widget's key handler
+// sees them; the control takes every key before that, so Tab reaches the
+// key-down hook first and moves the focus only when nobody zeroed it.
+#include "platform/control/CustomControl.h"
+
+#include "platform/application/Form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+TForm* FormAround(const QWidget* AWidget)
+{
+    for (QWidget* W = AWidget ? AWidget->parentWidget() : nullptr; W; W = W->parentWidget())
+        if (auto* Form = dynamic_cast<TForm*>(W))
+            return Form;
+    return nullptr;
+}
+
+// The parent form, then that form's own parent form (a form placed inside
+// another), each when it has key preview on.
+std::array<TForm*, 2> PreviewingForms(const QWidget* AControl)
+{
+    TForm* Parent = FormAround(AControl);
+    TForm* Outer = FormAround(Parent);
+    return {Parent && Parent->KeyPreview() ? Parent : nullptr, Outer && Outer->KeyPreview() ? Outer : nullptr};
+}
+
+// A key of a focused child that the child passed on: the child's, not
+// this control's.
+bool HeldByChild(const QWidget* AControl)
+{
+    const QWidget* Focus = QApplication::focusWidget();
+    return Focus && Focus != AControl && AControl->isAncestorOf(Focus);
+}
+
+// Tab and Shift+Tab without Ctrl or Alt move the focus; the direction in
+// AForward.
+bool IsFocusMove(const QKeyEvent& AEvent, bool& AForward)
+{
+    if (AEvent.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (AEvent.key() == Qt::Key_Backtab || (AEvent.key() == Qt::Key_Tab && (AEvent.modifiers() & Qt::ShiftModifier))) {
+        AForward = false;
+        return true;
+    }
+    AForward = true;
+    return AEvent.key() == Qt::Key_Tab;
+}
+
+// Offers a key to the forms that preview it and then to the control: a
+// form that zeroes the key ends it there. True when the key ended zeroed.
+template <class TKey, class TToForm, class TToControl>
+bool OfferKey(const QWidget* AControl, TKey& AKey, TToForm AToForm, TToControl AToControl)
+{
+    for (TForm* Form : PreviewingForms(AControl)) {
+        if (!Form)
+            continue;
+        AToForm(*Form);
+        if (AKey == 0)
+            return true;
+    }
+    AToControl();
+    return AKey == 0;
+}
+
+} // namespace
+
+bool TCustomControl::DispatchKeyDown(uint16_t& AKey, TShiftState AShift)
+{
+    return OfferKey(this, AKey, [&](TForm& F) { F.KeyDown(AKey, AShift); }, [&] { KeyDown(AKey, AShift); });
+}
+
+bool TCustomControl::DispatchKeyPress(char16_t& AKey)
+{
+    return OfferKey(this, AKey, [&](TForm& F) { F.KeyPress(AKey); }, [&] { KeyPress(AKey); });
+}
+
+bool TCustomControl::DispatchKeyUp(uint16_t& AKey, TShiftState AShift)
+{
+    return OfferKey(this, AKey, [&](TForm& F) { F.KeyUp(AKey, AShift); }, [&] { KeyUp(AKey, AShift); });
+}
+
+void TCustomControl::TakeKeyPress(QKeyEvent* AEvent)
+{
+    AEvent->ignore();
+    const uint16_t Code = rotaview::VirtualKeyOf(*AEvent);
+    if (Code == 0 || HeldByChild(this))
+        return;
+    const QPointer<TCustomControl> Self(this);
+    uint16_t Key = Code;
+    // A key zeroed on the way is consumed: it moves neither the focus nor
+    // anything in the parent. It still types its character, as on the
+    // platform, where only OnKeyPress can swallow that.
+    const bool Zeroed = DispatchKeyDown(Key, rotaview::KeyShiftOf(*AEvent, Code));
+    if (!Self)
+        return;
+    bool Forward = true;
+    if (!Zeroed && IsFocusMove(*AEvent, Forward) && focusNextPrevChild(Forward)) {
+        AEvent->accept();
+        return;
+    }
+    bool Swallowed = false;
+    for (char16_t Char : rotaview::TypedCharsOf(*AEvent, Code)) {
+        Swallowed = DispatchKeyPress(Char) || Swallowed;
+        if (!Self)
+            return;
+    }
+    AEvent->setAccepted(Zeroed || Swallowed);
+}
+
+void TCustomControl::TakeKeyRelease(QKeyEvent* AEvent)
+{
+    AEvent->ignore();
+    // A held key repeats its presses only; it is released once, at the end.
+    const uint16_t Code = rotaview::VirtualKeyOf(*AEvent);
+    if (Code == 0 || AEvent->isAutoRepeat() || HeldByChild(this))
+        return;
+    uint16_t Key = Code;
+    AEvent->setAccepted(DispatchKeyUp(Key, rotaview::KeyShiftOf(*AEvent, Code)));
+}
+
+void TCustomControl::KeyPress(char16_t& AKey)
+{
+    if (FOnKeyPress)
+        FOnKeyPress(this, AKey);
+}
+
+void TCustomControl::KeyUp(uint16_t& AKey, TShiftState AShift)
+{
+    if (FOnKeyUp)
+        FOnKeyUp(this, AKey, AShift);
+}

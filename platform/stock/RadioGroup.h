@@ -1,0 +1,70 @@
+// TRadioGroup: a framed group of radio buttons, one of which is selected.
+//
+// The caption is the frame's title and the items are laid out in one column.
+// OnClick fires whenever a different item becomes the selected one, whether by
+// the mouse, the keyboard or code; selecting the item that is already selected
+// fires nothing. While the control is loading (between BeginLoading and
+// Loaded) ItemIndex is only remembered, since the items may not exist yet, and
+// no click fires.
+#pragma once
+
+#include "platform/Events.h"
+#include "platform/Export.h"
+#include "platform/control/ControlBounds.h"
+
+#include <QGroupBox>
+#include <QStringList>
+
+#include <functional>
+
+class QButtonGroup;
+class QRadioButton;
+class QVBoxLayout;
+
+class ROTAVIEW_PLATFORM_EXPORT TRadioGroup : public TControlBounds<QGroupBox> {
+public:
+    explicit TRadioGroup(QWidget* AOwner = nullptr);
+
+    QString Caption() const { return title(); }
+    void SetCaption(const QString& AValue) { setTitle(AValue); }
+
+    QStringList Items() const { return FItems; }
+    void SetItems(const QStringList& AValue);
+
+    // -1 when no item is selected. Out-of-range values are clamped to
+    // -1..Items().size() - 1.
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int AValue);
+
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool AValue) { setEnabled(AValue); }
+
+    TNotifyEvent OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent AHandler) { FOnClick = std::move(AHandler); }
+
+    bool Loading() const { return FLoading; }
+    void BeginLoading() { FLoading = true; }
+    // Ends loading: the remembered ItemIndex takes effect without a click.
+    virtual void Loaded();
+
+    // The radio button of an item, for the window's tab order and for tests.
+    QRadioButton* Button(int AIndex) const;
+
+protected:
+    virtual void Click();
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    void RebuildButtons();
+    void ShowSelection();
+    void ButtonChecked(int AIndex);
+    int Clamped(int AIndex) const;
+
+    QVBoxLayout* FLayout;
+    QButtonGroup* FGroup;
+    QStringList FItems;
+    int FItemIndex = -1;
+    bool FLoading = false;
+    bool FShowingSelection = false;
+    TNotifyEvent FOnClick;
+};
