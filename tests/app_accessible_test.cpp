@@ -2,6 +2,8 @@
 // a name that says what it is for.
 #include "app/Unit1.h"
 
+#include "AppTestSupport.h"
+
 #include "dial/DialButton.h"
 #include "platform/stock/Memo.h"
 #include "platform/stock/RadioGroup.h"
@@ -16,7 +18,7 @@
 TEST(WindowAccessibility, EveryControlHasARoleAndAName)
 {
     const auto Form = std::make_unique<TForm1>();
-    Form1 = Form.get();
+    const TMainFormScope MainForm(*Form);
     struct Case {
         QWidget* Control;
         QAccessible::Role Role;
@@ -36,5 +38,4 @@ TEST(WindowAccessibility, EveryControlHasARoleAndAName)
         EXPECT_EQ(Interface->text(QAccessible::Name), C.Name);
     }
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(Form->trkbar1)->text(QAccessible::Description).contains("Max 1000"));
-    Form1 = nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "dial/DialButton.h"
 
+#include "AppTestSupport.h"
 #include "TestSupport.h"
 #include "fuzz/DialInvariants.h"
 #include "platform/application/Application.h"
@@ -332,15 +333,13 @@ class FailingWindowHandler : public testing::Test {
 protected:
     void SetUp() override
     {
-        Form = std::make_unique<TForm1>();
-        Form1 = Form.get();
         Form->show();
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
-    void TearDown() override { Form1 = nullptr; }
 
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
+    TMainFormScope MainForm{*Form};
     TReportLog Reports;
 };
 

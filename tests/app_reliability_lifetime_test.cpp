@@ -7,6 +7,7 @@
 
 #include "dial/DialButton.h"
 
+#include "AppTestSupport.h"
 #include "TestSupport.h"
 #include "platform/application/Timer.h"
 #include "platform/stock/Memo.h"
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,7 +30,7 @@ public:
     void SetUp() override
     {
         Form = std::make_unique<TForm1>();
-        Form1 = Form.get();
+        MainForm.emplace(*Form);
         Form->show();
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -39,7 +41,6 @@ public:
 
     void TearDown() override
     {
-        Form1 = nullptr;
         ForgetQTestMouseButtons();
     }
 
@@ -72,6 +73,8 @@ public:
     }
 
     std::unique_ptr<TForm1> Form;
+    // SetUp runs again for each case of a test, with a new window.
+    std::optional<TMainFormScope> MainForm;
     QPointer<TDialButton> Dial;
 };
 

@@ -19,6 +19,7 @@
 
 #include "dial/DialButton.h"
 
+#include "AppTestSupport.h"
 #include "TestSupport.h"
 #include "fuzz/DialInvariants.h"
 #include "fuzz/DragPopupProtocol.h"
@@ -501,7 +502,7 @@ TEST(EventStorm, TheWindowAndTheDialHoldTheirInvariantsThroughout)
     const QString Style = QApplication::style()->name();
     {
         TForm1 Form;
-        Form1 = &Form;
+        const TMainFormScope MainForm(Form);
         Form.show();
         QApplication::setActiveWindow(&Form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
@@ -514,7 +515,6 @@ TEST(EventStorm, TheWindowAndTheDialHoldTheirInvariantsThroughout)
         std::printf("storm: seed %u, %ld events, %ld handler failures injected: %ld reported, %ld caught by the caller; "
                     "%ld drags, %ld menus\n",
                     Seed, Events, Storm.Thrown, Storm.Reported, Storm.Caught, Storm.Drags(), Storm.Popups());
-        Form1 = nullptr;
     }
     QApplication::setStyle(Style);
     QApplication::setPalette(QPalette());

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppTestSupport.h"
 #include "DialInternals.h"
 
 #include <QApplication>
@@ -49,19 +50,19 @@ void FillPointerBox(TCustomDialButton* Sender, TRect ARect)
 struct TShownWindow {
     std::unique_ptr<TForm1> Form;
     TDialButton* Dial = nullptr;
+    TMainFormScope MainForm;
 
     TShownWindow()
         : Form(std::make_unique<TForm1>())
         , Dial(Form->DialButton1)
+        , MainForm(*Form)
     {
-        Form1 = Form.get();
         Form->show();
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         Dial->SetFocus();
         QApplication::processEvents();
     }
-    ~TShownWindow() { Form1 = nullptr; }
 
     // What the dial shows with the pointer of that shape, in device pixels.
     QImage Picture(TDialPointerShape AShape) const

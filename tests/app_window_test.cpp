@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppTestSupport.h"
 #include "DialInternals.h"
 #include "StyleScope.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -78,9 +80,8 @@ protected:
     void SetUp() override
     {
         Form = std::make_unique<TForm1>();
-        Form1 = Form.get();
+        MainForm.emplace(*Form);
     }
-    void TearDown() override { Form1 = nullptr; }
 
     void ClickItem(int AIndex)
     {
@@ -98,6 +99,8 @@ protected:
     }
 
     std::unique_ptr<TForm1> Form;
+    // SetUp runs again for each case of a test, with a new window.
+    std::optional<TMainFormScope> MainForm;
 };
 
 TEST_F(Window, StateAfterConstruction)

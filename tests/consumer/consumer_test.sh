@@ -6,9 +6,9 @@
 #       installs the static libraries of the build tree BUILD into a prefix
 #       under WORK, builds the consumer with find_package and with pkg-config;
 #   consumer_test.sh installed-shared SOURCE WORK
-#       builds and installs shared libraries from SOURCE, checks their SONAME
-#       and exported symbols, builds the consumer with find_package and with
-#       pkg-config;
+#       builds (with -g) and installs shared libraries from SOURCE into
+#       WORK/prefix, checks their SONAME and exported symbols, builds the
+#       consumer with find_package and with pkg-config;
 #   consumer_test.sh subdirectory SOURCE WORK
 #       builds the consumer with Rotaview pulled in by add_subdirectory.
 #
@@ -119,7 +119,9 @@ installed-static)
     ;;
 installed-shared)
     # Only the libraries: no program, tests or benchmarks, no optimisation.
-    "$cmake" -S "$source" -B "$work/rotaview" -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_SHARED_LIBS=ON \
+    # With debug information, which the ABI check (tools/abi.sh) reads from
+    # this installation.
+    "$cmake" -S "$source" -B "$work/rotaview" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS=-g -DBUILD_SHARED_LIBS=ON \
         -DROTAVIEW_BUILD_APP=OFF -DROTAVIEW_BUILD_BENCH=OFF -DROTAVIEW_BUILD_DESIGNER_PLUGIN=OFF \
         -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/rotaview.log" 2>&1 ||
         { cat "$work/rotaview.log"; fail "configuring Rotaview failed"; }
