@@ -5,6 +5,7 @@
 #include "platform/application/Guarded.h"
 #include "platform/control/ControlWatcher.h"
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,13 @@
 #include <QMouseEvent>
 
 namespace {
+
+// The drag's way into a control: its hooks, its mouse state and its client
+// coordinates.
+TCustomControlPrivate& Inside(TCustomControl* AControl)
+{
+    return *TCustomControlPrivate::get(AControl);
+}
 
 // The enabled control of this layer under AGlobal: a disabled one, or a
 // widget of another kind, leaves it to the control that holds it.
@@ -76,7 +84,7 @@ void TDragSession::Begin(TCustomControl* ASource, bool AImmediate, int AThreshol
     // A source deleted in the middle of its drag takes the drag with it.
     FSourceGone = connect(ASource, &QObject::destroyed, this, [this] { Reset(); });
     try {
-        ASource->DoStartDrag();
+        Inside(ASource).StartDrag();
     } catch (...) {
         if (Generation == FGeneration)
             Reset();
@@ -105,8 +113,11 @@ void TDragSession::Run(QPoint AGlobal)
 // must not run on.
 void TDragSession::TakeOver()
 {
-    if (FSource && FSource->FButtonsDown != Qt::NoButton)
-        rotaview::Guarded([this] { FSource->CancelMouseMode(); });
+    TCustomControl* Source = FSource;
+    if (!Source)
+        return;
+    if (Inside(Source).FButtonsDown != Qt::NoButton)
+        rotaview::Guarded([Source] { Inside(Source).CancelMouseMode(); });
 }
 
 // Asks the control under the mouse; false when the drag ended meanwhile.
@@ -114,9 +125,9 @@ bool TDragSession::AskTarget(TDragState AState, bool& AAccept)
 {
     const unsigned Generation = FGeneration;
     TCustomControl* Target = FTarget;
-    const TPoint P = Target->ClientPoint(Target->mapFromGlobal(QPointF(FLast)));
+    const TPoint P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(FLast)));
     AAccept = false;
-    if (!rotaview::Guarded([&] { Target->DragOver(FSource, P.X, P.Y, AState, AAccept); }))
+    if (!rotaview::Guarded([&] { Inside(Target).DragOver(FSource, P.X, P.Y, AState, AAccept); }))
         AAccept = false;
     return Generation == FGeneration && FDragging;
 }
@@ -153,15 +164,15 @@ void TDragSession::Finish(bool ADrop)
     Reset();
     TPoint P;
     if (Drop) {
-        P = Target->ClientPoint(Target->mapFromGlobal(QPointF(Last)));
-        rotaview::Guarded([&] { Target->DragDrop(Source, P.X, P.Y); });
+        P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(Last)));
+        rotaview::Guarded([&] { Inside(Target).DragDrop(Source, P.X, P.Y); });
     } else if (Target) {
-        P = Target->ClientPoint(Target->mapFromGlobal(QPointF(Last)));
+        P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(Last)));
         bool Ignored = false;
-        rotaview::Guarded([&] { Target->DragOver(Source, P.X, P.Y, dsDragLeave, Ignored); });
+        rotaview::Guarded([&] { Inside(Target).DragOver(Source, P.X, P.Y, dsDragLeave, Ignored); });
     }
     if (Source)
-        rotaview::Guarded([&] { Source->DoEndDrag(Drop ? Target.get() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
+        rotaview::Guarded([&] { Inside(Source).EndDrag(Drop ? Target.get() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
 }
 
 // The buttons still held when a running drag ended were pressed for the
@@ -284,7 +295,7 @@ void WatchDragMode(TCustomControl* AControl)
 
 void TCustomControl::SetDragMode(TDragMode AValue)
 {
-    FDragMode = AValue;
+    d->FDragMode = AValue;
     if (AValue == dmAutomatic)
         rotaview::WatchDragMode(this);
 }
@@ -307,26 +318,26 @@ bool TCustomControl::Dragging() const
 
 void TCustomControl::DoStartDrag()
 {
-    if (FOnStartDrag)
-        FOnStartDrag(this);
+    if (d->FOnStartDrag)
+        d->FOnStartDrag(this);
 }
 
 void TCustomControl::DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept)
 {
     // Without a handler the control refuses; a handler starts from yes.
-    AAccept = bool(FOnDragOver);
-    if (FOnDragOver)
-        FOnDragOver(this, ASource, X, Y, AState, AAccept);
+    AAccept = bool(d->FOnDragOver);
+    if (d->FOnDragOver)
+        d->FOnDragOver(this, ASource, X, Y, AState, AAccept);
 }
 
 void TCustomControl::DragDrop(QObject* ASource, int X, int Y)
 {
-    if (FOnDragDrop)
-        FOnDragDrop(this, ASource, X, Y);
+    if (d->FOnDragDrop)
+        d->FOnDragDrop(this, ASource, X, Y);
 }
 
 void TCustomControl::DoEndDrag(QObject* ATarget, int X, int Y)
 {
-    if (FOnEndDrag)
-        FOnEndDrag(this, ATarget, X, Y);
+    if (d->FOnEndDrag)
+        d->FOnEndDrag(this, ATarget, X, Y);
 }
