@@ -6,6 +6,7 @@
 #include "platform/control/ControlWatcher.h"
 #include "platform/control/CustomControl.h"
 #include "platform/control/internal/CustomControlPrivate.h"
+#include "platform/control/internal/DragSessionPrivate.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,6 +61,13 @@ protected:
 
 } // namespace
 
+TDragSession::TDragSession()
+    : d(std::make_unique<TDragSessionPrivate>())
+{
+}
+
+TDragSession::~TDragSession() = default;
+
 TDragSession& TDragSession::Instance()
 {
     // Kept for the life of the program: the drag may end while the
@@ -70,28 +78,48 @@ TDragSession& TDragSession::Instance()
 
 void TDragSession::Begin(TCustomControl* ASource, bool AImmediate, int AThreshold, QPoint AGlobal)
 {
-    if (FDragging || !ASource)
+    if (d->FDragging || !ASource)
         return;
-    const unsigned Generation = ++FGeneration;
-    FSource = ASource;
-    FSwallowing = false;
-    FDragging = true;
-    FRunning = false;
-    FAccepted = false;
-    FStart = FLast = AGlobal;
-    FThreshold = AThreshold < 0 ? rotaview::DefaultDragThreshold : AThreshold;
+    const unsigned Generation = ++d->FGeneration;
+    d->FSource = ASource;
+    d->FSwallowing = false;
+    d->FDragging = true;
+    d->FRunning = false;
+    d->FAccepted = false;
+    d->FStart = d->FLast = AGlobal;
+    d->FThreshold = AThreshold < 0 ? rotaview::DefaultDragThreshold : AThreshold;
     qApp->installEventFilter(this);
     // A source deleted in the middle of its drag takes the drag with it.
-    FSourceGone = connect(ASource, &QObject::destroyed, this, [this] { Reset(); });
+    d->FSourceGone = connect(ASource, &QObject::destroyed, this, [this] { Reset(); });
     try {
         Inside(ASource).StartDrag();
     } catch (...) {
-        if (Generation == FGeneration)
+        if (Generation == d->FGeneration)
             Reset();
         throw;
     }
-    if (Generation == FGeneration && FDragging && AImmediate)
+    if (Generation == d->FGeneration && d->FDragging && AImmediate)
         Run(AGlobal);
+}
+
+TCustomControl* TDragSession::Source() const
+{
+    return d->FSource;
+}
+
+TCustomControl* TDragSession::Target() const
+{
+    return d->FTarget;
+}
+
+bool TDragSession::Accepted() const
+{
+    return d->FAccepted;
+}
+
+bool TDragSession::Running() const
+{
+    return d->FDragging && d->FRunning;
 }
 
 void TDragSession::End(bool ADrop)
@@ -101,10 +129,10 @@ void TDragSession::End(bool ADrop)
 
 void TDragSession::Run(QPoint AGlobal)
 {
-    FRunning = true;
+    d->FRunning = true;
     TakeOver();
     QGuiApplication::setOverrideCursor(QCursor(rotaview::CursorShapeOf(crNoDrop)));
-    FCursorSet = true;
+    d->FCursorSet = true;
     DragTo(AGlobal);
 }
 
@@ -113,7 +141,7 @@ void TDragSession::Run(QPoint AGlobal)
 // must not run on.
 void TDragSession::TakeOver()
 {
-    TCustomControl* Source = FSource;
+    TCustomControl* Source = d->FSource;
     if (!Source)
         return;
     if (Inside(Source).FButtonsDown != Qt::NoButton)
@@ -123,44 +151,44 @@ void TDragSession::TakeOver()
 // Asks the control under the mouse; false when the drag ended meanwhile.
 bool TDragSession::AskTarget(TDragState AState, bool& AAccept)
 {
-    const unsigned Generation = FGeneration;
-    TCustomControl* Target = FTarget;
-    const TPoint P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(FLast)));
+    const unsigned Generation = d->FGeneration;
+    TCustomControl* Target = d->FTarget;
+    const TPoint P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(d->FLast)));
     AAccept = false;
-    if (!rotaview::Guarded([&] { Inside(Target).DragOver(FSource, P.X, P.Y, AState, AAccept); }))
+    if (!rotaview::Guarded([&] { Inside(Target).DragOver(d->FSource, P.X, P.Y, AState, AAccept); }))
         AAccept = false;
-    return Generation == FGeneration && FDragging;
+    return Generation == d->FGeneration && d->FDragging;
 }
 
 void TDragSession::DragTo(QPoint AGlobal)
 {
-    FLast = AGlobal;
+    d->FLast = AGlobal;
     TCustomControl* Now = ControlAt(AGlobal);
     bool Accept = false;
-    if (Now != FTarget) {
-        if (FTarget && !AskTarget(dsDragLeave, Accept))
+    if (Now != d->FTarget) {
+        if (d->FTarget && !AskTarget(dsDragLeave, Accept))
             return;
-        FTarget = Now;
-        if (FTarget && !AskTarget(dsDragEnter, Accept))
+        d->FTarget = Now;
+        if (d->FTarget && !AskTarget(dsDragEnter, Accept))
             return;
-    } else if (FTarget && !AskTarget(dsDragMove, Accept)) {
+    } else if (d->FTarget && !AskTarget(dsDragMove, Accept)) {
         return;
     }
-    FAccepted = FTarget && Accept;
-    if (FCursorSet && FSource)
-        QGuiApplication::changeOverrideCursor(QCursor(rotaview::CursorShapeOf(FAccepted ? FSource->DragCursor() : crNoDrop)));
+    d->FAccepted = d->FTarget && Accept;
+    if (d->FCursorSet && d->FSource)
+        QGuiApplication::changeOverrideCursor(QCursor(rotaview::CursorShapeOf(d->FAccepted ? d->FSource->DragCursor() : crNoDrop)));
 }
 
 void TDragSession::Finish(bool ADrop)
 {
-    if (!FDragging)
+    if (!d->FDragging)
         return;
-    if (FRunning)
+    if (d->FRunning)
         TakeOver();
-    const TLivePointer<TCustomControl> Source = FSource;
-    const TLivePointer<TCustomControl> Target = FTarget;
-    const bool Drop = ADrop && FRunning && Target && FAccepted;
-    const QPoint Last = FLast;
+    const TLivePointer<TCustomControl> Source = d->FSource;
+    const TLivePointer<TCustomControl> Target = d->FTarget;
+    const bool Drop = ADrop && d->FRunning && Target && d->FAccepted;
+    const QPoint Last = d->FLast;
     Reset();
     TPoint P;
     if (Drop) {
@@ -183,8 +211,8 @@ bool TDragSession::Swallow(QObject* AWatched, QEvent* AEvent)
     if (AEvent->type() != QEvent::MouseButtonRelease || !AWatched->isWidgetType())
         return false;
     if (static_cast<QMouseEvent*>(AEvent)->buttons() == Qt::NoButton) {
-        FSwallowing = false;
-        if (!FDragging)
+        d->FSwallowing = false;
+        if (!d->FDragging)
             qApp->removeEventFilter(this);
     }
     AEvent->accept();
@@ -193,16 +221,16 @@ bool TDragSession::Swallow(QObject* AWatched, QEvent* AEvent)
 
 void TDragSession::Reset()
 {
-    disconnect(FSourceGone);
-    FSwallowing = FRunning && QGuiApplication::mouseButtons() != Qt::NoButton;
-    if (!FSwallowing)
+    disconnect(d->FSourceGone);
+    d->FSwallowing = d->FRunning && QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!d->FSwallowing)
         qApp->removeEventFilter(this);
-    if (FCursorSet)
+    if (d->FCursorSet)
         QGuiApplication::restoreOverrideCursor();
-    FCursorSet = false;
-    FDragging = FRunning = FAccepted = false;
-    FSource = nullptr;
-    FTarget = nullptr;
+    d->FCursorSet = false;
+    d->FDragging = d->FRunning = d->FAccepted = false;
+    d->FSource = nullptr;
+    d->FTarget = nullptr;
 }
 
 namespace {
@@ -221,19 +249,19 @@ bool TDragSession::MouseEvent(QMouseEvent* AEvent)
     const QPoint Global = AEvent->globalPosition().toPoint();
     switch (AEvent->type()) {
     case QEvent::MouseMove:
-        if (FRunning) {
+        if (d->FRunning) {
             DragTo(Global);
-        } else if (ManhattanDistance(Global, FStart) > FThreshold) {
+        } else if (ManhattanDistance(Global, d->FStart) > d->FThreshold) {
             Run(Global);
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (!FRunning) {
+        if (!d->FRunning) {
             // Not a drag after all: the release is the control's.
             Finish(false);
             return false;
         }
-        if (Global != FLast)
+        if (Global != d->FLast)
             DragTo(Global);
         Finish(true);
         break;
@@ -247,11 +275,11 @@ bool TDragSession::MouseEvent(QMouseEvent* AEvent)
 
 bool TDragSession::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (FSwallowing)
+    if (d->FSwallowing)
         return Swallow(AWatched, AEvent);
-    if (!FDragging)
+    if (!d->FDragging)
         return false;
-    if (!FSource) {
+    if (!d->FSource) {
         // The source has gone: the drag has no one left to tell.
         Reset();
         return false;
