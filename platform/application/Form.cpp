@@ -2,6 +2,7 @@
 // first control to take the focus (Form.h).
 #include "platform/application/Form.h"
 
+#include "platform/application/internal/FormPrivate.h"
 #include "platform/canvas/Colors.h"
 
 #include <QApplication>
@@ -27,20 +28,34 @@ std::vector<QWidget*> FocusStops(QWidget* AControl)
 
 } // namespace
 
+TFormPrivate::TFormPrivate(TForm* AOwner)
+    : q(AOwner)
+{
+}
+
 TForm::TForm(QWidget* AOwner)
     : QWidget(AOwner, Qt::Window)
+    , TKeyEvents(this)
+    , d(std::make_unique<TFormPrivate>(this))
 {
-    setProperty("TColor", FColor);
+    setProperty("TColor", d->FColor);
     setProperty("ShowHint", false);
+}
+
+TForm::~TForm() = default;
+
+TColor TForm::Color() const
+{
+    return d->FColor;
 }
 
 void TForm::SetColor(TColor AValue)
 {
-    if (AValue == FColor)
+    if (AValue == d->FColor)
         return;
-    FColor = AValue;
+    d->FColor = AValue;
     // Controls that follow their parent's colour read it from here.
-    setProperty("TColor", FColor);
+    setProperty("TColor", d->FColor);
     for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QEvent Changed(QEvent::PaletteChange);
         QCoreApplication::sendEvent(Child, &Changed);
@@ -63,16 +78,16 @@ void TForm::SetTabOrder(QWidget* AControl, int AOrder)
 {
     if (!AControl)
         return;
-    std::erase_if(FTabOrder, [AControl](const QPointer<QWidget>& W) { return W.isNull() || W == AControl; });
-    const size_t At = std::min(size_t(std::max(AOrder, 0)), FTabOrder.size());
-    FTabOrder.insert(FTabOrder.begin() + ptrdiff_t(At), AControl);
-    ChainTabOrder();
+    std::erase_if(d->FTabOrder, [AControl](const QPointer<QWidget>& W) { return W.isNull() || W == AControl; });
+    const size_t At = std::min(size_t(std::max(AOrder, 0)), d->FTabOrder.size());
+    d->FTabOrder.insert(d->FTabOrder.begin() + ptrdiff_t(At), AControl);
+    d->ChainTabOrder();
 }
 
 int TForm::TabOrder(const QWidget* AControl) const
 {
     int Order = 0;
-    for (const QPointer<QWidget>& W : FTabOrder) {
+    for (const QPointer<QWidget>& W : d->FTabOrder) {
         if (W.isNull())
             continue;
         if (W == AControl)
@@ -82,7 +97,7 @@ int TForm::TabOrder(const QWidget* AControl) const
     return -1;
 }
 
-void TForm::ChainTabOrder()
+void TFormPrivate::ChainTabOrder()
 {
     QWidget* Previous = nullptr;
     for (const QPointer<QWidget>& Control : FTabOrder) {
@@ -96,37 +111,39 @@ void TForm::ChainTabOrder()
     }
 }
 
+TNotifyEvent TForm::OnCreate() const
+{
+    return d->FOnCreate;
+}
+
+void TForm::SetOnCreate(TNotifyEvent AHandler)
+{
+    d->FOnCreate = std::move(AHandler);
+}
+
 void TForm::DoCreate()
 {
-    if (FOnCreate)
-        FOnCreate(this);
+    if (d->FOnCreate)
+        d->FOnCreate(this);
 }
 
-void TForm::KeyDown(uint16_t& AKey, TShiftState AShift)
+bool TForm::KeyPreview() const
 {
-    if (FOnKeyDown)
-        FOnKeyDown(this, AKey, AShift);
+    return d->FKeyPreview;
 }
 
-void TForm::KeyPress(char16_t& AKey)
+void TForm::SetKeyPreview(bool AValue)
 {
-    if (FOnKeyPress)
-        FOnKeyPress(this, AKey);
+    d->FKeyPreview = AValue;
 }
 
-void TForm::KeyUp(uint16_t& AKey, TShiftState AShift)
-{
-    if (FOnKeyUp)
-        FOnKeyUp(this, AKey, AShift);
-}
-
-void TForm::FocusFirstControl()
+void TFormPrivate::FocusFirstControl()
 {
     for (const QPointer<QWidget>& Control : FTabOrder) {
         if (Control.isNull())
             continue;
         for (QWidget* Stop : FocusStops(Control)) {
-            if (Stop->isEnabled() && Stop->isVisibleTo(this) && (Stop->focusPolicy() & Qt::TabFocus)) {
+            if (Stop->isEnabled() && Stop->isVisibleTo(q) && (Stop->focusPolicy() & Qt::TabFocus)) {
                 Stop->setFocus(Qt::ActiveWindowFocusReason);
                 return;
             }
@@ -138,16 +155,16 @@ void TForm::paintEvent(QPaintEvent*)
 {
     // Resolved at every paint, so a change of the system colours shows at once.
     QPainter Painter(this);
-    Painter.fillRect(rect(), rotaview::ToQColor(ColorToRGB(FColor, palette())));
+    Painter.fillRect(rect(), rotaview::ToQColor(ColorToRGB(d->FColor, palette())));
 }
 
 void TForm::changeEvent(QEvent* AEvent)
 {
     QWidget::changeEvent(AEvent);
-    if (AEvent->type() == QEvent::ActivationChange && isActiveWindow() && !FWasActivated) {
-        FWasActivated = true;
+    if (AEvent->type() == QEvent::ActivationChange && isActiveWindow() && !d->FWasActivated) {
+        d->FWasActivated = true;
         // A focus placed before the window was shown is kept.
         if (!focusWidget())
-            FocusFirstControl();
+            d->FocusFirstControl();
     }
 }

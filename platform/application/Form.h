@@ -9,16 +9,21 @@
 #include "platform/Events.h"
 #include "platform/Export.h"
 #include "platform/Types.h"
+#include "platform/control/KeyEvents.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-class ROTAVIEW_PLATFORM_EXPORT TForm : public QWidget {
+class TFormPrivate;
+
+class ROTAVIEW_PLATFORM_EXPORT TForm : public QWidget, public TKeyEvents {
 public:
     explicit TForm(QWidget* AOwner = nullptr);
+    ~TForm() override;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& AValue) { setWindowTitle(AValue); }
@@ -28,7 +33,7 @@ public:
     int ClientHeight() const { return height(); }
     void SetClientHeight(int AValue) { resize(width(), AValue); }
 
-    TColor Color() const { return FColor; }
+    TColor Color() const;
     void SetColor(TColor AValue);
 
     // A negative AHeight is the character height in pixels, as in a stored
@@ -48,30 +53,21 @@ public:
     bool ShowHint() const { return property("ShowHint").toBool(); }
     void SetShowHint(bool AValue) { setProperty("ShowHint", AValue); }
 
-    TNotifyEvent OnCreate() const { return FOnCreate; }
-    void SetOnCreate(TNotifyEvent AHandler) { FOnCreate = std::move(AHandler); }
+    TNotifyEvent OnCreate() const;
+    void SetOnCreate(TNotifyEvent AHandler);
 
     // With key preview on, the keys of the window's controls reach the
-    // window's own key events before the control's; a window handler that
-    // sets the key to 0 ends them there.
-    bool KeyPreview() const { return FKeyPreview; }
-    void SetKeyPreview(bool AValue) { FKeyPreview = AValue; }
-    TKeyEvent OnKeyDown() const { return FOnKeyDown; }
-    void SetOnKeyDown(TKeyEvent AHandler) { FOnKeyDown = std::move(AHandler); }
-    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
-    void SetOnKeyPress(TKeyPressEvent AHandler) { FOnKeyPress = std::move(AHandler); }
-    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
-    void SetOnKeyUp(TKeyEvent AHandler) { FOnKeyUp = std::move(AHandler); }
+    // window's own key events (OnKeyDown, OnKeyPress, OnKeyUp: TKeyEvents,
+    // KeyEvents.h) before the control's; a window handler that sets the key
+    // to 0 ends them there.
+    bool KeyPreview() const;
+    void SetKeyPreview(bool AValue);
 
     virtual void Loaded() {}
 
 protected:
-    // The key hooks a previewing window runs for its controls' keys; each
-    // fires the matching event.
-    friend class TCustomControl;
-    virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
-    virtual void KeyPress(char16_t& AKey);
-    virtual void KeyUp(uint16_t& AKey, TShiftState AShift);
+    // The key hooks a previewing window runs for its controls' keys, KeyDown,
+    // KeyPress and KeyUp, are TKeyEvents'; each fires the matching event.
 
     // Runs OnCreate; the window calls it once it is fully constructed.
     void DoCreate();
@@ -80,15 +76,6 @@ protected:
     void changeEvent(QEvent* AEvent) override;
 
 private:
-    void ChainTabOrder();
-    void FocusFirstControl();
-
-    TColor FColor = clBtnFace;
-    std::vector<QPointer<QWidget>> FTabOrder;
-    bool FWasActivated = false;
-    bool FKeyPreview = false;
-    TNotifyEvent FOnCreate;
-    TKeyEvent FOnKeyDown;
-    TKeyPressEvent FOnKeyPress;
-    TKeyEvent FOnKeyUp;
+    friend class TFormPrivate;
+    const std::unique_ptr<TFormPrivate> d;
 };

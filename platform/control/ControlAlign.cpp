@@ -4,6 +4,7 @@
 
 #include "platform/application/Guarded.h"
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -167,9 +168,9 @@ void WatchAlignment(TCustomControl* AControl)
 
 void TCustomControl::SetAlign(TAlign AValue)
 {
-    if (AValue == FAlign)
+    if (AValue == d->FAlign)
         return;
-    FAlign = AValue;
+    d->FAlign = AValue;
     if (AValue != alNone)
         rotaview::WatchAlignment(this);
     rotaview::AlignControls(parentWidget());

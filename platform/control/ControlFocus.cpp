@@ -7,6 +7,7 @@
 // reported; if the focus comes back to another control instead, the one
 // left is told then, before the new one is entered.
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include "platform/application/Guarded.h"
 
@@ -38,7 +39,7 @@ TEnteredControl& EnteredOf(QWidget* AWindow)
 
 // Controls see their own focus events; other widgets are followed through
 // the application's focus signal, which comes after those events.
-void TCustomControl::FollowOtherWidgets()
+void TCustomControlPrivate::FollowOtherWidgets()
 {
     static QObject* Followed = nullptr;
     if (Followed == qApp || !qApp)
@@ -50,7 +51,7 @@ void TCustomControl::FollowOtherWidgets()
     });
 }
 
-void TCustomControl::EnterWidget(QWidget* AWidget)
+void TCustomControlPrivate::EnterWidget(QWidget* AWidget)
 {
     TEnteredControl& Entered = EnteredOf(AWidget->window());
     if (Entered.Control == AWidget)
@@ -59,31 +60,34 @@ void TCustomControl::EnterWidget(QWidget* AWidget)
     const bool Owed = Entered.ExitOwed;
     Entered.Control = AWidget;
     Entered.ExitOwed = false;
-    if (Left && Owed && Left->FOnExit)
-        rotaview::Guarded([Left] { Left->FOnExit(Left); });
+    if (!Left || !Owed)
+        return;
+    const TNotifyEvent& OnExit = get(Left)->FOnExit;
+    if (OnExit)
+        rotaview::Guarded([&] { OnExit(Left); });
 }
 
-bool TCustomControl::EntersOnFocus()
+bool TCustomControlPrivate::EntersOnFocus()
 {
     FollowOtherWidgets();
-    TEnteredControl& Entered = EnteredOf(window());
-    if (Entered.Control == this) {
+    TEnteredControl& Entered = EnteredOf(q->window());
+    if (Entered.Control == q) {
         Entered.ExitOwed = false;
         return false;
     }
-    EnterWidget(this);
+    EnterWidget(q);
     return true;
 }
 
-bool TCustomControl::ExitsOnFocusLoss(Qt::FocusReason AReason)
+bool TCustomControlPrivate::ExitsOnFocusLoss(Qt::FocusReason AReason)
 {
-    TEnteredControl& Entered = EnteredOf(window());
+    TEnteredControl& Entered = EnteredOf(q->window());
     if (AReason == Qt::ActiveWindowFocusReason || AReason == Qt::PopupFocusReason) {
-        if (Entered.Control == this)
+        if (Entered.Control == q)
             Entered.ExitOwed = true;
         return false;
     }
-    if (Entered.Control == this)
+    if (Entered.Control == q)
         Entered.Control = nullptr;
     return true;
 }

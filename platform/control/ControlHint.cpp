@@ -7,6 +7,7 @@
 // parent, whose hint then shows, as on the platform.
 #include "platform/control/ControlWatcher.h"
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -44,27 +45,27 @@ protected:
 
 void TCustomControl::SetHint(const QString& AValue)
 {
-    FHint = AValue;
+    d->FHint = AValue;
     THintWatcher::Watch(this);
 }
 
 bool TCustomControl::ShowHint() const
 {
-    if (FParentShowHint && parentWidget())
+    if (d->FParentShowHint && parentWidget())
         return ParentShowsHints(parentWidget());
-    return FShowHint;
+    return d->FShowHint;
 }
 
 void TCustomControl::SetShowHint(bool AValue)
 {
-    FShowHint = AValue;
-    FParentShowHint = false;
+    d->FShowHint = AValue;
+    d->FParentShowHint = false;
 }
 
 void TCustomControl::SetParentShowHint(bool AValue)
 {
     // Leaving the parent keeps what was shown until now.
-    if (FParentShowHint && !AValue)
-        FShowHint = ShowHint();
-    FParentShowHint = AValue;
+    if (d->FParentShowHint && !AValue)
+        d->FShowHint = ShowHint();
+    d->FParentShowHint = AValue;
 }

@@ -3,6 +3,7 @@
 // client coordinates, with the control's capture and click state; and the
 // end of a press whose release will not come (CancelMouseMode).
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include "platform/application/Guarded.h"
 
@@ -40,7 +41,7 @@ bool ButtonOf(Qt::MouseButton AButton, TMouseButton& AResult)
 
 } // namespace
 
-TPoint TCustomControl::ClientPoint(const QPointF& APosition) const
+TPoint TCustomControlPrivate::ClientPoint(const QPointF& APosition) const
 {
     const int B = BorderWidth();
     // Logical pixels: at a higher density a position between two logical
@@ -58,13 +59,13 @@ void TCustomControl::mousePressEvent(QMouseEvent* AEvent)
     TMouseButton Button;
     if (!ButtonOf(AEvent->button(), Button))
         return;
-    const TPoint P = ClientPoint(AEvent->position());
-    FButtonsDown |= AEvent->button();
+    const TPoint P = d->ClientPoint(AEvent->position());
+    d->FButtonsDown |= AEvent->button();
     if (Button == mbLeft) {
-        if (FControlStyle & csCaptureMouse)
-            FMouseCapture = true;
-        if (FControlStyle & csClickEvents)
-            FControlState |= csClicked;
+        if (d->FControlStyle & csCaptureMouse)
+            d->FMouseCapture = true;
+        if (d->FControlStyle & csClickEvents)
+            d->FControlState |= csClicked;
     }
     Guarded([&] { MouseDown(Button, ShiftFrom(AEvent), P.X, P.Y); });
 }
@@ -75,14 +76,14 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
     if (!ButtonOf(AEvent->button(), Button))
         return;
     // Without double clicks the second press is a press like any other.
-    if (!(FControlStyle & csDoubleClicks)) {
+    if (!(d->FControlStyle & csDoubleClicks)) {
         mousePressEvent(AEvent);
         return;
     }
-    const TPoint P = ClientPoint(AEvent->position());
-    FButtonsDown |= AEvent->button();
-    if (Button == mbLeft && (FControlStyle & csCaptureMouse))
-        FMouseCapture = true;
+    const TPoint P = d->ClientPoint(AEvent->position());
+    d->FButtonsDown |= AEvent->button();
+    if (Button == mbLeft && (d->FControlStyle & csCaptureMouse))
+        d->FMouseCapture = true;
     // The second press of a double click does not count as a click.
     Guarded([&] {
         if (Button == mbLeft)
@@ -93,7 +94,7 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
 
 void TCustomControl::mouseMoveEvent(QMouseEvent* AEvent)
 {
-    const TPoint P = ClientPoint(AEvent->position());
+    const TPoint P = d->ClientPoint(AEvent->position());
     Guarded([&] { MouseMove(ShiftFrom(AEvent), P.X, P.Y); });
 }
 
@@ -102,14 +103,14 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
     TMouseButton Button;
     if (!ButtonOf(AEvent->button(), Button))
         return;
-    const TPoint P = ClientPoint(AEvent->position());
-    FButtonsDown &= ~AEvent->button();
+    const TPoint P = d->ClientPoint(AEvent->position());
+    d->FButtonsDown &= ~AEvent->button();
     if (Button == mbLeft) {
-        if (FControlStyle & csCaptureMouse)
-            FMouseCapture = false;
+        if (d->FControlStyle & csCaptureMouse)
+            d->FMouseCapture = false;
     }
-    if (Button == mbLeft && (FControlState & csClicked)) {
-        FControlState &= ~csClicked;
+    if (Button == mbLeft && (d->FControlState & csClicked)) {
+        d->FControlState &= ~csClicked;
         if (PtInRect(ClientRect(), P))
             Guarded([this] { Click(); });
     }
@@ -118,7 +119,7 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
     Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
 }
 
-void TCustomControl::CancelMouseMode()
+void TCustomControlPrivate::CancelMouseMode()
 {
     // Another window took over, or the control was hidden or disabled: the
     // releases of the buttons still down will not reach it, so the press
@@ -129,10 +130,10 @@ void TCustomControl::CancelMouseMode()
     FButtonsDown = Qt::NoButton;
     FMouseCapture = false;
     FControlState &= ~csClicked;
-    const TShiftState Shift = KeyboardShiftState();
+    const TShiftState Shift = TCustomControl::KeyboardShiftState();
     for (const Qt::MouseButton QtButton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         TMouseButton Button;
         if ((Down & QtButton) && ButtonOf(QtButton, Button))
-            MouseUp(Button, Shift, -1, -1);
+            q->MouseUp(Button, Shift, -1, -1);
     }
 }

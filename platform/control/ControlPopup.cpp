@@ -13,6 +13,7 @@
 #include "platform/application/Guarded.h"
 #include "platform/control/ControlWatcher.h"
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 #include "platform/stock/PopupMenu.h"
 
 #include <QContextMenuEvent>
@@ -110,7 +111,7 @@ private:
 
 void TCustomControl::SetPopupMenu(TPopupMenu* AValue)
 {
-    FPopupMenu = AValue;
+    d->FPopupMenu = AValue;
     if (AValue) {
         TPopupWatcher::Watch(this);
     }
@@ -118,7 +119,7 @@ void TCustomControl::SetPopupMenu(TPopupMenu* AValue)
 
 void TCustomControl::ContextPopup(QPoint AGlobal)
 {
-    TPopupMenu* Menu = FPopupMenu;
+    TPopupMenu* Menu = d->FPopupMenu;
     if (!Menu || !Menu->AutoPopup() || !isEnabled() || !isVisible())
         return;
     // A menu asked for at a release or a key shows a moment later; a drag

@@ -1,5 +1,6 @@
 // A control's cursor, tab order and visibility.
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include "platform/application/Form.h"
 
@@ -27,7 +28,7 @@ std::vector<TCustomControl*> TabSiblings(QWidget* AParent, const TCustomControl*
 
 void TCustomControl::SetCursor(TCursor AValue)
 {
-    FCursor = AValue;
+    d->FCursor = AValue;
     if (AValue == crDefault)
         unsetCursor();
     else
@@ -41,7 +42,7 @@ int TCustomControl::TabOrder() const
 {
     if (const auto* Form = dynamic_cast<const TForm*>(parentWidget()))
         return Form->TabOrder(this);
-    return parentWidget() ? FTabOrder : -1;
+    return parentWidget() ? d->FTabOrder : -1;
 }
 
 void TCustomControl::SetTabOrder(int AValue)
@@ -57,7 +58,7 @@ void TCustomControl::SetTabOrder(int AValue)
     const size_t At = std::min(size_t(std::max(AValue, 0)), Order.size());
     Order.insert(Order.begin() + ptrdiff_t(At), this);
     for (size_t I = 0; I < Order.size(); ++I) {
-        Order[I]->FTabOrder = int(I);
+        TCustomControlPrivate::get(Order[I])->FTabOrder = int(I);
         if (I > 0)
             QWidget::setTabOrder(Order[I - 1], Order[I]);
     }

@@ -9,6 +9,7 @@
 #include "platform/canvas/Colors.h"
 #include "platform/canvas/PaintScale.h"
 #include "platform/control/ControlBounds.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include <QApplication>
 
@@ -39,8 +40,15 @@ TColor BackgroundOf(const QWidget* AWidget)
 
 } // namespace
 
+TCustomControlPrivate::TCustomControlPrivate(TCustomControl* AOwner)
+    : q(AOwner)
+{
+}
+
 TCustomControl::TCustomControl(QWidget* AOwner)
     : QWidget(AOwner)
+    , TKeyEvents(this)
+    , d(std::make_unique<TCustomControlPrivate>(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -48,16 +56,16 @@ TCustomControl::TCustomControl(QWidget* AOwner)
     // its MouseDown, after OnMouseDown, as the dial does. Tab reaches the
     // control while TabStop holds; SetFocus works either way.
     setFocusPolicy(Qt::NoFocus);
-    FCanvas.SetPalette(&palette());
-    FCanvas.OnChanged = [this](const TRect& ARect) { FlushCanvas(ARect); };
-    FBounds = geometry();
-    FPaletteKey = palette().cacheKey();
-    FollowParent();
+    d->FCanvas.SetPalette(&palette());
+    d->FCanvas.OnChanged = [D = d.get()](const TRect& ARect) { D->FlushCanvas(ARect); };
+    d->FBounds = geometry();
+    d->FPaletteKey = palette().cacheKey();
+    d->FollowParent();
 }
 
 TCustomControl::~TCustomControl()
 {
-    FCanvas.SetTarget(nullptr);
+    d->FCanvas.SetTarget(nullptr);
 }
 
 void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -68,11 +76,11 @@ void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     const int H = std::clamp(AHeight, 0, QWIDGETSIZE_MAX);
     const int L = std::clamp(ALeft, INT_MIN + 1, INT_MAX - W - 1);
     const int T = std::clamp(ATop, INT_MIN + 1, INT_MAX - H - 1);
-    FBounds = QRect(L, T, W, H);
-    FInSetBounds = true;
-    setGeometry(FBounds);
-    FInSetBounds = false;
-    SyncBackingImage();
+    d->FBounds = QRect(L, T, W, H);
+    d->FInSetBounds = true;
+    setGeometry(d->FBounds);
+    d->FInSetBounds = false;
+    d->SyncBackingImage();
 }
 
 int TCustomControl::PaintScale() const
@@ -92,12 +100,12 @@ TRect TCustomControl::ClientRect() const
 
 int TCustomControl::ClientWidth() const
 {
-    return std::max(0, Width() - 2 * BorderWidth());
+    return std::max(0, Width() - 2 * d->BorderWidth());
 }
 
 int TCustomControl::ClientHeight() const
 {
-    return std::max(0, Height() - 2 * BorderWidth());
+    return std::max(0, Height() - 2 * d->BorderWidth());
 }
 
 bool TCustomControl::HandleAllocated() const
@@ -109,7 +117,7 @@ void TCustomControl::Invalidate()
 {
     if (!HandleAllocated())
         return;
-    FPaintPending = true;
+    d->FPaintPending = true;
     update();
 }
 
@@ -118,24 +126,24 @@ void TCustomControl::RecreateWnd()
     if (!HandleAllocated())
         return;
     const bool HadFocus = hasFocus();
-    FParams = WindowParams();
-    FParamsCached = true;
-    SyncBackingImage();
-    FPaintPending = true;
+    d->FParams = d->WindowParams();
+    d->FParamsCached = true;
+    d->SyncBackingImage();
+    d->FPaintPending = true;
     update();
     // A new window that takes the focus back is told so, as any window is;
     // the focus stayed on the control, so nobody is told it entered.
     if (HadFocus) {
-        const bool Entering = std::exchange(FEntering, false);
+        const bool Entering = std::exchange(d->FEntering, false);
         FocusGained();
-        FEntering = Entering;
+        d->FEntering = Entering;
     }
 }
 
-TCreateParams TCustomControl::WindowParams() const
+TCreateParams TCustomControlPrivate::WindowParams() const
 {
     TCreateParams Params;
-    const_cast<TCustomControl*>(this)->CreateParams(Params);
+    q->CreateParams(Params);
     return Params;
 }
 
@@ -143,40 +151,40 @@ void TCustomControl::CreateParams(TCreateParams& AParams)
 {
     AParams.Style = 0;
     AParams.ExStyle = 0;
-    if (FTabStop)
+    if (d->FTabStop)
         AParams.Style |= WS_TABSTOP;
     if (!isEnabled())
         AParams.Style |= WS_DISABLED;
 }
 
-int TCustomControl::BorderWidth() const
+int TCustomControlPrivate::BorderWidth() const
 {
     // Until the window exists the style is read afresh, so a border chosen
     // before the control is shown takes effect when it is.
-    const TCreateParams Params = (FParamsCached && HandleAllocated()) ? FParams : WindowParams();
+    const TCreateParams Params = (FParamsCached && q->HandleAllocated()) ? FParams : WindowParams();
     return ((Params.Style & WS_BORDER) || (Params.ExStyle & WS_EX_STATICEDGE)) ? rotaview::BorderMetric : 0;
 }
 
-void TCustomControl::SyncBackingImage()
+void TCustomControlPrivate::SyncBackingImage()
 {
     // A new scale, like a new size, asks for a fresh image and a full paint.
-    const TRect Canvas = CanvasRect(ClientRect());
+    const TRect Canvas = q->CanvasRect(q->ClientRect());
     const int W = Canvas.Right;
     const int H = Canvas.Bottom;
     if (FImage.width() == W && FImage.height() == H && !FImage.isNull())
         return;
     FCanvas.SetTarget(nullptr);
     QImage Fresh(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
-    Fresh.fill(rotaview::ToQColor(ColorToRGB(ParentBrushColor(), palette())));
+    Fresh.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
     FImage = Fresh;
     FCanvas.SetTarget(&FImage);
     FPaintPending = true;
 }
 
-void TCustomControl::FlushCanvas(const TRect& ARect)
+void TCustomControlPrivate::FlushCanvas(const TRect& ARect)
 {
     // Inside Paint the whole image is shown when Paint returns.
-    if (FInPaint || !HandleAllocated())
+    if (FInPaint || !q->HandleAllocated())
         return;
     // A batch gathers canvas pixels; they become client pixels once, at its
     // end.
@@ -186,43 +194,46 @@ void TCustomControl::FlushCanvas(const TRect& ARect)
         ShowCanvasArea(ARect);
 }
 
-void TCustomControl::ShowCanvasArea(const TRect& ARect)
+void TCustomControlPrivate::ShowCanvasArea(const TRect& ARect)
 {
     const int B = BorderWidth();
-    const TRect Client = rotaview::CoveringRect(ARect, PaintScale());
-    update(QRect(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top));
+    const TRect Client = rotaview::CoveringRect(ARect, q->PaintScale());
+    q->update(QRect(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top));
 }
 
 TCanvasUpdateBatch::TCanvasUpdateBatch(TCustomControl& AControl)
     : FControl(&AControl)
 {
-    ++AControl.FUpdateBatches;
+    ++TCustomControlPrivate::get(&AControl)->FUpdateBatches;
 }
 
 TCanvasUpdateBatch::~TCanvasUpdateBatch()
 {
     TCustomControl* Control = FControl.get();
-    if (!Control || --Control->FUpdateBatches > 0)
+    if (!Control)
         return;
-    const QRect Area = std::exchange(Control->FBatchedUpdate, QRect());
+    TCustomControlPrivate* D = TCustomControlPrivate::get(Control);
+    if (--D->FUpdateBatches > 0)
+        return;
+    const QRect Area = std::exchange(D->FBatchedUpdate, QRect());
     if (!Area.isEmpty())
-        Control->ShowCanvasArea(rotaview::Rect(Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1));
+        D->ShowCanvasArea(rotaview::Rect(Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1));
 }
 
 void TCustomControl::SetColor(TColor AValue)
 {
-    FParentColor = false;
-    if (AValue == FColor)
+    d->FParentColor = false;
+    if (AValue == d->FColor)
         return;
-    FColor = AValue;
+    d->FColor = AValue;
     ColorChanged();
 }
 
 void TCustomControl::SetParentColor(bool AValue)
 {
-    if (AValue == FParentColor)
+    if (AValue == d->FParentColor)
         return;
-    FParentColor = AValue;
+    d->FParentColor = AValue;
     if (AValue)
         ParentColorChanged();
 }
@@ -231,32 +242,32 @@ TColor TCustomControl::ParentBrushColor() const
 {
     if (const QWidget* Parent = parentWidget())
         return BackgroundOf(Parent);
-    return FColor;
+    return d->FColor;
 }
 
-void TCustomControl::FollowParent()
+void TCustomControlPrivate::FollowParent()
 {
-    if (FParentColor && parentWidget())
-        FColor = BackgroundOf(parentWidget());
+    if (FParentColor && q->parentWidget())
+        FColor = BackgroundOf(q->parentWidget());
 }
 
 void TCustomControl::SetCtl3D(bool AValue)
 {
-    FParentCtl3D = false;
-    if (AValue == FCtl3D)
+    d->FParentCtl3D = false;
+    if (AValue == d->FCtl3D)
         return;
-    FCtl3D = AValue;
+    d->FCtl3D = AValue;
     Ctl3DChanged();
 }
 
 void TCustomControl::SetParentCtl3D(bool AValue)
 {
-    FParentCtl3D = AValue;
+    d->FParentCtl3D = AValue;
 }
 
 void TCustomControl::SetTabStop(bool AValue)
 {
-    FTabStop = AValue;
+    d->FTabStop = AValue;
     setFocusPolicy(AValue ? Qt::TabFocus : Qt::NoFocus);
 }
 
@@ -267,7 +278,7 @@ void TCustomControl::SetFocus()
 
 void TCustomControl::Loaded()
 {
-    FControlState &= ~csLoading;
+    d->FControlState &= ~csLoading;
 }
 
 TShiftState TCustomControl::KeyboardShiftState()
@@ -277,80 +288,74 @@ TShiftState TCustomControl::KeyboardShiftState()
 
 void TCustomControl::Paint()
 {
-    FCanvas.Brush.Color = FColor;
-    FCanvas.Brush.Style = bsSolid;
-    FCanvas.FillRect(CanvasRect(ClientRect()));
+    d->FCanvas.Brush.Color = d->FColor;
+    d->FCanvas.Brush.Style = bsSolid;
+    d->FCanvas.FillRect(CanvasRect(ClientRect()));
 }
 
 void TCustomControl::PaintParentBackground(const TRect& ARect)
 {
     const QWidget* Parent = parentWidget();
-    if (!Parent || FImage.isNull())
+    if (!Parent || d->FImage.isNull())
         return;
     // A parent that paints itself in one colour shows that colour; any other
     // shows its palette's background brush, which may be a pattern.
     const QBrush Background = (dynamic_cast<const TCustomControl*>(Parent) || Parent->property("TColor").isValid())
                                   ? QBrush(rotaview::ToQColor(ColorToRGB(BackgroundOf(Parent), Parent->palette())))
                                   : Parent->palette().brush(Parent->backgroundRole());
-    FCanvas.EndPaint();
+    d->FCanvas.EndPaint();
     {
         // In logical pixels, so a pattern is enlarged as Qt enlarges it on
         // the parent.
-        QPainter Painter(&FImage);
+        QPainter Painter(&d->FImage);
         Painter.scale(PaintScale(), PaintScale());
-        const int B = BorderWidth();
+        const int B = d->BorderWidth();
         Painter.setBrushOrigin(-(Left() + B), -(Top() + B));
         Painter.fillRect(QRect(ARect.Left, ARect.Top, ARect.Right - ARect.Left, ARect.Bottom - ARect.Top), Background);
     }
-    FlushCanvas(CanvasRect(ARect));
+    d->FlushCanvas(CanvasRect(ARect));
 }
 
 void TCustomControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
-    if (FOnMouseDown)
-        FOnMouseDown(this, AButton, AShift, X, Y);
+    if (d->FOnMouseDown)
+        d->FOnMouseDown(this, AButton, AShift, X, Y);
 }
 
 void TCustomControl::MouseMove(TShiftState AShift, int X, int Y)
 {
-    if (FOnMouseMove)
-        FOnMouseMove(this, AShift, X, Y);
+    if (d->FOnMouseMove)
+        d->FOnMouseMove(this, AShift, X, Y);
 }
 
 void TCustomControl::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
-    if (FOnMouseUp)
-        FOnMouseUp(this, AButton, AShift, X, Y);
+    if (d->FOnMouseUp)
+        d->FOnMouseUp(this, AButton, AShift, X, Y);
 }
 
 void TCustomControl::Click()
 {
-    if (FOnClick)
-        FOnClick(this);
+    if (d->FOnClick)
+        d->FOnClick(this);
 }
 
 void TCustomControl::DblClick()
 {
-    if (FOnDblClick)
-        FOnDblClick(this);
-}
-
-void TCustomControl::KeyDown(uint16_t& AKey, TShiftState AShift)
-{
-    if (FOnKeyDown)
-        FOnKeyDown(this, AKey, AShift);
+    if (d->FOnDblClick)
+        d->FOnDblClick(this);
 }
 
 void TCustomControl::FocusGained()
 {
-    if (FEntering && FOnEnter)
-        FOnEnter(this);
+    if (d->FEntering && d->FOnEnter)
+        d->FOnEnter(this);
 }
 
 void TCustomControl::FocusLost()
 {
-    if (FExiting && FOnExit)
-        FOnExit(this);
+    if (d->FExiting && d->FOnExit)
+        d->FOnExit(this);
 }
 
 void TCustomControl::ColorChanged()
@@ -363,11 +368,11 @@ void TCustomControl::ColorChanged()
 
 void TCustomControl::ParentColorChanged()
 {
-    if (!FParentColor || !parentWidget())
+    if (!d->FParentColor || !parentWidget())
         return;
     const TColor ParentColor = BackgroundOf(parentWidget());
-    if (ParentColor != FColor) {
-        FColor = ParentColor;
+    if (ParentColor != d->FColor) {
+        d->FColor = ParentColor;
         ColorChanged();
     }
 }
@@ -394,43 +399,43 @@ QSize TCustomControl::sizeHint() const
 
 void TCustomControl::paintEvent(QPaintEvent*)
 {
-    SyncBackingImage();
-    if (FPaintPending) {
-        FPaintPending = false;
-        FControlState &= ~csCreating;
-        FInPaint = true;
+    d->SyncBackingImage();
+    if (d->FPaintPending) {
+        d->FPaintPending = false;
+        d->FControlState &= ~csCreating;
+        d->FInPaint = true;
         Guarded([this] { Paint(); });
-        FInPaint = false;
+        d->FInPaint = false;
     }
-    FCanvas.EndPaint();
+    d->FCanvas.EndPaint();
     QPainter Painter(this);
-    ShowImage(Painter);
-    if (BorderWidth() > 0)
-        PaintBorder(Painter);
+    d->ShowImage(Painter);
+    if (d->BorderWidth() > 0)
+        d->PaintBorder(Painter);
 }
 
 // The whole image onto the client area; the paint event's region clips it.
 // At the paint scale's own ratio every canvas pixel is one device pixel. At
 // a fractional ratio Qt reduces the image smoothly, and it reads the whole
 // image for that, so no seam shows where a partial update ends.
-void TCustomControl::ShowImage(QPainter& APainter) const
+void TCustomControlPrivate::ShowImage(QPainter& APainter) const
 {
     const int B = BorderWidth();
-    const QRectF Target(B, B, ClientWidth(), ClientHeight());
+    const QRectF Target(B, B, q->ClientWidth(), q->ClientHeight());
     const QRectF Source(0, 0, FImage.width(), FImage.height());
-    if (PixelRatio() != PaintScale())
+    if (q->PixelRatio() != q->PaintScale())
         APainter.setRenderHint(QPainter::SmoothPixmapTransform);
     APainter.drawImage(Target, FImage, Source);
 }
 
 // Filled rectangles in logical pixels: one logical pixel wide, so Qt draws
 // the border as thick as the rest of the picture's lines.
-void TCustomControl::PaintBorder(QPainter& APainter) const
+void TCustomControlPrivate::PaintBorder(QPainter& APainter) const
 {
-    const int W = Width();
-    const int H = Height();
+    const int W = q->Width();
+    const int H = q->Height();
     const auto Edge = [&](int ALeft, int ATop, int AWidth, int AHeight, TColor AColor) {
-        APainter.fillRect(QRect(ALeft, ATop, AWidth, AHeight), rotaview::ToQColor(ColorToRGB(AColor, palette())));
+        APainter.fillRect(QRect(ALeft, ATop, AWidth, AHeight), rotaview::ToQColor(ColorToRGB(AColor, q->palette())));
     };
     const TCreateParams Params = FParamsCached ? FParams : WindowParams();
     if (Params.ExStyle & WS_EX_STATICEDGE) {
@@ -449,68 +454,68 @@ void TCustomControl::PaintBorder(QPainter& APainter) const
 
 void TCustomControl::resizeEvent(QResizeEvent*)
 {
-    RouteGeometry();
-    SyncBackingImage();
+    d->RouteGeometry();
+    d->SyncBackingImage();
 }
 
 void TCustomControl::moveEvent(QMoveEvent*)
 {
-    RouteGeometry();
+    d->RouteGeometry();
 }
 
-void TCustomControl::RouteGeometry()
+void TCustomControlPrivate::RouteGeometry()
 {
     // Geometry set from outside (a layout, scaling) goes through the same
     // rules as SetBounds.
-    if (FInSetBounds || geometry() == FBounds)
+    if (FInSetBounds || q->geometry() == FBounds)
         return;
-    const QRect G = geometry();
-    SetBounds(G.x(), G.y(), G.width(), G.height());
+    const QRect G = q->geometry();
+    q->SetBounds(G.x(), G.y(), G.width(), G.height());
 }
 
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {
     QWidget::focusInEvent(AEvent);
-    FEntering = EntersOnFocus();
+    d->FEntering = d->EntersOnFocus();
     Guarded([this] { FocusGained(); });
-    FEntering = false;
+    d->FEntering = false;
 }
 
 void TCustomControl::focusOutEvent(QFocusEvent* AEvent)
 {
     QWidget::focusOutEvent(AEvent);
-    FExiting = ExitsOnFocusLoss(AEvent->reason());
+    d->FExiting = d->ExitsOnFocusLoss(AEvent->reason());
     Guarded([this] { FocusLost(); });
-    FExiting = false;
+    d->FExiting = false;
 }
 
 void TCustomControl::changeEvent(QEvent* AEvent)
 {
-    Guarded([&] { ReactToChange(AEvent); });
+    Guarded([&] { d->ReactToChange(AEvent); });
     QWidget::changeEvent(AEvent);
 }
 
-void TCustomControl::ReactToChange(QEvent* AEvent)
+void TCustomControlPrivate::ReactToChange(QEvent* AEvent)
 {
     switch (AEvent->type()) {
     case QEvent::PaletteChange:
-        FCanvas.SetPalette(&palette());
+        FCanvas.SetPalette(&q->palette());
         // System colours resolve through the palette, so a new palette is a
         // change of system colours; a parent that only changed its colour
         // sends this event with the palette as it was.
-        if (palette().cacheKey() != FPaletteKey) {
-            FPaletteKey = palette().cacheKey();
-            SysColorChanged();
+        if (q->palette().cacheKey() != FPaletteKey) {
+            FPaletteKey = q->palette().cacheKey();
+            q->SysColorChanged();
         }
-        ParentColorChanged();
+        q->ParentColorChanged();
         break;
     case QEvent::ParentChange:
         FollowParent();
         break;
     case QEvent::EnabledChange:
-        if (!isEnabled())
+        if (!q->isEnabled())
             CancelMouseMode();
-        Invalidate();
+        q->Invalidate();
         break;
     default:
         break;
@@ -519,7 +524,7 @@ void TCustomControl::ReactToChange(QEvent* AEvent)
 
 void TCustomControl::hideEvent(QHideEvent* AEvent)
 {
-    Guarded([this] { CancelMouseMode(); });
+    Guarded([this] { d->CancelMouseMode(); });
     QWidget::hideEvent(AEvent);
 }
 
@@ -533,7 +538,7 @@ bool TCustomControl::event(QEvent* AEvent)
         auto* Key = static_cast<QKeyEvent*>(AEvent);
         const bool Press = AEvent->type() == QEvent::KeyPress;
         const QPointer<QWidget> Self(this);
-        if (!Guarded([&] { Press ? TakeKeyPress(Key) : TakeKeyRelease(Key); }))
+        if (!Guarded([&] { Press ? d->TakeKeyPress(Key) : d->TakeKeyRelease(Key); }))
             Key->accept();
         // What the dispatch left alone reaches Qt's handlers as usual.
         else if (Self && !Key->isAccepted())
@@ -541,7 +546,7 @@ bool TCustomControl::event(QEvent* AEvent)
         return true;
     }
     case QEvent::WindowDeactivate:
-        Guarded([this] { CancelMouseMode(); });
+        Guarded([this] { d->CancelMouseMode(); });
         break;
     case QEvent::ApplicationPaletteChange:
         // Handled here: QWidget does not pass it on to changeEvent. Qt sends

@@ -28,6 +28,7 @@
 #include "platform/control/Cursors.h"
 #include "platform/control/DragControl.h"
 #include "platform/control/KeyCodes.h"
+#include "platform/control/KeyEvents.h"
 #include "platform/stock/PopupMenu.h"
 
 #include <QImage>
@@ -35,10 +36,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QKeyEvent;
+class TCustomControlPrivate;
 
-class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget {
+class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget, public TKeyEvents {
 public:
     explicit TCustomControl(QWidget* AOwner = nullptr);
     ~TCustomControl() override;
@@ -46,10 +48,10 @@ public:
     // Bounds of the whole control in its parent, border included, in logical
     // pixels.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    int Left() const { return FBounds.x(); }
-    int Top() const { return FBounds.y(); }
-    int Width() const { return FBounds.width(); }
-    int Height() const { return FBounds.height(); }
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
     void SetLeft(int AValue) { SetBounds(AValue, Top(), Width(), Height()); }
     void SetTop(int AValue) { SetBounds(Left(), AValue, Width(), Height()); }
     void SetWidth(int AValue) { SetBounds(Left(), Top(), AValue, Height()); }
@@ -78,26 +80,26 @@ public:
     void RecreateWnd();
 
     // Draws in canvas pixels: CanvasRect() turns client coordinates into them.
-    TCanvas* Canvas() { return &FCanvas; }
+    TCanvas* Canvas();
 
-    TControlStyle ControlStyle() const { return FControlStyle; }
-    void SetControlStyle(TControlStyle AValue) { FControlStyle = AValue; }
-    TControlState ControlState() const { return FControlState; }
-    void SetControlState(TControlState AValue) { FControlState = AValue; }
+    TControlStyle ControlStyle() const;
+    void SetControlStyle(TControlStyle AValue);
+    TControlState ControlState() const;
+    void SetControlState(TControlState AValue);
 
-    TColor Color() const { return FColor; }
+    TColor Color() const;
     void SetColor(TColor AValue);
-    bool ParentColor() const { return FParentColor; }
+    bool ParentColor() const;
     void SetParentColor(bool AValue);
     // The colour the parent paints its background with.
     TColor ParentBrushColor() const;
 
-    bool Ctl3D() const { return FCtl3D; }
+    bool Ctl3D() const;
     void SetCtl3D(bool AValue);
-    bool ParentCtl3D() const { return FParentCtl3D; }
+    bool ParentCtl3D() const;
     void SetParentCtl3D(bool AValue);
 
-    bool TabStop() const { return FTabStop; }
+    bool TabStop() const;
     void SetTabStop(bool AValue);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool AValue) { setEnabled(AValue); }
@@ -106,35 +108,30 @@ public:
     void SetFocus();
 
     // The mouse capture: while held, every mouse move reaches the control.
-    bool MouseCapture() const { return FMouseCapture; }
-    void SetMouseCapture(bool AValue) { FMouseCapture = AValue; }
+    bool MouseCapture() const;
+    void SetMouseCapture(bool AValue);
 
-    TNotifyEvent OnClick() const { return FOnClick; }
-    void SetOnClick(TNotifyEvent AHandler) { FOnClick = std::move(AHandler); }
-    TNotifyEvent OnDblClick() const { return FOnDblClick; }
-    void SetOnDblClick(TNotifyEvent AHandler) { FOnDblClick = std::move(AHandler); }
-    TNotifyEvent OnEnter() const { return FOnEnter; }
-    void SetOnEnter(TNotifyEvent AHandler) { FOnEnter = std::move(AHandler); }
-    TNotifyEvent OnExit() const { return FOnExit; }
-    void SetOnExit(TNotifyEvent AHandler) { FOnExit = std::move(AHandler); }
-    TMouseEvent OnMouseDown() const { return FOnMouseDown; }
-    void SetOnMouseDown(TMouseEvent AHandler) { FOnMouseDown = std::move(AHandler); }
-    TMouseMoveEvent OnMouseMove() const { return FOnMouseMove; }
-    void SetOnMouseMove(TMouseMoveEvent AHandler) { FOnMouseMove = std::move(AHandler); }
-    TMouseEvent OnMouseUp() const { return FOnMouseUp; }
-    void SetOnMouseUp(TMouseEvent AHandler) { FOnMouseUp = std::move(AHandler); }
-    TKeyEvent OnKeyDown() const { return FOnKeyDown; }
-    void SetOnKeyDown(TKeyEvent AHandler) { FOnKeyDown = std::move(AHandler); }
+    TNotifyEvent OnClick() const;
+    void SetOnClick(TNotifyEvent AHandler);
+    TNotifyEvent OnDblClick() const;
+    void SetOnDblClick(TNotifyEvent AHandler);
+    TNotifyEvent OnEnter() const;
+    void SetOnEnter(TNotifyEvent AHandler);
+    TNotifyEvent OnExit() const;
+    void SetOnExit(TNotifyEvent AHandler);
+    TMouseEvent OnMouseDown() const;
+    void SetOnMouseDown(TMouseEvent AHandler);
+    TMouseMoveEvent OnMouseMove() const;
+    void SetOnMouseMove(TMouseMoveEvent AHandler);
+    TMouseEvent OnMouseUp() const;
+    void SetOnMouseUp(TMouseEvent AHandler);
 
-    // The rest of the keyboard: OnKeyPress with each character a key press
-    // types (a handler may change it; #0 swallows it), OnKeyUp with the key
-    // and the Shift state at its release. Like OnKeyDown they are offered
-    // to the parent form and its own parent form first, while those have
-    // KeyPreview on (KeyDispatch.cpp).
-    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
-    void SetOnKeyPress(TKeyPressEvent AHandler) { FOnKeyPress = std::move(AHandler); }
-    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
-    void SetOnKeyUp(TKeyEvent AHandler) { FOnKeyUp = std::move(AHandler); }
+    // The keyboard's events come from TKeyEvents (KeyEvents.h): OnKeyDown;
+    // and the rest of the keyboard: OnKeyPress with each character a key
+    // press types (a handler may change it; #0 swallows it), OnKeyUp with
+    // the key and the Shift state at its release. Like OnKeyDown they are
+    // offered to the parent form and its own parent form first, while those
+    // have KeyPreview on (KeyDispatch.cpp).
 
     // Called once the stored settings of a layout have all been applied.
     virtual void Loaded();
@@ -153,21 +150,21 @@ public:
     using TDragDropEvent = std::function<void(QObject* Sender, QObject* Source, int X, int Y)>;
     using TEndDragEvent = std::function<void(QObject* Sender, QObject* Target, int X, int Y)>;
 
-    TAlign Align() const { return FAlign; }
+    TAlign Align() const;
     void SetAlign(TAlign AValue);
-    TCursor Cursor() const { return FCursor; }
+    TCursor Cursor() const;
     void SetCursor(TCursor AValue);
-    TCursor DragCursor() const { return FDragCursor; }
-    void SetDragCursor(TCursor AValue) { FDragCursor = AValue; }
-    TDragMode DragMode() const { return FDragMode; }
+    TCursor DragCursor() const;
+    void SetDragCursor(TCursor AValue);
+    TDragMode DragMode() const;
     void SetDragMode(TDragMode AValue);
-    QString Hint() const { return FHint; }
+    QString Hint() const;
     void SetHint(const QString& AValue);
     bool ShowHint() const;
     void SetShowHint(bool AValue);
-    bool ParentShowHint() const { return FParentShowHint; }
+    bool ParentShowHint() const;
     void SetParentShowHint(bool AValue);
-    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* AValue);
     int TabOrder() const;
     void SetTabOrder(int AValue);
@@ -187,14 +184,14 @@ public:
     void EndDrag(bool ADrop);
     bool Dragging() const;
 
-    TStartDragEvent OnStartDrag() const { return FOnStartDrag; }
-    void SetOnStartDrag(TStartDragEvent AHandler) { FOnStartDrag = std::move(AHandler); }
-    TDragOverEvent OnDragOver() const { return FOnDragOver; }
-    void SetOnDragOver(TDragOverEvent AHandler) { FOnDragOver = std::move(AHandler); }
-    TDragDropEvent OnDragDrop() const { return FOnDragDrop; }
-    void SetOnDragDrop(TDragDropEvent AHandler) { FOnDragDrop = std::move(AHandler); }
-    TEndDragEvent OnEndDrag() const { return FOnEndDrag; }
-    void SetOnEndDrag(TEndDragEvent AHandler) { FOnEndDrag = std::move(AHandler); }
+    TStartDragEvent OnStartDrag() const;
+    void SetOnStartDrag(TStartDragEvent AHandler);
+    TDragOverEvent OnDragOver() const;
+    void SetOnDragOver(TDragOverEvent AHandler);
+    TDragDropEvent OnDragDrop() const;
+    void SetOnDragDrop(TDragDropEvent AHandler);
+    TEndDragEvent OnEndDrag() const;
+    void SetOnEndDrag(TEndDragEvent AHandler);
 
 protected:
     // The drag's hooks, each firing its event in the base version.
@@ -203,26 +200,6 @@ protected:
     virtual void DragDrop(QObject* ASource, int X, int Y);
     virtual void DoEndDrag(QObject* ATarget, int X, int Y);
 
-private:
-    friend class TDragSession;
-
-    TAlign FAlign = alNone;
-    TCursor FCursor = crDefault;
-    TCursor FDragCursor = crDrag;
-    TDragMode FDragMode = dmManual;
-    QString FHint;
-    bool FShowHint = false;
-    bool FParentShowHint = true;
-    TLivePointer<TPopupMenu> FPopupMenu;
-    // The place among the sibling controls when the parent is no form.
-    int FTabOrder = -1;
-    TStartDragEvent FOnStartDrag;
-    TDragOverEvent FOnDragOver;
-    TDragDropEvent FOnDragDrop;
-    TEndDragEvent FOnEndDrag;
-    // ---- End of the further published members.
-
-protected:
     virtual void CreateParams(TCreateParams& AParams);
     // The smallest size the control accepts; layouts respect it.
     virtual TPoint MinimumSize() const { return TPoint{0, 0}; }
@@ -234,9 +211,7 @@ protected:
     virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
     virtual void Click();
     virtual void DblClick();
-    virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
-    virtual void KeyPress(char16_t& AKey);
-    virtual void KeyUp(uint16_t& AKey, TShiftState AShift);
+    // KeyDown, KeyPress and KeyUp: TKeyEvents' key hooks.
     virtual void FocusGained();
     virtual void FocusLost();
     virtual void ColorChanged();
@@ -268,79 +243,8 @@ public:
     QSize sizeHint() const override;
 
 private:
-    int BorderWidth() const;
-    TCreateParams WindowParams() const;
-    void SyncBackingImage();
-    void FollowParent();
-    void FlushCanvas(const TRect& ARect);
-    // Asks for the repaint of a canvas area, in canvas pixels.
-    void ShowCanvasArea(const TRect& ARect);
-    void RouteGeometry();
-    void PaintBorder(QPainter& APainter) const;
-    void ShowImage(QPainter& APainter) const;
-    TPoint ClientPoint(const QPointF& APosition) const;
-    void CancelMouseMode();
-    void ReactToChange(QEvent* AEvent);
-
-    // The key dispatch (KeyDispatch.cpp): each sets the event accepted when
-    // the key went no further than the control.
-    void TakeKeyPress(QKeyEvent* AEvent);
-    void TakeKeyRelease(QKeyEvent* AEvent);
-    bool DispatchKeyDown(uint16_t& AKey, TShiftState AShift);
-    bool DispatchKeyPress(char16_t& AKey);
-    bool DispatchKeyUp(uint16_t& AKey, TShiftState AShift);
-    // Whether a change of focus is one between controls, which OnEnter and
-    // OnExit report, or one that another window or a popup caused, which
-    // leaves the control the window's entered one (ControlFocus.cpp).
-    bool EntersOnFocus();
-    bool ExitsOnFocusLoss(Qt::FocusReason AReason);
-    // Makes AWidget its window's entered one; a control left earlier for
-    // another window is told now that it was left.
-    static void EnterWidget(QWidget* AWidget);
-    static void FollowOtherWidgets();
-
-    friend class TCanvasUpdateBatch;
-
-    TCanvas FCanvas;
-    QImage FImage;
-    // Open update batches, and the bounding box of what they gathered, in
-    // canvas pixels.
-    int FUpdateBatches = 0;
-    QRect FBatchedUpdate;
-    QRect FBounds;
-    bool FPaintPending = true;
-    bool FInPaint = false;
-    bool FInSetBounds = false;
-    bool FParamsCached = false;
-    TCreateParams FParams;
-
-    TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csGestures;
-    TControlState FControlState = 0;
-    TColor FColor = clBtnFace;
-    bool FParentColor = true;
-    bool FCtl3D = true;
-    bool FParentCtl3D = true;
-    bool FTabStop = false;
-    bool FMouseCapture = false;
-    // The buttons pressed on the control and not yet released.
-    Qt::MouseButtons FButtonsDown;
-    // The palette whose system colours the control last saw.
-    qint64 FPaletteKey = 0;
-
-    TNotifyEvent FOnClick;
-    TNotifyEvent FOnDblClick;
-    TNotifyEvent FOnEnter;
-    TNotifyEvent FOnExit;
-    TMouseEvent FOnMouseDown;
-    TMouseMoveEvent FOnMouseMove;
-    TMouseEvent FOnMouseUp;
-    TKeyEvent FOnKeyDown;
-
-    TKeyPressEvent FOnKeyPress;
-    TKeyEvent FOnKeyUp;
-    // Set while the focus hooks run for a focus that moved between controls.
-    bool FEntering = false;
-    bool FExiting = false;
+    friend class TCustomControlPrivate;
+    const std::unique_ptr<TCustomControlPrivate> d;
 };
 
 // Gathers the screen updates of a control's canvas while it lives: what is

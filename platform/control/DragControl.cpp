@@ -5,6 +5,8 @@
 #include "platform/application/Guarded.h"
 #include "platform/control/ControlWatcher.h"
 #include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
+#include "platform/control/internal/DragSessionPrivate.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,13 @@
 #include <QMouseEvent>
 
 namespace {
+
+// The drag's way into a control: its hooks, its mouse state and its client
+// coordinates.
+TCustomControlPrivate& Inside(TCustomControl* AControl)
+{
+    return *TCustomControlPrivate::get(AControl);
+}
 
 // The enabled control of this layer under AGlobal: a disabled one, or a
 // widget of another kind, leaves it to the control that holds it.
@@ -52,6 +61,13 @@ protected:
 
 } // namespace
 
+TDragSession::TDragSession()
+    : d(std::make_unique<TDragSessionPrivate>())
+{
+}
+
+TDragSession::~TDragSession() = default;
+
 TDragSession& TDragSession::Instance()
 {
     // Kept for the life of the program: the drag may end while the
@@ -62,28 +78,48 @@ TDragSession& TDragSession::Instance()
 
 void TDragSession::Begin(TCustomControl* ASource, bool AImmediate, int AThreshold, QPoint AGlobal)
 {
-    if (FDragging || !ASource)
+    if (d->FDragging || !ASource)
         return;
-    const unsigned Generation = ++FGeneration;
-    FSource = ASource;
-    FSwallowing = false;
-    FDragging = true;
-    FRunning = false;
-    FAccepted = false;
-    FStart = FLast = AGlobal;
-    FThreshold = AThreshold < 0 ? rotaview::DefaultDragThreshold : AThreshold;
+    const unsigned Generation = ++d->FGeneration;
+    d->FSource = ASource;
+    d->FSwallowing = false;
+    d->FDragging = true;
+    d->FRunning = false;
+    d->FAccepted = false;
+    d->FStart = d->FLast = AGlobal;
+    d->FThreshold = AThreshold < 0 ? rotaview::DefaultDragThreshold : AThreshold;
     qApp->installEventFilter(this);
     // A source deleted in the middle of its drag takes the drag with it.
-    FSourceGone = connect(ASource, &QObject::destroyed, this, [this] { Reset(); });
+    d->FSourceGone = connect(ASource, &QObject::destroyed, this, [this] { Reset(); });
     try {
-        ASource->DoStartDrag();
+        Inside(ASource).StartDrag();
     } catch (...) {
-        if (Generation == FGeneration)
+        if (Generation == d->FGeneration)
             Reset();
         throw;
     }
-    if (Generation == FGeneration && FDragging && AImmediate)
+    if (Generation == d->FGeneration && d->FDragging && AImmediate)
         Run(AGlobal);
+}
+
+TCustomControl* TDragSession::Source() const
+{
+    return d->FSource;
+}
+
+TCustomControl* TDragSession::Target() const
+{
+    return d->FTarget;
+}
+
+bool TDragSession::Accepted() const
+{
+    return d->FAccepted;
+}
+
+bool TDragSession::Running() const
+{
+    return d->FDragging && d->FRunning;
 }
 
 void TDragSession::End(bool ADrop)
@@ -93,10 +129,10 @@ void TDragSession::End(bool ADrop)
 
 void TDragSession::Run(QPoint AGlobal)
 {
-    FRunning = true;
+    d->FRunning = true;
     TakeOver();
     QGuiApplication::setOverrideCursor(QCursor(rotaview::CursorShapeOf(crNoDrop)));
-    FCursorSet = true;
+    d->FCursorSet = true;
     DragTo(AGlobal);
 }
 
@@ -105,63 +141,66 @@ void TDragSession::Run(QPoint AGlobal)
 // must not run on.
 void TDragSession::TakeOver()
 {
-    if (FSource && FSource->FButtonsDown != Qt::NoButton)
-        rotaview::Guarded([this] { FSource->CancelMouseMode(); });
+    TCustomControl* Source = d->FSource;
+    if (!Source)
+        return;
+    if (Inside(Source).FButtonsDown != Qt::NoButton)
+        rotaview::Guarded([Source] { Inside(Source).CancelMouseMode(); });
 }
 
 // Asks the control under the mouse; false when the drag ended meanwhile.
 bool TDragSession::AskTarget(TDragState AState, bool& AAccept)
 {
-    const unsigned Generation = FGeneration;
-    TCustomControl* Target = FTarget;
-    const TPoint P = Target->ClientPoint(Target->mapFromGlobal(QPointF(FLast)));
+    const unsigned Generation = d->FGeneration;
+    TCustomControl* Target = d->FTarget;
+    const TPoint P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(d->FLast)));
     AAccept = false;
-    if (!rotaview::Guarded([&] { Target->DragOver(FSource, P.X, P.Y, AState, AAccept); }))
+    if (!rotaview::Guarded([&] { Inside(Target).DragOver(d->FSource, P.X, P.Y, AState, AAccept); }))
         AAccept = false;
-    return Generation == FGeneration && FDragging;
+    return Generation == d->FGeneration && d->FDragging;
 }
 
 void TDragSession::DragTo(QPoint AGlobal)
 {
-    FLast = AGlobal;
+    d->FLast = AGlobal;
     TCustomControl* Now = ControlAt(AGlobal);
     bool Accept = false;
-    if (Now != FTarget) {
-        if (FTarget && !AskTarget(dsDragLeave, Accept))
+    if (Now != d->FTarget) {
+        if (d->FTarget && !AskTarget(dsDragLeave, Accept))
             return;
-        FTarget = Now;
-        if (FTarget && !AskTarget(dsDragEnter, Accept))
+        d->FTarget = Now;
+        if (d->FTarget && !AskTarget(dsDragEnter, Accept))
             return;
-    } else if (FTarget && !AskTarget(dsDragMove, Accept)) {
+    } else if (d->FTarget && !AskTarget(dsDragMove, Accept)) {
         return;
     }
-    FAccepted = FTarget && Accept;
-    if (FCursorSet && FSource)
-        QGuiApplication::changeOverrideCursor(QCursor(rotaview::CursorShapeOf(FAccepted ? FSource->DragCursor() : crNoDrop)));
+    d->FAccepted = d->FTarget && Accept;
+    if (d->FCursorSet && d->FSource)
+        QGuiApplication::changeOverrideCursor(QCursor(rotaview::CursorShapeOf(d->FAccepted ? d->FSource->DragCursor() : crNoDrop)));
 }
 
 void TDragSession::Finish(bool ADrop)
 {
-    if (!FDragging)
+    if (!d->FDragging)
         return;
-    if (FRunning)
+    if (d->FRunning)
         TakeOver();
-    const TLivePointer<TCustomControl> Source = FSource;
-    const TLivePointer<TCustomControl> Target = FTarget;
-    const bool Drop = ADrop && FRunning && Target && FAccepted;
-    const QPoint Last = FLast;
+    const TLivePointer<TCustomControl> Source = d->FSource;
+    const TLivePointer<TCustomControl> Target = d->FTarget;
+    const bool Drop = ADrop && d->FRunning && Target && d->FAccepted;
+    const QPoint Last = d->FLast;
     Reset();
     TPoint P;
     if (Drop) {
-        P = Target->ClientPoint(Target->mapFromGlobal(QPointF(Last)));
-        rotaview::Guarded([&] { Target->DragDrop(Source, P.X, P.Y); });
+        P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(Last)));
+        rotaview::Guarded([&] { Inside(Target).DragDrop(Source, P.X, P.Y); });
     } else if (Target) {
-        P = Target->ClientPoint(Target->mapFromGlobal(QPointF(Last)));
+        P = Inside(Target).ClientPoint(Target->mapFromGlobal(QPointF(Last)));
         bool Ignored = false;
-        rotaview::Guarded([&] { Target->DragOver(Source, P.X, P.Y, dsDragLeave, Ignored); });
+        rotaview::Guarded([&] { Inside(Target).DragOver(Source, P.X, P.Y, dsDragLeave, Ignored); });
     }
     if (Source)
-        rotaview::Guarded([&] { Source->DoEndDrag(Drop ? Target.get() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
+        rotaview::Guarded([&] { Inside(Source).EndDrag(Drop ? Target.get() : nullptr, Drop ? P.X : 0, Drop ? P.Y : 0); });
 }
 
 // The buttons still held when a running drag ended were pressed for the
@@ -172,8 +211,8 @@ bool TDragSession::Swallow(QObject* AWatched, QEvent* AEvent)
     if (AEvent->type() != QEvent::MouseButtonRelease || !AWatched->isWidgetType())
         return false;
     if (static_cast<QMouseEvent*>(AEvent)->buttons() == Qt::NoButton) {
-        FSwallowing = false;
-        if (!FDragging)
+        d->FSwallowing = false;
+        if (!d->FDragging)
             qApp->removeEventFilter(this);
     }
     AEvent->accept();
@@ -182,16 +221,16 @@ bool TDragSession::Swallow(QObject* AWatched, QEvent* AEvent)
 
 void TDragSession::Reset()
 {
-    disconnect(FSourceGone);
-    FSwallowing = FRunning && QGuiApplication::mouseButtons() != Qt::NoButton;
-    if (!FSwallowing)
+    disconnect(d->FSourceGone);
+    d->FSwallowing = d->FRunning && QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!d->FSwallowing)
         qApp->removeEventFilter(this);
-    if (FCursorSet)
+    if (d->FCursorSet)
         QGuiApplication::restoreOverrideCursor();
-    FCursorSet = false;
-    FDragging = FRunning = FAccepted = false;
-    FSource = nullptr;
-    FTarget = nullptr;
+    d->FCursorSet = false;
+    d->FDragging = d->FRunning = d->FAccepted = false;
+    d->FSource = nullptr;
+    d->FTarget = nullptr;
 }
 
 namespace {
@@ -210,19 +249,19 @@ bool TDragSession::MouseEvent(QMouseEvent* AEvent)
     const QPoint Global = AEvent->globalPosition().toPoint();
     switch (AEvent->type()) {
     case QEvent::MouseMove:
-        if (FRunning) {
+        if (d->FRunning) {
             DragTo(Global);
-        } else if (ManhattanDistance(Global, FStart) > FThreshold) {
+        } else if (ManhattanDistance(Global, d->FStart) > d->FThreshold) {
             Run(Global);
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (!FRunning) {
+        if (!d->FRunning) {
             // Not a drag after all: the release is the control's.
             Finish(false);
             return false;
         }
-        if (Global != FLast)
+        if (Global != d->FLast)
             DragTo(Global);
         Finish(true);
         break;
@@ -236,11 +275,11 @@ bool TDragSession::MouseEvent(QMouseEvent* AEvent)
 
 bool TDragSession::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (FSwallowing)
+    if (d->FSwallowing)
         return Swallow(AWatched, AEvent);
-    if (!FDragging)
+    if (!d->FDragging)
         return false;
-    if (!FSource) {
+    if (!d->FSource) {
         // The source has gone: the drag has no one left to tell.
         Reset();
         return false;
@@ -284,7 +323,7 @@ void WatchDragMode(TCustomControl* AControl)
 
 void TCustomControl::SetDragMode(TDragMode AValue)
 {
-    FDragMode = AValue;
+    d->FDragMode = AValue;
     if (AValue == dmAutomatic)
         rotaview::WatchDragMode(this);
 }
@@ -307,26 +346,26 @@ bool TCustomControl::Dragging() const
 
 void TCustomControl::DoStartDrag()
 {
-    if (FOnStartDrag)
-        FOnStartDrag(this);
+    if (d->FOnStartDrag)
+        d->FOnStartDrag(this);
 }
 
 void TCustomControl::DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept)
 {
     // Without a handler the control refuses; a handler starts from yes.
-    AAccept = bool(FOnDragOver);
-    if (FOnDragOver)
-        FOnDragOver(this, ASource, X, Y, AState, AAccept);
+    AAccept = bool(d->FOnDragOver);
+    if (d->FOnDragOver)
+        d->FOnDragOver(this, ASource, X, Y, AState, AAccept);
 }
 
 void TCustomControl::DragDrop(QObject* ASource, int X, int Y)
 {
-    if (FOnDragDrop)
-        FOnDragDrop(this, ASource, X, Y);
+    if (d->FOnDragDrop)
+        d->FOnDragDrop(this, ASource, X, Y);
 }
 
 void TCustomControl::DoEndDrag(QObject* ATarget, int X, int Y)
 {
-    if (FOnEndDrag)
-        FOnEndDrag(this, ATarget, X, Y);
+    if (d->FOnEndDrag)
+        d->FOnEndDrag(this, ATarget, X, Y);
 }

@@ -23,13 +23,15 @@
 
 #include <QObject>
 #include <QPoint>
-#include "platform/LivePointer.h"
+
+#include <memory>
 
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 class QMouseEvent;
 class TCustomControl;
+class TDragSessionPrivate;
 
 namespace rotaview {
 
@@ -51,18 +53,19 @@ public:
     // Drops (when ADrop and the control under the mouse accepts) or cancels.
     void End(bool ADrop);
 
-    TCustomControl* Source() const { return FSource; }
+    TCustomControl* Source() const;
     // The control under the mouse while the drag runs, and whether it accepts.
-    TCustomControl* Target() const { return FTarget; }
-    bool Accepted() const { return FAccepted; }
+    TCustomControl* Target() const;
+    bool Accepted() const;
     // Past the threshold: the drag owns the mouse.
-    bool Running() const { return FDragging && FRunning; }
+    bool Running() const;
 
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
-    TDragSession() = default;
+    TDragSession();
+    ~TDragSession() override;
 
     bool MouseEvent(QMouseEvent* AEvent);
     void Run(QPoint AGlobal);
@@ -73,20 +76,7 @@ private:
     void Reset();
     bool Swallow(QObject* AWatched, QEvent* AEvent);
 
-    TLivePointer<TCustomControl> FSource;
-    TLivePointer<TCustomControl> FTarget;
-    bool FDragging = false;
-    bool FRunning = false;
-    bool FAccepted = false;
-    bool FCursorSet = false;
-    bool FSwallowing = false;
-    QMetaObject::Connection FSourceGone;
-    QPoint FStart;
-    QPoint FLast;
-    int FThreshold = rotaview::DefaultDragThreshold;
-    // Counts the drags, so code that ran a handler can tell that the drag it
-    // was serving has ended, and perhaps another one begun.
-    unsigned FGeneration = 0;
+    const std::unique_ptr<TDragSessionPrivate> d;
 };
 
 namespace rotaview {

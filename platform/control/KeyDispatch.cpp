@@ -8,6 +8,8 @@
 #include "platform/control/CustomControl.h"
 
 #include "platform/application/Form.h"
+#include "platform/application/internal/FormPrivate.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -64,7 +66,7 @@ bool OfferKey(const QWidget* AControl, TKey& AKey, TToForm AToForm, TToControl A
     for (TForm* Form : PreviewingForms(AControl)) {
         if (!Form)
             continue;
-        AToForm(*Form);
+        AToForm(*TFormPrivate::get(Form));
         if (AKey == 0)
             return true;
     }
@@ -74,28 +76,30 @@ bool OfferKey(const QWidget* AControl, TKey& AKey, TToForm AToForm, TToControl A
 
 } // namespace
 
-bool TCustomControl::DispatchKeyDown(uint16_t& AKey, TShiftState AShift)
+bool TCustomControlPrivate::DispatchKeyDown(uint16_t& AKey, TShiftState AShift)
 {
-    return OfferKey(this, AKey, [&](TForm& F) { F.KeyDown(AKey, AShift); }, [&] { KeyDown(AKey, AShift); });
+    return OfferKey(
+        q, AKey, [&](TFormPrivate& F) { F.PreviewKeyDown(AKey, AShift); }, [&] { q->KeyDown(AKey, AShift); });
 }
 
-bool TCustomControl::DispatchKeyPress(char16_t& AKey)
+bool TCustomControlPrivate::DispatchKeyPress(char16_t& AKey)
 {
-    return OfferKey(this, AKey, [&](TForm& F) { F.KeyPress(AKey); }, [&] { KeyPress(AKey); });
+    return OfferKey(q, AKey, [&](TFormPrivate& F) { F.PreviewKeyPress(AKey); }, [&] { q->KeyPress(AKey); });
 }
 
-bool TCustomControl::DispatchKeyUp(uint16_t& AKey, TShiftState AShift)
+bool TCustomControlPrivate::DispatchKeyUp(uint16_t& AKey, TShiftState AShift)
 {
-    return OfferKey(this, AKey, [&](TForm& F) { F.KeyUp(AKey, AShift); }, [&] { KeyUp(AKey, AShift); });
+    return OfferKey(
+        q, AKey, [&](TFormPrivate& F) { F.PreviewKeyUp(AKey, AShift); }, [&] { q->KeyUp(AKey, AShift); });
 }
 
-void TCustomControl::TakeKeyPress(QKeyEvent* AEvent)
+void TCustomControlPrivate::TakeKeyPress(QKeyEvent* AEvent)
 {
     AEvent->ignore();
     const uint16_t Code = rotaview::VirtualKeyOf(*AEvent);
-    if (Code == 0 || HeldByChild(this))
+    if (Code == 0 || HeldByChild(q))
         return;
-    const QPointer<TCustomControl> Self(this);
+    const QPointer<TCustomControl> Self(q);
     uint16_t Key = Code;
     // A key zeroed on the way is consumed: it moves neither the focus nor
     // anything in the parent. It still types its character, as on the
@@ -104,7 +108,7 @@ void TCustomControl::TakeKeyPress(QKeyEvent* AEvent)
     if (!Self)
         return;
     bool Forward = true;
-    if (!Zeroed && IsFocusMove(*AEvent, Forward) && focusNextPrevChild(Forward)) {
+    if (!Zeroed && IsFocusMove(*AEvent, Forward) && q->focusNextPrevChild(Forward)) {
         AEvent->accept();
         return;
     }
@@ -117,25 +121,13 @@ void TCustomControl::TakeKeyPress(QKeyEvent* AEvent)
     AEvent->setAccepted(Zeroed || Swallowed);
 }
 
-void TCustomControl::TakeKeyRelease(QKeyEvent* AEvent)
+void TCustomControlPrivate::TakeKeyRelease(QKeyEvent* AEvent)
 {
     AEvent->ignore();
     // A held key repeats its presses only; it is released once, at the end.
     const uint16_t Code = rotaview::VirtualKeyOf(*AEvent);
-    if (Code == 0 || AEvent->isAutoRepeat() || HeldByChild(this))
+    if (Code == 0 || AEvent->isAutoRepeat() || HeldByChild(q))
         return;
     uint16_t Key = Code;
     AEvent->setAccepted(DispatchKeyUp(Key, rotaview::KeyShiftOf(*AEvent, Code)));
-}
-
-void TCustomControl::KeyPress(char16_t& AKey)
-{
-    if (FOnKeyPress)
-        FOnKeyPress(this, AKey);
-}
-
-void TCustomControl::KeyUp(uint16_t& AKey, TShiftState AShift)
-{
-    if (FOnKeyUp)
-        FOnKeyUp(this, AKey, AShift);
 }

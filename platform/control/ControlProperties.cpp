@@ -1,0 +1,236 @@
+// TCustomControl's plain properties: the accessors that read and write its
+// state as it is stored, with no rule of their own (CustomControl.h).
+#include "platform/control/CustomControl.h"
+#include "platform/control/internal/CustomControlPrivate.h"
+
+#include <utility>
+
+int TCustomControl::Left() const
+{
+    return d->FBounds.x();
+}
+
+int TCustomControl::Top() const
+{
+    return d->FBounds.y();
+}
+
+int TCustomControl::Width() const
+{
+    return d->FBounds.width();
+}
+
+int TCustomControl::Height() const
+{
+    return d->FBounds.height();
+}
+
+TCanvas* TCustomControl::Canvas()
+{
+    return &d->FCanvas;
+}
+
+TControlStyle TCustomControl::ControlStyle() const
+{
+    return d->FControlStyle;
+}
+
+void TCustomControl::SetControlStyle(TControlStyle AValue)
+{
+    d->FControlStyle = AValue;
+}
+
+TControlState TCustomControl::ControlState() const
+{
+    return d->FControlState;
+}
+
+void TCustomControl::SetControlState(TControlState AValue)
+{
+    d->FControlState = AValue;
+}
+
+TColor TCustomControl::Color() const
+{
+    return d->FColor;
+}
+
+bool TCustomControl::ParentColor() const
+{
+    return d->FParentColor;
+}
+
+bool TCustomControl::Ctl3D() const
+{
+    return d->FCtl3D;
+}
+
+bool TCustomControl::ParentCtl3D() const
+{
+    return d->FParentCtl3D;
+}
+
+bool TCustomControl::TabStop() const
+{
+    return d->FTabStop;
+}
+
+bool TCustomControl::MouseCapture() const
+{
+    return d->FMouseCapture;
+}
+
+void TCustomControl::SetMouseCapture(bool AValue)
+{
+    d->FMouseCapture = AValue;
+}
+
+TAlign TCustomControl::Align() const
+{
+    return d->FAlign;
+}
+
+TCursor TCustomControl::Cursor() const
+{
+    return d->FCursor;
+}
+
+TCursor TCustomControl::DragCursor() const
+{
+    return d->FDragCursor;
+}
+
+void TCustomControl::SetDragCursor(TCursor AValue)
+{
+    d->FDragCursor = AValue;
+}
+
+TDragMode TCustomControl::DragMode() const
+{
+    return d->FDragMode;
+}
+
+QString TCustomControl::Hint() const
+{
+    return d->FHint;
+}
+
+bool TCustomControl::ParentShowHint() const
+{
+    return d->FParentShowHint;
+}
+
+TPopupMenu* TCustomControl::PopupMenu() const
+{
+    return d->FPopupMenu;
+}
+
+TNotifyEvent TCustomControl::OnClick() const
+{
+    return d->FOnClick;
+}
+
+void TCustomControl::SetOnClick(TNotifyEvent AHandler)
+{
+    d->FOnClick = std::move(AHandler);
+}
+
+TNotifyEvent TCustomControl::OnDblClick() const
+{
+    return d->FOnDblClick;
+}
+
+void TCustomControl::SetOnDblClick(TNotifyEvent AHandler)
+{
+    d->FOnDblClick = std::move(AHandler);
+}
+
+TNotifyEvent TCustomControl::OnEnter() const
+{
+    return d->FOnEnter;
+}
+
+void TCustomControl::SetOnEnter(TNotifyEvent AHandler)
+{
+    d->FOnEnter = std::move(AHandler);
+}
+
+TNotifyEvent TCustomControl::OnExit() const
+{
+    return d->FOnExit;
+}
+
+void TCustomControl::SetOnExit(TNotifyEvent AHandler)
+{
+    d->FOnExit = std::move(AHandler);
+}
+
+TMouseEvent TCustomControl::OnMouseDown() const
+{
+    return d->FOnMouseDown;
+}
+
+void TCustomControl::SetOnMouseDown(TMouseEvent AHandler)
+{
+    d->FOnMouseDown = std::move(AHandler);
+}
+
+TMouseMoveEvent TCustomControl::OnMouseMove() const
+{
+    return d->FOnMouseMove;
+}
+
+void TCustomControl::SetOnMouseMove(TMouseMoveEvent AHandler)
+{
+    d->FOnMouseMove = std::move(AHandler);
+}
+
+TMouseEvent TCustomControl::OnMouseUp() const
+{
+    return d->FOnMouseUp;
+}
+
+void TCustomControl::SetOnMouseUp(TMouseEvent AHandler)
+{
+    d->FOnMouseUp = std::move(AHandler);
+}
+
+TCustomControl::TStartDragEvent TCustomControl::OnStartDrag() const
+{
+    return d->FOnStartDrag;
+}
+
+void TCustomControl::SetOnStartDrag(TStartDragEvent AHandler)
+{
+    d->FOnStartDrag = std::move(AHandler);
+}
+
+TCustomControl::TDragOverEvent TCustomControl::OnDragOver() const
+{
+    return d->FOnDragOver;
+}
+
+void TCustomControl::SetOnDragOver(TDragOverEvent AHandler)
+{
+    d->FOnDragOver = std::move(AHandler);
+}
+
+TCustomControl::TDragDropEvent TCustomControl::OnDragDrop() const
+{
+    return d->FOnDragDrop;
+}
+
+void TCustomControl::SetOnDragDrop(TDragDropEvent AHandler)
+{
+    d->FOnDragDrop = std::move(AHandler);
+}
+
+TCustomControl::TEndDragEvent TCustomControl::OnEndDrag() const
+{
+    return d->FOnEndDrag;
+}
+
+void TCustomControl::SetOnEndDrag(TEndDragEvent AHandler)
+{
+    d->FOnEndDrag = std::move(AHandler);
+}

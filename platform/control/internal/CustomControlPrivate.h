@@ -1,0 +1,125 @@
+// TCustomControlPrivate: the state of a TCustomControl and the machinery
+// behind its API: the backing image and its screen updates, the border, the
+// mouse state, the key dispatch, the focus bookkeeping and the drag hooks.
+// Not installed: the platform's own sources (the drag session, the update
+// batch) and the tests reach a control's inside through it.
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/LivePointer.h"
+#include "platform/control/CustomControl.h"
+
+#include <QImage>
+#include <QRect>
+
+class QKeyEvent;
+class QPainter;
+
+class ROTAVIEW_PLATFORM_AUTOTEST_EXPORT TCustomControlPrivate {
+public:
+    explicit TCustomControlPrivate(TCustomControl* AOwner);
+
+    static TCustomControlPrivate* get(TCustomControl* AControl) { return AControl->d.get(); }
+    static const TCustomControlPrivate* get(const TCustomControl* AControl) { return AControl->d.get(); }
+
+    TCustomControl* const q;
+
+    // ---- Bounds, the backing image and the border (CustomControl.cpp).
+    int BorderWidth() const;
+    TCreateParams WindowParams() const;
+    void SyncBackingImage();
+    void FollowParent();
+    // Brings canvas pixels to the screen, or gathers them while a batch is
+    // open, in canvas pixels.
+    void FlushCanvas(const TRect& ARect);
+    // Asks for the repaint of a canvas area, in canvas pixels.
+    void ShowCanvasArea(const TRect& ARect);
+    void RouteGeometry();
+    void PaintBorder(QPainter& APainter) const;
+    void ShowImage(QPainter& APainter) const;
+    void ReactToChange(QEvent* AEvent);
+
+    // ---- The mouse (ControlMouse.cpp).
+    TPoint ClientPoint(const QPointF& APosition) const;
+    void CancelMouseMode();
+
+    // ---- The key dispatch (KeyDispatch.cpp): each sets the event accepted
+    // when the key went no further than the control.
+    void TakeKeyPress(QKeyEvent* AEvent);
+    void TakeKeyRelease(QKeyEvent* AEvent);
+    bool DispatchKeyDown(uint16_t& AKey, TShiftState AShift);
+    bool DispatchKeyPress(char16_t& AKey);
+    bool DispatchKeyUp(uint16_t& AKey, TShiftState AShift);
+
+    // ---- Whether a change of focus is one between controls, which OnEnter
+    // and OnExit report, or one that another window or a popup caused, which
+    // leaves the control the window's entered one (ControlFocus.cpp).
+    bool EntersOnFocus();
+    bool ExitsOnFocusLoss(Qt::FocusReason AReason);
+    // Makes AWidget its window's entered one; a control left earlier for
+    // another window is told now that it was left.
+    static void EnterWidget(QWidget* AWidget);
+    static void FollowOtherWidgets();
+
+    // ---- The drag's hooks, as the drag session runs them (DragControl.h).
+    void StartDrag() { q->DoStartDrag(); }
+    void DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept)
+    {
+        q->DragOver(ASource, X, Y, AState, AAccept);
+    }
+    void DragDrop(QObject* ASource, int X, int Y) { q->DragDrop(ASource, X, Y); }
+    void EndDrag(QObject* ATarget, int X, int Y) { q->DoEndDrag(ATarget, X, Y); }
+
+    TCanvas FCanvas;
+    QImage FImage;
+    // Open update batches, and the bounding box of what they gathered, in
+    // canvas pixels.
+    int FUpdateBatches = 0;
+    QRect FBatchedUpdate;
+    QRect FBounds;
+    bool FPaintPending = true;
+    bool FInPaint = false;
+    bool FInSetBounds = false;
+    bool FParamsCached = false;
+    TCreateParams FParams;
+
+    TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csGestures;
+    TControlState FControlState = 0;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    bool FTabStop = false;
+    bool FMouseCapture = false;
+    // The buttons pressed on the control and not yet released.
+    Qt::MouseButtons FButtonsDown;
+    // The palette whose system colours the control last saw.
+    qint64 FPaletteKey = 0;
+
+    TNotifyEvent FOnClick;
+    TNotifyEvent FOnDblClick;
+    TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
+    TMouseEvent FOnMouseDown;
+    TMouseMoveEvent FOnMouseMove;
+    TMouseEvent FOnMouseUp;
+    // Set while the focus hooks run for a focus that moved between controls.
+    bool FEntering = false;
+    bool FExiting = false;
+
+    // ---- The further published members.
+    TAlign FAlign = alNone;
+    TCursor FCursor = crDefault;
+    TCursor FDragCursor = crDrag;
+    TDragMode FDragMode = dmManual;
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TLivePointer<TPopupMenu> FPopupMenu;
+    // The place among the sibling controls when the parent is no form.
+    int FTabOrder = -1;
+    TCustomControl::TStartDragEvent FOnStartDrag;
+    TCustomControl::TDragOverEvent FOnDragOver;
+    TCustomControl::TDragDropEvent FOnDragDrop;
+    TCustomControl::TEndDragEvent FOnEndDrag;
+};
