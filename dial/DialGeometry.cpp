@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 using rotaview::Pi;
 using rotaview::TDialArc;
