@@ -2,6 +2,7 @@
 #include "dial/DialAccessible.h"
 
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "platform/application/Guarded.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ QAccessibleInterface* DialInterfaceFor(const QString& AClassName, QObject* AObje
 
 } // namespace
 
-void InstallDialAccessibility()
+void rotaview::InstallDialAccessibility()
 {
     static const bool Installed = [] {
         QAccessible::installFactory(DialInterfaceFor);
@@ -34,13 +35,13 @@ void InstallDialAccessibility()
     (void)Installed;
 }
 
-void TCustomDialButton::AnnouncePosition()
+void rotaview::TCustomDialButtonPrivate::AnnouncePosition()
 {
     // No one listens while accessibility is off; the event would only make
     // the dial's accessible interface.
     if (!QAccessible::isActive())
         return;
-    QAccessibleValueChangeEvent Event(this, FPosition);
+    QAccessibleValueChangeEvent Event(FDial, FPosition);
     QAccessible::updateAccessibility(&Event);
 }
 

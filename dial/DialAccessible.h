@@ -6,9 +6,13 @@
 
 class TCustomDialButton;
 
+namespace rotaview {
+
 // Installs the dial's accessible interface with Qt's accessibility; done by
 // every dial's constructor, and only the first time does anything.
 void InstallDialAccessibility();
+
+} // namespace rotaview
 
 class TDialAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:

@@ -3,11 +3,8 @@
 #include "dial/DialButton.h"
 
 #include "dial/DialAccessible.h"
-#include "dial/internal/DialFace.h"
-#include "dial/internal/DialGeometry.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialSignals.h"
-#include "dial/internal/DialTickLines.h"
-
 
 #include <cxxabi.h>
 
@@ -36,24 +33,34 @@ EInvalidOperation PropertyOutOfRange(const TCustomDialButton& ADial)
 
 } // namespace
 
+rotaview::TCustomDialButtonPrivate::TCustomDialButtonPrivate(TCustomDialButton* ADial)
+    : FDial(ADial)
+{
+}
+
+// Here, where the caches' types are complete.
+rotaview::TCustomDialButtonPrivate::~TCustomDialButtonPrivate() = default;
+
 TCustomDialButton::TCustomDialButton(QWidget* AOwner)
     : TCustomControl(AOwner)
+    , d(std::make_unique<rotaview::TCustomDialButtonPrivate>(this))
 {
-    // The defaults are the members' initialisers; what is left has effects.
-    InstallDialAccessibility();
+    // The defaults are the private half's initialisers; what is left has
+    // effects.
+    rotaview::InstallDialAccessibility();
     SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csParentBackground);
     SetTabStop(true);
     // Raised to the smallest size, which sets the radius and the face square.
     SetWidth(51);
     SetHeight(51);
-    BuildTicks(FTickStyle);
+    BuildTicks(d->FTickStyle);
 }
 
 TCustomDialButton::~TCustomDialButton()
 {
-    FBitmap.reset();
+    d->FBitmap.reset();
     ClearTicks();
-    FRepeatTimer.reset();
+    d->FRepeatTimer.reset();
 }
 
 void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
@@ -61,21 +68,21 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
     if (AMin > AMax)
         throw PropertyOutOfRange(*this);
     APosition = std::clamp(APosition, AMin, AMax);
-    const bool RangeChanged = StoreRange(AMin, AMax);
+    const bool RangeChanged = d->StoreRange(AMin, AMax);
     bool Notify = RangeChanged;
-    if (APosition != FPosition) {
-        MovePosition(APosition, RangeChanged);
+    if (APosition != d->FPosition) {
+        d->MovePosition(APosition, RangeChanged);
         Notify = true;
     }
     if (RangeChanged) {
-        RebuildTicks();
-        InvalidateFace();
+        d->RebuildTicks();
+        d->InvalidateFace();
     }
     if (Notify)
         DoChange();
 }
 
-bool TCustomDialButton::StoreRange(int32_t AMin, int32_t AMax)
+bool rotaview::TCustomDialButtonPrivate::StoreRange(int32_t AMin, int32_t AMax)
 {
     const bool Changed = AMin != FMin || AMax != FMax;
     FMin = AMin;
@@ -83,14 +90,14 @@ bool TCustomDialButton::StoreRange(int32_t AMin, int32_t AMax)
     return Changed;
 }
 
-void TCustomDialButton::MovePosition(int32_t APosition, bool ARangeChanged)
+void rotaview::TCustomDialButtonPrivate::MovePosition(int32_t APosition, bool ARangeChanged)
 {
     FPosition = APosition;
     AnnouncePosition();
     // An owner-drawn pointer may fail; the ticks must follow the new range
     // all the same, or the list keeps values outside it.
     try {
-        PaintPointer();
+        FDial->PaintPointer();
     } catch (...) {
         if (ARangeChanged) {
             RebuildTicks();
@@ -105,80 +112,62 @@ void TCustomDialButton::SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDia
     if (AMin > AMax)
         throw PropertyOutOfRange(*this);
     AnAngle = std::clamp(AnAngle, AMin, AMax);
-    if (AMin != FMinAngle || AMax != FMaxAngle) {
-        FMinAngle = AMin;
-        FMaxAngle = AMax;
-        InvalidateFace();
+    if (AMin != d->FMinAngle || AMax != d->FMaxAngle) {
+        d->FMinAngle = AMin;
+        d->FMaxAngle = AMax;
+        d->InvalidateFace();
     }
     const int32_t P = AngleToPosition(AnAngle);
-    if (P != FPosition)
-        SetParams(P, FMin, FMax);
+    if (P != d->FPosition)
+        SetParams(P, d->FMin, d->FMax);
 }
 
-void TCustomDialButton::InvalidateFace()
+void rotaview::TCustomDialButtonPrivate::InvalidateFace()
 {
     FBitmapInvalid = true;
-    Invalidate();
-}
-
-// Both conversions compute in 64 bits, so they are exact for every 32-bit
-// range; an empty range maps everything to its one end instead of dividing
-// by zero.
-TDialAngle DialGeometry::AngleOf(const TDialArc& AArc, int32_t APosition)
-{
-    const int64_t Span = int64_t(AArc.Max) - AArc.Min;
-    if (Span == 0)
-        return AArc.MinAngle;
-    const int64_t Arc = int64_t(AArc.MaxAngle) - AArc.MinAngle;
-    const int64_t Offset = Arc * (int64_t(APosition) - AArc.Min) / Span;
-    return TDialAngle(uint32_t(AArc.MinAngle) + uint32_t(Offset));
+    FDial->Invalidate();
 }
 
 TDialAngle TCustomDialButton::PositionToAngle(int32_t APosition) const
 {
-    return DialGeometry::AngleOf(DialGeometry::TDialArc{FMin, FMax, FMinAngle, FMaxAngle}, APosition);
+    return d->Arc().AngleOf(APosition);
 }
 
 int32_t TCustomDialButton::AngleToPosition(TDialAngle AnAngle) const
 {
-    const int64_t Arc = int64_t(FMaxAngle) - FMinAngle;
-    if (Arc == 0)
-        return FMin;
-    const int64_t Span = int64_t(FMax) - FMin;
-    const int64_t Offset = (int64_t(AnAngle) - FMinAngle) * Span / Arc;
-    return int32_t(uint32_t(FMin) + uint32_t(Offset));
+    return d->Arc().PositionOf(AnAngle);
 }
 
 void TCustomDialButton::SetSmallChange(int32_t AValue)
 {
-    if (AValue > FLargeChange)
-        AValue = FLargeChange / 2;
+    if (AValue > d->FLargeChange)
+        AValue = d->FLargeChange / 2;
     if (AValue < 1)
         AValue = 1;
-    FSmallChange = AValue;
+    d->FSmallChange = AValue;
 }
 
 void TCustomDialButton::SetLargeChange(int32_t AValue)
 {
     // In 64 bits, so SmallChange + 1 cannot overflow; at the very top of the
     // range the large step saturates at the small one.
-    const int64_t Floor = int64_t(FSmallChange) + 1;
-    FLargeChange = int32_t(std::min<int64_t>(int64_t(AValue) > Floor ? AValue : Floor, INT32_MAX));
+    const int64_t Floor = int64_t(d->FSmallChange) + 1;
+    d->FLargeChange = int32_t(std::min<int64_t>(int64_t(AValue) > Floor ? AValue : Floor, INT32_MAX));
 }
 
 void TCustomDialButton::SetDefaultPos(int32_t AValue)
 {
-    if (AValue != FDefaultPos)
-        FDefaultPos = AValue;
+    if (AValue != d->FDefaultPos)
+        d->FDefaultPos = AValue;
 }
 
 void TCustomDialButton::DoChange()
 {
-    DialSignals::StepThenSignal(
+    rotaview::StepThenSignal(
         this,
         [this] {
-            if (FOnChange)
-                FOnChange(this);
+            if (d->FOnChange)
+                d->FOnChange(this);
         },
-        [this] { Q_EMIT positionChanged(FPosition); });
+        [this] { Q_EMIT positionChanged(d->FPosition); });
 }

@@ -53,16 +53,10 @@ using TDialNotifyEvent = std::function<void(QObject* Sender)>;
 // straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
 ROTAVIEW_DIAL_EXPORT double PointToRad(TPoint APoint, TPoint ACenter);
 
-// The dial's caches, kept behind their own classes (dial/internal/).
-namespace DialFace {
-class TFaceLayerCache;
-}
-namespace DialTickLines {
-class TTickLineCache;
-struct TTickGeometry;
-}
-// Tests look at what the dial keeps inside through this (tests/DialInternals.h).
-struct TDialInternals;
+namespace rotaview {
+// What a dial keeps (dial/internal/DialButtonPrivate.h, not installed).
+class TCustomDialButtonPrivate;
+} // namespace rotaview
 
 class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_OBJECT
@@ -152,118 +146,118 @@ public:
 
     // Value, in Min..Max; default 0. Clamped into Min..Max; a change redraws
     // the pointer at once and fires OnChange, then positionChanged.
-    int32_t Position() const { return FPosition; }
-    void SetPosition(int32_t AValue) { SetParams(AValue, FMin, FMax); }
+    int32_t Position() const;
+    void SetPosition(int32_t AValue);
     // Lowest value, any 32-bit value up to Max; default 0. Above Max raises
     // EInvalidOperation and changes nothing; a change rebuilds the ticks and
     // redraws the face, and Position follows into the range.
-    int32_t Min() const { return FMin; }
-    void SetMin(int32_t AValue) { SetParams(FPosition, AValue, FMax); }
+    int32_t Min() const;
+    void SetMin(int32_t AValue);
     // Highest value, any 32-bit value down to Min; default 100. As Min.
-    int32_t Max() const { return FMax; }
-    void SetMax(int32_t AValue) { SetParams(FPosition, FMin, AValue); }
+    int32_t Max() const;
+    void SetMax(int32_t AValue);
     // Angle of Position (TDialAngle), in MinAngle..MaxAngle; default 300.
     // No field of its own: writing clamps into MinAngle..MaxAngle and moves
     // Position to the value at that angle.
-    TDialAngle Angle() const { return PositionToAngle(FPosition); }
-    void SetAngle(TDialAngle AValue) { SetAngleParams(AValue, FMinAngle, FMaxAngle); }
+    TDialAngle Angle() const;
+    void SetAngle(TDialAngle AValue);
     // Angle of Min (TDialAngle), 0..65535 up to MaxAngle; default 300. Above
     // MaxAngle raises EInvalidOperation and changes nothing; a change
     // redraws the face, and Position moves to the value at its old angle,
     // clamped into the new arc.
-    TDialAngle MinAngle() const { return FMinAngle; }
-    void SetMinAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), AValue, FMaxAngle); }
+    TDialAngle MinAngle() const;
+    void SetMinAngle(TDialAngle AValue);
     // Angle of Max (TDialAngle), 0..65535 down to MinAngle; default 3300. As
     // MinAngle.
-    TDialAngle MaxAngle() const { return FMaxAngle; }
-    void SetMaxAngle(TDialAngle AValue) { SetAngleParams(PositionToAngle(FPosition), FMinAngle, AValue); }
+    TDialAngle MaxAngle() const;
+    void SetMaxAngle(TDialAngle AValue);
     // Step of the arrow keys and of a press beside the pointer, in values,
     // 1..LargeChange; default 1. A value above LargeChange becomes
     // LargeChange / 2, and then at least 1.
-    int32_t SmallChange() const { return FSmallChange; }
+    int32_t SmallChange() const;
     void SetSmallChange(int32_t AValue);
     // Step with Shift and of Page Up/Down, in values, SmallChange + 1..
     // 2^31 − 1; default 2. Raised to SmallChange + 1 (which saturates at
     // 2^31 − 1).
-    int32_t LargeChange() const { return FLargeChange; }
+    int32_t LargeChange() const;
     void SetLargeChange(int32_t AValue);
     // A value kept for the dial's user, any 32-bit value; default 0. Stored
     // only: the dial itself never reads it.
-    int32_t DefaultPos() const { return FDefaultPos; }
+    int32_t DefaultPos() const;
     void SetDefaultPos(int32_t AValue);
     // Values between automatic ticks, 1..2^31 − 1; default 10. Below 1
     // becomes 1; a change rebuilds automatic ticks and redraws the face.
-    int32_t Frequency() const { return FFrequency; }
+    int32_t Frequency() const;
     void SetFrequency(int32_t AValue);
     // tsNone (no ticks), tsAuto (Min, Max and every Frequency from Min) or
     // tsManual (Min and Max, and what SetTick adds); default tsAuto. A
     // change rebuilds the ticks and redraws the face.
-    TTickStyle TickStyle() const { return FTickStyle; }
+    TTickStyle TickStyle() const;
     void SetTickStyle(TTickStyle AValue);
     // Face radius, in pixels, MinRadius (15)..the largest that fits the
     // control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
     // border); default 15. Clamped into that range; every SetBounds sets the
     // largest.
-    int32_t Radius() const { return FRadius; }
+    int32_t Radius() const;
     void SetRadius(int32_t AValue);
     // Shaded rim of the face, in percent of the radius, 0..100; default 5.
     // Clamped; a change redraws the face.
-    int32_t ButtonEdge() const { return FButtonEdge; }
+    int32_t ButtonEdge() const;
     void SetButtonEdge(int32_t AValue);
     // Pointer colour while State is on (TColor, a system colour or
     // $00BBGGRR); default clBtnText. A change redraws the pointer.
-    TColor PointerColorOn() const { return FPointerColor; }
+    TColor PointerColorOn() const;
     void SetPointerColorOn(TColor AValue);
     // Pointer colour while State is off; default clGrayText. As above.
-    TColor PointerColorOff() const { return FPointerColorOff; }
+    TColor PointerColorOff() const;
     void SetPointerColorOff(TColor AValue);
     // Pointer size, in percent of its reach (for the line its length, for
     // the triangle its sides, for the dot its diameter), 1..100; default 33.
     // Clamped; a change redraws the pointer.
-    int32_t PointerSize() const { return FPointerSize; }
+    int32_t PointerSize() const;
     void SetPointerSize(int32_t AValue);
     // psLine, psTriangle, psDot or psOwnerDraw (OnDrawPointer draws it);
     // default psLine. A change repaints the control.
-    TDialPointerShape PointerShape() const { return FPointerShape; }
+    TDialPointerShape PointerShape() const;
     void SetPointerShape(TDialPointerShape AValue);
     // On or off, picks the pointer colour; default true (on). A click
     // toggles it; a change redraws the pointer and sends stateChanged.
-    bool State() const { return FState; }
+    bool State() const;
     void SetState(bool AValue);
     // Auto-repeat: milliseconds from a press beside the pointer to the first
     // repeated step, 0..65535; default 400. Stored as given.
-    TRepeatValue RepeatDelay() const { return FRepeatDelay; }
-    void SetRepeatDelay(TRepeatValue AValue) { FRepeatDelay = AValue; }
+    TRepeatValue RepeatDelay() const;
+    void SetRepeatDelay(TRepeatValue AValue);
     // Auto-repeat: milliseconds between repeated steps, 0..65535; default
     // 100. Stored as given.
-    TRepeatValue RepeatRate() const { return FRepeatRate; }
-    void SetRepeatRate(TRepeatValue AValue) { FRepeatRate = AValue; }
+    TRepeatValue RepeatRate() const;
+    void SetRepeatRate(TRepeatValue AValue);
     // bsNone or bsSingle (a one-pixel border inside the bounds); default
     // bsNone. A change re-creates the window when it exists.
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle AValue);
 
     // Called after every change of Position, Min or Max; default none.
-    TDialNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TDialNotifyEvent AHandler) { FOnChange = std::move(AHandler); }
+    TDialNotifyEvent OnChange() const;
+    void SetOnChange(TDialNotifyEvent AHandler);
     // Draws the pointer when PointerShape is psOwnerDraw; default none (then
     // no pointer is drawn). The handler draws on Canvas() in canvas pixels:
     // ARect is the pointer's box there, PaintScale() pixels per logical
     // pixel.
-    TDialDrawEvent OnDrawPointer() const { return FOnDrawPointer; }
-    void SetOnDrawPointer(TDialDrawEvent AHandler) { FOnDrawPointer = std::move(AHandler); }
+    TDialDrawEvent OnDrawPointer() const;
+    void SetOnDrawPointer(TDialDrawEvent AHandler);
 
     // The cached face image; none before the first paint. Its pixels are the
     // canvas's: PaintScale() of them per logical pixel.
-    TBitmap* Bitmap() const { return FBitmap.get(); }
+    TBitmap* Bitmap() const;
 
     // Read-only views for tests and tools: the tick list in list order, and
     // whether the cached face is stale (redrawn at the next paint).
-    const TDialTickList& Ticks() const { return FTicks; }
-    bool BitmapInvalid() const { return FBitmapInvalid; }
+    const TDialTickList& Ticks() const;
+    bool BitmapInvalid() const;
     // In logical client coordinates, the box mouse presses are tested
     // against: it covers every canvas pixel the pointer drew.
-    TRect PointerRect() const { return FPointerRect; }
+    TRect PointerRect() const;
 
     void Loaded() override;
 
@@ -348,69 +342,13 @@ protected:
     void SysColorChanged() override;
 
 private:
-    friend bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
     // Its increase and decrease actions are the arrow keys' steps.
     friend class TDialAccessible;
-    friend struct TDialInternals;
+    // The private half reads its own pointer back (get) and runs the steps
+    // of the setters that call the protected paints.
+    friend class rotaview::TCustomDialButtonPrivate;
 
-    // Tells assistive technology of a new Position.
-    void AnnouncePosition();
-    // Marks the cached face stale and asks for a repaint, which redraws it.
-    void InvalidateFace();
-    // Clears the tick list and builds it again for the current tick style.
-    void RebuildTicks();
-    // The steps of SetParams: store a new range (true when it changed), and
-    // move to a new value with the pointer.
-    bool StoreRange(int32_t AMin, int32_t AMax);
-    void MovePosition(int32_t APosition, bool ARangeChanged);
-    // Copies the face back over the last pointer, whose reach is AReach
-    // canvas pixels.
-    void ErasePointer(int32_t AReach);
-    // Where the ticks stand now, in canvas pixels.
-    DialTickLines::TTickGeometry TickGeometry() const;
-
-    std::unique_ptr<TBitmap> FBitmap;
-    TRect FBitmapRect;
-    // The shaded button on a layer of its own, and the distinct lines of the
-    // ticks: made at the first face paint.
-    std::unique_ptr<DialFace::TFaceLayerCache> FFaceLayer;
-    std::unique_ptr<DialTickLines::TTickLineCache> FTickLines;
-    // The paint scale the bitmap was last drawn at.
-    int FBitmapScale = 1;
-    // Defaults: the properties' defaults listed above.
-    bool FBitmapInvalid = true;
-    TBorderStyle FBorderStyle = bsNone;
-    int32_t FButtonEdge = 5;
-    int32_t FDefaultPos = 0;
-    int32_t FFrequency = 10;
-    int32_t FLargeChange = 2;
-    int32_t FMax = 100;
-    TDialAngle FMaxAngle = 3300;
-    int32_t FMin = 0;
-    TDialAngle FMinAngle = 300;
-    // Left −1: no pointer drawn yet.
-    TRect FPointerRect{-1, 0, 0, 0};
-    TColor FPointerColor = clBtnText;
-    TColor FPointerColorOff = clGrayText;
-    int32_t FPointerSize = 33;
-    TDialPointerShape FPointerShape = psLine;
-    int32_t FPosition = 0;
-    int32_t FRadius = MinRadius;
-    // The side of the square that holds face and ticks: 2 × FRadius + 23.
-    int32_t FSize = 0;
-    bool FState = true;
-    int32_t FSmallChange = 1;
-    TDialTickList FTicks;
-    TTickStyle FTickStyle = tsAuto;
-    bool FIncrementing = false;
-    // From a press beside the pointer to any release: only then does a tick
-    // re-arm the repeat, even if a release came while the tick was stepping.
-    bool FRepeating = false;
-    std::unique_ptr<TTimer> FRepeatTimer;
-    TRepeatValue FRepeatRate = 100;
-    TRepeatValue FRepeatDelay = 400;
-    TDialNotifyEvent FOnChange;
-    TDialDrawEvent FOnDrawPointer;
+    std::unique_ptr<rotaview::TCustomDialButtonPrivate> const d;
 };
 
 // Raises AWidth and AHeight to the dial's minimum side; true when it raised

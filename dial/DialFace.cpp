@@ -14,8 +14,9 @@
 // the face is drawn there with every metric scaled: the face's box, the flat
 // top and the outline's thickness (DialScaledDrawing.h).
 #include "dial/DialButton.h"
+#include "dial/internal/DialArc.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialFace.h"
-#include "dial/internal/DialGeometry.h"
 #include "dial/internal/DialScaledDrawing.h"
 
 #include "platform/canvas/CanvasStateGuard.h"
@@ -25,9 +26,11 @@
 #include <algorithm>
 #include <cmath>
 
+using rotaview::BlendColors;
+
 namespace {
 
-constexpr long double HalfPi = DialGeometry::Pi / 2;
+constexpr long double HalfPi = rotaview::Pi / 2;
 
 // The low 8 bits of AValue truncated toward zero, as two's complement; any
 // finite value has them, so no weight can overflow an integer conversion.
@@ -86,7 +89,7 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
         C.Brush.Style = bsSolid;
         C.Brush.Color = AColors.Outline;
         C.Ellipse(0, 0, W, W);
-        const int32_t T = DialScaled::StrokeWidth(PenWidth, K);
+        const int32_t T = rotaview::ScaledStrokeWidth(PenWidth, K);
         C.SetEllipticClip(rotaview::Rect(ALeft + T, ALeft + T, ALeft + W - T, ALeft + W - T));
     }
     DrawShading(C, W, AColors.Face, AColors.Highlight);
@@ -100,7 +103,7 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
     const int32_t E = K * ((AButtonEdge * R) / 100 + 1);
     {
         const TCanvasStateGuard Pen(C, TCanvasStateGuard::cgPenWidth);
-        C.Pen.Width = PenWidth > 1 ? DialScaled::StrokeWidth(PenWidth, K) : PenWidth;
+        C.Pen.Width = PenWidth > 1 ? rotaview::ScaledStrokeWidth(PenWidth, K) : PenWidth;
         C.Ellipse(E, E, W - E, W - E);
     }
 
@@ -114,7 +117,7 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
 
 } // namespace
 
-std::unique_ptr<TBitmap> DialFace::TFaceLayerCache::NewLayer(int32_t ASide, const TKey& AKey)
+std::unique_ptr<TBitmap> rotaview::TFaceLayerCache::NewLayer(int32_t ASide, const TKey& AKey)
 {
     auto Layer = std::make_unique<TBitmap>();
     Layer->SetTransparent(true);
@@ -128,7 +131,7 @@ std::unique_ptr<TBitmap> DialFace::TFaceLayerCache::NewLayer(int32_t ASide, cons
     return Layer;
 }
 
-TBitmap& DialFace::TFaceLayerCache::LayerFor(int32_t ASide, const TKey& AKey)
+TBitmap& rotaview::TFaceLayerCache::LayerFor(int32_t ASide, const TKey& AKey)
 {
     if (FKey != AKey) {
         FKey.reset();
@@ -142,7 +145,7 @@ TBitmap& DialFace::TFaceLayerCache::LayerFor(int32_t ASide, const TKey& AKey)
 
 // Both products and their sum are formed in extended precision before the
 // truncation: a double would round 10 × 0.7 up to 7, extended keeps 6.99...
-TColor BlendColors(TColor A, TColor B, double Weight)
+TColor rotaview::BlendColors(TColor A, TColor B, double Weight)
 {
     const long double W = Weight;
     const long double Inverse = double(1.0L - W);
@@ -156,18 +159,18 @@ TColor BlendColors(TColor A, TColor B, double Weight)
 
 void TCustomDialButton::PaintFace()
 {
-    TCanvas& C = *FBitmap->Canvas();
+    TCanvas& C = *d->FBitmap->Canvas();
 
     C.Brush.Color = ParentBrushColor();
     C.Brush.Style = bsSolid;
     if (!rotaview::ThemeServicesEnabled())
-        C.FillRect(FBitmapRect);
+        C.FillRect(d->FBitmapRect);
 
-    if (!FFaceLayer)
-        FFaceLayer = std::make_unique<DialFace::TFaceLayerCache>();
-    const DialFace::TFaceLayerCache::TKey Key{FSize,
-                                              FRadius,
-                                              FButtonEdge,
+    if (!d->FFaceLayer)
+        d->FFaceLayer = std::make_unique<rotaview::TFaceLayerCache>();
+    const rotaview::TFaceLayerCache::TKey Key{d->FSize,
+                                              d->FRadius,
+                                              d->FButtonEdge,
                                               ColorToRGB(Color(), palette()),
                                               ColorToRGB(clBtnHighlight, palette()),
                                               ColorToRGB(clBtnText, palette()),
@@ -177,7 +180,7 @@ void TCustomDialButton::PaintFace()
         // The layer is laid at the bitmap's own origin, whatever the canvas's.
         const TCanvasStateGuard Origin(C, TCanvasStateGuard::cgOrigin);
         C.SetViewportOrg(0, 0);
-        C.Draw(0, 0, FFaceLayer->LayerFor(FBitmapRect.Right, Key));
+        C.Draw(0, 0, d->FFaceLayer->LayerFor(d->FBitmapRect.Right, Key));
     }
 
     // As the outline leaves them: PaintTick draws with this solid pen.
@@ -185,16 +188,16 @@ void TCustomDialButton::PaintFace()
     C.Pen.Color = clBtnText;
     C.Brush.Color = Color();
     C.Brush.Style = bsClear;
-    FBitmapInvalid = false;
+    d->FBitmapInvalid = false;
 }
 
 void TCustomDialButton::SetButtonEdge(int32_t AValue)
 {
     AValue = std::clamp(AValue, 0, 100);
-    if (AValue == FButtonEdge)
+    if (AValue == d->FButtonEdge)
         return;
-    FButtonEdge = AValue;
+    d->FButtonEdge = AValue;
     // A face already stale has its repaint on the way.
-    if (!FBitmapInvalid)
-        InvalidateFace();
+    if (!d->FBitmapInvalid)
+        d->InvalidateFace();
 }

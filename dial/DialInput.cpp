@@ -3,6 +3,7 @@
 // Every change of the value goes through the Position and Angle setters,
 // which clamp, redraw the pointer and notify.
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,21 +31,21 @@ void TCustomDialButton::StepUp(TShiftState AShift)
 {
     // Shift wins over Ctrl when both are held.
     if (AShift & ssShift)
-        SetPosition(Offset(FPosition, FLargeChange));
+        SetPosition(Offset(d->FPosition, d->FLargeChange));
     else if (AShift & ssCtrl)
-        SetPosition(FMax);
+        SetPosition(d->FMax);
     else
-        SetPosition(Offset(FPosition, FSmallChange));
+        SetPosition(Offset(d->FPosition, d->FSmallChange));
 }
 
 void TCustomDialButton::StepDown(TShiftState AShift)
 {
     if (AShift & ssShift)
-        SetPosition(Offset(FPosition, -int64_t(FLargeChange)));
+        SetPosition(Offset(d->FPosition, -int64_t(d->FLargeChange)));
     else if (AShift & ssCtrl)
-        SetPosition(FMin);
+        SetPosition(d->FMin);
     else
-        SetPosition(Offset(FPosition, -int64_t(FSmallChange)));
+        SetPosition(Offset(d->FPosition, -int64_t(d->FSmallChange)));
 }
 
 void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
@@ -58,27 +59,27 @@ void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int 
     const TPoint P{X, Y};
     // A press on the pointer starts a drag, whichever button it is; the left
     // button has taken the capture already.
-    if (PtInRect(FPointerRect, P)) {
+    if (PtInRect(d->FPointerRect, P)) {
         SetMouseCapture(true);
         return;
     }
 
     // Beside the pointer: one step toward the press, then the repeat.
-    if (RadToAngle(PointToRad(P, Center())) < Angle()) {
+    if (RadToAngle(PointToRad(P, Center())) < d->Arc().AngleOf(d->FPosition)) {
         StepDown(AShift);
-        FIncrementing = false;
+        d->FIncrementing = false;
     } else {
         StepUp(AShift);
-        FIncrementing = true;
+        d->FIncrementing = true;
     }
 
-    FRepeating = true;
-    if (!FRepeatTimer)
-        FRepeatTimer = std::make_unique<TTimer>(this);
+    d->FRepeating = true;
+    if (!d->FRepeatTimer)
+        d->FRepeatTimer = std::make_unique<TTimer>(this);
     // Any of these may raise when no timer is to be had; the step stays.
-    FRepeatTimer->SetOnTimer([this](QObject* Sender) { RepeatTimerTick(Sender); });
-    FRepeatTimer->SetInterval(FRepeatDelay);
-    FRepeatTimer->SetEnabled(true);
+    d->FRepeatTimer->SetOnTimer([this](QObject* Sender) { RepeatTimerTick(Sender); });
+    d->FRepeatTimer->SetInterval(d->FRepeatDelay);
+    d->FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::RepeatTimerTick(QObject*)
@@ -88,14 +89,14 @@ void TCustomDialButton::RepeatTimerTick(QObject*)
     // steps then change nothing) until the button comes up; a handler that
     // runs an event loop of its own (a message box) may let that happen
     // during the step.
-    FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetInterval(FRepeatRate);
-    if (FIncrementing)
+    d->FRepeatTimer->SetEnabled(false);
+    d->FRepeatTimer->SetInterval(d->FRepeatRate);
+    if (d->FIncrementing)
         StepUp(CurrentShiftState());
     else
         StepDown(CurrentShiftState());
-    if (FRepeating)
-        FRepeatTimer->SetEnabled(true);
+    if (d->FRepeating)
+        d->FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::MouseMove(TShiftState AShift, int X, int Y)
@@ -110,9 +111,9 @@ void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X,
     TCustomControl::MouseUp(AButton, AShift, X, Y);
     // Any button's release ends the repeat and the drag, also while another
     // button is still down.
-    FRepeating = false;
-    if (FRepeatTimer)
-        FRepeatTimer->SetEnabled(false);
+    d->FRepeating = false;
+    if (d->FRepeatTimer)
+        d->FRepeatTimer->SetEnabled(false);
     SetMouseCapture(false);
 }
 
@@ -121,9 +122,9 @@ void TCustomDialButton::Click()
     TCustomControl::Click();
     // Not through SetState: the whole control repaints and nobody is told of
     // a change of value.
-    FState = !FState;
+    d->FState = !d->FState;
     Invalidate();
-    Q_EMIT stateChanged(FState);
+    Q_EMIT stateChanged(d->FState);
 }
 
 void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
@@ -137,10 +138,10 @@ void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
         StepDown(AShift | ssShift);
         break;
     case VK_END:
-        SetPosition(FMax);
+        SetPosition(d->FMax);
         break;
     case VK_HOME:
-        SetPosition(FMin);
+        SetPosition(d->FMin);
         break;
     case VK_LEFT:
     case VK_DOWN:

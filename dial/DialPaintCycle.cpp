@@ -6,6 +6,7 @@
 // Everything is drawn in canvas pixels, PaintScale() of them per logical
 // pixel (DialScaledDrawing.h).
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialScaledDrawing.h"
 
 #include "platform/canvas/PaintScale.h"
@@ -24,7 +25,7 @@ void TCustomDialButton::Paint()
     else
         C.FillRect(CanvasRect(Client));
     PaintBitmap();
-    C.Draw(0, 0, *FBitmap);
+    C.Draw(0, 0, *d->FBitmap);
     PaintFrame();
     PaintPointer();
 }
@@ -40,12 +41,12 @@ void TCustomDialButton::PaintFrame()
     // corner holds what lies behind the frame's top-left corner.
     if (rotaview::ThemeServicesEnabled()) {
         PaintBitmap();
-        C.Pen.Color = FBitmap->Canvas()->Pixel(0, 0);
+        C.Pen.Color = d->FBitmap->Canvas()->Pixel(0, 0);
     } else {
         C.Pen.Color = ParentBrushColor();
     }
     // In the background colour: wipes out an earlier focus rectangle.
-    DialScaled::RectOutline(C, Frame, PaintScale());
+    rotaview::ScaledRectOutline(C, Frame, PaintScale());
     C.Brush.Style = bsSolid;
     if (Focused())
         C.DrawFocusRect(Frame, PaintScale());
@@ -53,34 +54,34 @@ void TCustomDialButton::PaintFrame()
 
 void TCustomDialButton::PaintBitmap()
 {
-    if (!FBitmap) {
-        FBitmap = std::make_unique<TBitmap>();
-        FBitmapInvalid = true;
+    if (!d->FBitmap) {
+        d->FBitmap = std::make_unique<TBitmap>();
+        d->FBitmapInvalid = true;
     }
     // System colours in the face resolve as the control's own canvas resolves
     // them, so face, ticks and pointer agree.
-    FBitmap->Canvas()->SetPalette(&palette());
+    d->FBitmap->Canvas()->SetPalette(&palette());
 
     // In canvas pixels. A face drawn at another scale is stale: the control
     // went to a screen of another density.
     const int K = PaintScale();
-    if (K != FBitmapScale) {
-        FBitmapScale = K;
-        FBitmapInvalid = true;
+    if (K != d->FBitmapScale) {
+        d->FBitmapScale = K;
+        d->FBitmapInvalid = true;
     }
-    const int32_t Side = K * (FSize + 1);
+    const int32_t Side = K * (d->FSize + 1);
     const bool Themed = rotaview::ThemeServicesEnabled();
-    if (!FBitmapInvalid && !Themed)
+    if (!d->FBitmapInvalid && !Themed)
         return;
-    if (FBitmap->Width() != Side) {
-        FBitmap->SetWidth(Side);
-        FBitmap->SetHeight(Side);
-        FBitmapRect = rotaview::Rect(0, 0, Side, Side);
+    if (d->FBitmap->Width() != Side) {
+        d->FBitmap->SetWidth(Side);
+        d->FBitmap->SetHeight(Side);
+        d->FBitmapRect = rotaview::Rect(0, 0, Side, Side);
     }
     // Under themes the corners outside the round face show what lies behind
     // the control, so the background is taken from the control's canvas.
     if (Themed)
-        FBitmap->Canvas()->CopyRect(FBitmapRect, *Canvas(), FBitmapRect);
+        d->FBitmap->Canvas()->CopyRect(d->FBitmapRect, *Canvas(), d->FBitmapRect);
     PaintFace();
     PaintTicks();
 }

@@ -5,11 +5,13 @@
 // over the box it covered, and the new one is drawn at once.
 //
 // Shapes are computed and drawn in canvas pixels, every metric scaled by the
-// paint scale K (DialScaledDrawing.h). The pointer's box, FPointerRect, stays
+// paint scale K (DialScaledDrawing.h). The pointer's box, d->FPointerRect, stays
 // in logical pixels, since mouse presses are tested against it: it is the
 // logical box that covers every canvas pixel drawn, and K times it is the
 // area wiped before the next pointer is drawn.
 #include "dial/DialButton.h"
+#include "dial/internal/DialArc.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialScaledDrawing.h"
 #include "dial/internal/DialSignals.h"
 
@@ -17,8 +19,9 @@
 #include "platform/canvas/PaintScale.h"
 #include "platform/canvas/Themes.h"
 
-
 #include <algorithm>
+
+using rotaview::TDialArc;
 
 namespace {
 
@@ -50,11 +53,11 @@ struct TPointerShape {
 // the block of its point: moved one logical pixel right or down on that side
 // of the centre, since Ellipse leaves out the right and bottom edges of its
 // box.
-TRect DotBox(const TCustomDialButton& ADial, const TPointerShape& AShape)
+TRect DotBox(const TPointerShape& AShape)
 {
     const int K = AShape.Scale;
     const int32_t S = AShape.Part(AShape.Size, 200);
-    TPoint P = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius - S);
+    TPoint P = TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Radius - S);
     if (AShape.Center.X < P.X)
         P.X += K;
     if (AShape.Center.Y < P.Y)
@@ -63,11 +66,11 @@ TRect DotBox(const TCustomDialButton& ADial, const TPointerShape& AShape)
 }
 
 // The line from the outer end inwards; its box, by its end points.
-TRect DrawLinePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TPointerShape& AShape)
+TRect DrawLinePointer(TCanvas& ACanvas, const TPointerShape& AShape)
 {
-    const TPoint P1 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius);
-    const TPoint P2 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Part(101 - AShape.Size));
-    DialScaled::Line(ACanvas, P1, P2, AShape.Scale);
+    const TPoint P1 = TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Radius);
+    const TPoint P2 = TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Part(101 - AShape.Size));
+    rotaview::ScaledLine(ACanvas, P1, P2, AShape.Scale);
     return rotaview::Rect(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
 }
 
@@ -75,29 +78,29 @@ TRect DrawLinePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TP
 // pointer's direction. The angles are left to wrap in 16 bits: the
 // conversion to radians reads them back as signed. Above 1x the outline is
 // a pen K pixels wide through the middles of the corners' blocks.
-TRect DrawTrianglePointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TPointerShape& AShape)
+TRect DrawTrianglePointer(TCanvas& ACanvas, const TPointerShape& AShape)
 {
     const int32_t S = AShape.Part(AShape.Size);
-    const TPoint P1 = ADial.AngleToPoint(AShape.Angle, AShape.Center, AShape.Radius);
-    const TPoint P2 = ADial.AngleToPoint(TDialAngle(AShape.Angle - 1500), P1, S);
-    const TPoint P3 = ADial.AngleToPoint(TDialAngle(AShape.Angle + 1500), P1, S);
+    const TPoint P1 = TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Radius);
+    const TPoint P2 = TDialArc::PointAt(TDialAngle(AShape.Angle - 1500), P1, S);
+    const TPoint P3 = TDialArc::PointAt(TDialAngle(AShape.Angle + 1500), P1, S);
     if (AShape.Scale == 1) {
         const TPoint Corners[] = {P1, P2, P3};
         ACanvas.Polygon(Corners, 3);
     } else {
-        const TPoint Corners[] = {DialScaled::BlockMiddle(P1, AShape.Scale), DialScaled::BlockMiddle(P2, AShape.Scale),
-                                  DialScaled::BlockMiddle(P3, AShape.Scale)};
+        const TPoint Corners[] = {rotaview::BlockMiddle(P1, AShape.Scale), rotaview::BlockMiddle(P2, AShape.Scale),
+                                  rotaview::BlockMiddle(P3, AShape.Scale)};
         const TCanvasStateGuard Pen(ACanvas, TCanvasStateGuard::cgPenWidth);
-        ACanvas.Pen.Width = DialScaled::StrokeWidth(ACanvas.Pen.Width, AShape.Scale);
+        ACanvas.Pen.Width = rotaview::ScaledStrokeWidth(ACanvas.Pen.Width, AShape.Scale);
         ACanvas.Polygon(Corners, 3);
     }
     return rotaview::Rect(Min3(P1.X, P2.X, P3.X), Min3(P1.Y, P2.Y, P3.Y), Max3(P1.X, P2.X, P3.X), Max3(P1.Y, P2.Y, P3.Y));
 }
 
 // The dot in the box DotBox gives; its box.
-TRect DrawDotPointer(const TCustomDialButton& ADial, TCanvas& ACanvas, const TPointerShape& AShape)
+TRect DrawDotPointer(TCanvas& ACanvas, const TPointerShape& AShape)
 {
-    const TRect Box = DotBox(ADial, AShape);
+    const TRect Box = DotBox(AShape);
     ACanvas.Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
     return Box;
 }
@@ -108,45 +111,45 @@ void TCustomDialButton::PaintPointer()
 {
     // Without the face bitmap there is nothing to wipe the old pointer with;
     // the first paint makes it and draws the pointer anyway.
-    if (!HandleAllocated() || !FBitmap)
+    if (!HandleAllocated() || !d->FBitmap)
         return;
     // Wipe and shape reach the screen in one update.
     const TCanvasUpdateBatch OneUpdate(*this);
 
     const int K = PaintScale();
     // The pointer reaches to a pixel inside the flat top.
-    const int32_t AR = (FRadius * (100 - FButtonEdge)) / 100 - 1;
-    ErasePointer(AR);
+    const int32_t AR = (d->FRadius * (100 - d->FButtonEdge)) / 100 - 1;
+    d->ErasePointer(AR);
     TCanvas& Target = *Canvas();
-    const TColor Color = FState ? FPointerColor : FPointerColorOff;
+    const TColor Color = d->FState ? d->FPointerColor : d->FPointerColorOff;
     Target.Pen.Color = Color;
     Target.Brush.Color = Color;
-    const TPointerShape Shape{Angle(), CanvasCenter(), K * AR, FPointerSize, K};
+    const TPointerShape Shape{d->Arc().AngleOf(d->FPosition), CanvasCenter(), K * AR, d->FPointerSize, K};
 
-    switch (FPointerShape) {
-    case psLine: FPointerRect = rotaview::CoveringRect(DrawLinePointer(*this, Target, Shape), K); break;
-    case psTriangle: FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(*this, Target, Shape), K); break;
-    case psDot: FPointerRect = rotaview::CoveringRect(DrawDotPointer(*this, Target, Shape), K); break;
+    switch (d->FPointerShape) {
+    case psLine: d->FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;
+    case psTriangle: d->FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(Target, Shape), K); break;
+    case psDot: d->FPointerRect = rotaview::CoveringRect(DrawDotPointer(Target, Shape), K); break;
     case psOwnerDraw:
         // Without a handler the box of the last pointer stays as it is, so
         // it does not grow with every call.
-        if (!FOnDrawPointer)
+        if (!d->FOnDrawPointer)
             return;
-        DrawOwnerPointer(DotBox(*this, Shape));
+        DrawOwnerPointer(DotBox(Shape));
         break;
     }
-    InflateRect(FPointerRect, 1, 1);
+    InflateRect(d->FPointerRect, 1, 1);
 }
 
 // Copies the face back over the last pointer's box; before the first
 // pointer, over the whole reach of AReach pixels around the centre.
-void TCustomDialButton::ErasePointer(int32_t AReach)
+void rotaview::TCustomDialButtonPrivate::ErasePointer(int32_t AReach)
 {
-    const TPoint C = Center();
+    const TPoint C = FDial->Center();
     if (FPointerRect.Left < 0)
         FPointerRect = rotaview::Rect(C.X - AReach, C.Y - AReach, C.X + AReach + 1, C.Y + AReach + 1);
-    const TRect Wipe = rotaview::ScaleRect(FPointerRect, PaintScale());
-    Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
+    const TRect Wipe = rotaview::ScaleRect(FPointerRect, FDial->PaintScale());
+    FDial->Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
 }
 
 // The handler draws in ABox, in canvas pixels, clipped to the ellipse one
@@ -155,57 +158,57 @@ void TCustomDialButton::ErasePointer(int32_t AReach)
 void TCustomDialButton::DrawOwnerPointer(const TRect& ABox)
 {
     TCanvas& Target = *Canvas();
-    FPointerRect = rotaview::CoveringRect(ABox, PaintScale());
+    d->FPointerRect = rotaview::CoveringRect(ABox, PaintScale());
     TRect Clip = ABox;
     InflateRect(Clip, PaintScale(), PaintScale());
     const TCanvasStateGuard ClipLifted(Target, TCanvasStateGuard::cgClip);
     Target.SetEllipticClip(Clip);
     // A copy: the handler may replace itself while it runs.
-    const TDialDrawEvent Handler = FOnDrawPointer;
+    const TDialDrawEvent Handler = d->FOnDrawPointer;
     Handler(this, ABox);
 }
 
 void TCustomDialButton::SetState(bool AValue)
 {
-    if (AValue == FState)
+    if (AValue == d->FState)
         return;
-    FState = AValue;
+    d->FState = AValue;
     // An owner-drawn pointer may fail or even delete the dial; the state has
     // changed all the same.
-    DialSignals::StepThenSignal(this, [this] { PaintPointer(); }, [this] { Q_EMIT stateChanged(FState); });
+    rotaview::StepThenSignal(this, [this] { PaintPointer(); }, [this] { Q_EMIT stateChanged(d->FState); });
 }
 
 void TCustomDialButton::SetPointerColorOn(TColor AValue)
 {
-    if (AValue == FPointerColor)
+    if (AValue == d->FPointerColor)
         return;
-    FPointerColor = AValue;
-    if (FState)
+    d->FPointerColor = AValue;
+    if (d->FState)
         PaintPointer();
 }
 
 void TCustomDialButton::SetPointerColorOff(TColor AValue)
 {
-    if (AValue == FPointerColorOff)
+    if (AValue == d->FPointerColorOff)
         return;
-    FPointerColorOff = AValue;
-    if (!FState)
+    d->FPointerColorOff = AValue;
+    if (!d->FState)
         PaintPointer();
 }
 
 void TCustomDialButton::SetPointerSize(int32_t AValue)
 {
     AValue = std::clamp(AValue, 1, 100);
-    if (AValue == FPointerSize)
+    if (AValue == d->FPointerSize)
         return;
-    FPointerSize = AValue;
+    d->FPointerSize = AValue;
     PaintPointer();
 }
 
 void TCustomDialButton::SetPointerShape(TDialPointerShape AValue)
 {
-    if (AValue == FPointerShape)
+    if (AValue == d->FPointerShape)
         return;
-    FPointerShape = AValue;
+    d->FPointerShape = AValue;
     Invalidate();
 }

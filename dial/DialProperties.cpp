@@ -1,6 +1,7 @@
 // The dial's Qt face: the writers that setProperty, style sheets, Qt Designer
 // and uic-generated code call, and the pointer colours as QColor.
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 #include "platform/application/Guarded.h"
 #include "platform/canvas/Colors.h"
@@ -47,7 +48,7 @@ void TCustomDialButton::setBorderStyle(TBorderStyle AValue) { Guarded([&] { SetB
 
 QColor TCustomDialButton::pointerColorOn() const
 {
-    return rotaview::ToQColor(ColorToRGB(FPointerColor, palette()));
+    return rotaview::ToQColor(ColorToRGB(d->FPointerColor, palette()));
 }
 
 void TCustomDialButton::setPointerColorOn(const QColor& AValue)
@@ -64,7 +65,7 @@ void TCustomDialButton::resetPointerColorOn()
 
 QColor TCustomDialButton::pointerColorOff() const
 {
-    return rotaview::ToQColor(ColorToRGB(FPointerColorOff, palette()));
+    return rotaview::ToQColor(ColorToRGB(d->FPointerColorOff, palette()));
 }
 
 void TCustomDialButton::setPointerColorOff(const QColor& AValue)

@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace DialScaled {
+namespace rotaview {
 
 TPoint BlockMiddle(TPoint APoint, int AScale)
 {
     return TPoint{APoint.X + AScale / 2, APoint.Y + AScale / 2};
 }
 
-int StrokeWidth(int AWidth, int AScale)
+int ScaledStrokeWidth(int AWidth, int AScale)
 {
     return std::max(AWidth, 1) * AScale;
 }
 
-void Line(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale)
+void ScaledLine(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale)
 {
     if (AScale == 1) {
         ACanvas.MoveTo(AFrom.X, AFrom.Y);
@@ -27,7 +27,7 @@ void Line(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale)
     }
     if (ACanvas.Pen.Width > 1) {
         const TCanvasStateGuard Wide(ACanvas, TCanvasStateGuard::cgPenWidth);
-        ACanvas.Pen.Width = StrokeWidth(ACanvas.Pen.Width, AScale);
+        ACanvas.Pen.Width = ScaledStrokeWidth(ACanvas.Pen.Width, AScale);
         const TPoint From = BlockMiddle(AFrom, AScale);
         const TPoint To = BlockMiddle(ATo, AScale);
         ACanvas.MoveTo(From.X, From.Y);
@@ -49,10 +49,10 @@ void Line(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale)
 
 // Nested one-pixel outlines leave no gap between them, as rings of ellipses
 // would.
-void RectOutline(TCanvas& ACanvas, const TRect& ARect, int AScale)
+void ScaledRectOutline(TCanvas& ACanvas, const TRect& ARect, int AScale)
 {
     for (int Inset = 0; Inset < AScale; ++Inset)
         ACanvas.Rectangle(ARect.Left + Inset, ARect.Top + Inset, ARect.Right - Inset, ARect.Bottom - Inset);
 }
 
-} // namespace DialScaled
+} // namespace rotaview

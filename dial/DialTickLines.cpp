@@ -9,6 +9,8 @@
 // their geometry change, so a face redrawn for a new colour draws them
 // without computing them again. The pixels are those of drawing every tick.
 #include "dial/DialButton.h"
+#include "dial/internal/DialArc.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialScaledDrawing.h"
 #include "dial/internal/DialTickLines.h"
 
@@ -16,15 +18,16 @@
 #include <map>
 #include <vector>
 
-using DialTickLines::TTickGeometry;
-using DialTickLines::TTickLine;
+using rotaview::TDialArc;
+using rotaview::TTickGeometry;
+using rotaview::TTickLine;
 
 namespace {
 
 // The end of a tick ALength pixels long at AnAngle; its inner end for 0.
 TPoint TickEnd(const TTickGeometry& AGeometry, TDialAngle AnAngle, int32_t ALength)
 {
-    return DialGeometry::PointAt(AnAngle, AGeometry.Center, AGeometry.Scale * (AGeometry.Radius + ALength));
+    return TDialArc::PointAt(AnAngle, AGeometry.Center, AGeometry.Scale * (AGeometry.Radius + ALength));
 }
 
 // The lines already taken, by their end points. A direct-mapped table; a
@@ -72,7 +75,7 @@ public:
     {
     }
 
-    void Add(const TDialTick& ATick) { Add(ATick, DialGeometry::AngleOf(FGeometry.Arc, ATick.Value)); }
+    void Add(const TDialTick& ATick) { Add(ATick, FGeometry.Arc.AngleOf(ATick.Value)); }
 
     // ATick, known to stand at AnAngle.
     void Add(const TDialTick& ATick, TDialAngle AnAngle)
@@ -144,7 +147,7 @@ private:
 // D × Span <= Arc × (p − Min) < (D + 1) × Span; rule tick K stands at
 // p − Min = Offset + K × Step. The indices of the rule ticks at offset D,
 // in AFirst..ALast (empty when AFirst > ALast).
-void RuleIndicesAt(const TRuleTicks& ARule, const DialGeometry::TDialArc& AArc, int64_t D, int64_t& AFirst, int64_t& ALast)
+void RuleIndicesAt(const TRuleTicks& ARule, const TDialArc& AArc, int64_t D, int64_t& AFirst, int64_t& ALast)
 {
     const int64_t Arc = int64_t(AArc.MaxAngle) - AArc.MinAngle;
     AFirst = 0;
@@ -181,7 +184,7 @@ void AddRuleAngle(TLineCollector& ALines, const TRuleTicks& ARule, TDialAngle An
         ALines.Add(TDialTick{ARule.ValueAt(FirstOdd), TDialTickList::RuleDefaultLength(1), clBtnText, false}, AnAngle);
 }
 
-void AddRule(TLineCollector& ALines, const TDialTickList& AList, const DialGeometry::TDialArc& AArc)
+void AddRule(TLineCollector& ALines, const TDialTickList& AList, const TDialArc& AArc)
 {
     const TRuleTicks Rule(AList);
     const int64_t Arc = int64_t(AArc.MaxAngle) - AArc.MinAngle;
@@ -201,7 +204,7 @@ void AddRule(TLineCollector& ALines, const TDialTickList& AList, const DialGeome
 
 } // namespace
 
-std::vector<TTickLine> DialTickLines::DistinctLines(const TDialTickList& AList, const TTickGeometry& AGeometry)
+std::vector<TTickLine> rotaview::DistinctLines(const TDialTickList& AList, const TTickGeometry& AGeometry)
 {
     const int64_t Arc = int64_t(AGeometry.Arc.MaxAngle) - AGeometry.Arc.MinAngle;
     const size_t Expected = AList.Records().size() + AList.RuleLengths().size()
@@ -213,8 +216,8 @@ std::vector<TTickLine> DialTickLines::DistinctLines(const TDialTickList& AList, 
     return Lines.Take();
 }
 
-const std::vector<TTickLine>& DialTickLines::TTickLineCache::LinesFor(const TDialTickList& AList,
-                                                                      const TTickGeometry& AGeometry)
+const std::vector<TTickLine>& rotaview::TTickLineCache::LinesFor(const TDialTickList& AList,
+                                                                 const TTickGeometry& AGeometry)
 {
     const TKey Key{AList.Revision(), AGeometry};
     if (FKey != Key) {
@@ -226,43 +229,43 @@ const std::vector<TTickLine>& DialTickLines::TTickLineCache::LinesFor(const TDia
     return FLines;
 }
 
-TTickLine DialTickLines::LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry)
+TTickLine rotaview::LineOf(const TDialTick& ATick, const TTickGeometry& AGeometry)
 {
-    const TDialAngle A = DialGeometry::AngleOf(AGeometry.Arc, ATick.Value);
+    const TDialAngle A = AGeometry.Arc.AngleOf(ATick.Value);
     return TTickLine{ATick, TickEnd(AGeometry, A, 0), TickEnd(AGeometry, A, ATick.Length)};
 }
 
-void DialTickLines::DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGeometry)
+void rotaview::DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeometry& AGeometry)
 {
     ACanvas.Pen.Color = ALine.Tick.Color;
-    DialScaled::Line(ACanvas, ALine.Inner, ALine.Outer, AGeometry.Scale);
+    ScaledLine(ACanvas, ALine.Inner, ALine.Outer, AGeometry.Scale);
 }
 
-TTickGeometry TCustomDialButton::TickGeometry() const
+TTickGeometry rotaview::TCustomDialButtonPrivate::TickGeometry() const
 {
     // Ends in canvas pixels: ticks that share their ends at 1x may not at a
     // finer scale.
-    return TTickGeometry{DialGeometry::TDialArc{FMin, FMax, FMinAngle, FMaxAngle}, CanvasCenter(), FRadius, PaintScale()};
+    return TTickGeometry{Arc(), FDial->CanvasCenter(), FRadius, FDial->PaintScale()};
 }
 
 // Each distinct line goes through PaintTick, so a dial that draws its ticks
 // its own way still draws every one of them.
 void TCustomDialButton::PaintTicks()
 {
-    if (FTickStyle == tsNone || FTicks.empty())
+    if (d->FTickStyle == tsNone || d->FTicks.empty())
         return;
-    if (!FTickLines)
-        FTickLines = std::make_unique<DialTickLines::TTickLineCache>();
-    TCanvas* Canvas = FBitmap->Canvas();
-    FTickLines->ForEachLine(FTicks, TickGeometry(), [&](TDialTick ATick) { PaintTick(Canvas, ATick); });
-    FTicks.MarkDrawn();
+    if (!d->FTickLines)
+        d->FTickLines = std::make_unique<rotaview::TTickLineCache>();
+    TCanvas* Canvas = d->FBitmap->Canvas();
+    d->FTickLines->ForEachLine(d->FTicks, d->TickGeometry(), [&](TDialTick ATick) { PaintTick(Canvas, ATick); });
+    d->FTicks.MarkDrawn();
 }
 
 void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
 {
     // Within PaintTicks the tick's line is at hand, its ends already known.
-    const TTickLine* InHand = FTickLines ? FTickLines->LineInHand(ATick) : nullptr;
-    const TTickGeometry Geometry = InHand ? FTickLines->GeometryInHand() : TickGeometry();
-    DialTickLines::DrawLine(*ACanvas, InHand ? *InHand : DialTickLines::LineOf(ATick, Geometry), Geometry);
+    const TTickLine* InHand = d->FTickLines ? d->FTickLines->LineInHand(ATick) : nullptr;
+    const TTickGeometry Geometry = InHand ? d->FTickLines->GeometryInHand() : d->TickGeometry();
+    rotaview::DrawLine(*ACanvas, InHand ? *InHand : rotaview::LineOf(ATick, Geometry), Geometry);
     ATick.Changed = false;
 }

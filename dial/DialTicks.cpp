@@ -1,33 +1,34 @@
 // The dial's ticks: building them from the range and the tick style, adding
 // ticks one by one, and the properties that rebuild them.
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 void TCustomDialButton::BuildTicks(TTickStyle ATickStyle)
 {
     if (ATickStyle != tsNone) {
-        SetTick(FMin, tlLong);
-        SetTick(FMax, tlLong);
+        SetTick(d->FMin, tlLong);
+        SetTick(d->FMax, tlLong);
     }
     if (ATickStyle != tsAuto)
         return;
     // Counted in 64 bits, so a range that ends near the 32-bit limit stops
     // at its last value below Max instead of wrapping around.
-    const int64_t First = int64_t(FMin) + FFrequency;
-    if (First >= FMax)
+    const int64_t First = int64_t(d->FMin) + d->FFrequency;
+    if (First >= d->FMax)
         return;
-    const uint32_t Count = uint32_t((int64_t(FMax) - 1 - First) / FFrequency + 1);
+    const uint32_t Count = uint32_t((int64_t(d->FMax) - 1 - First) / d->FFrequency + 1);
     // The usual case, a fresh list that holds only the ends: the automatic
     // ticks become a rule, whatever their number. Anything else is built
     // tick by tick, as SetTick would find it.
-    bool OnlyEnds = !FTicks.HasRule();
-    for (const TDialTick& Record : FTicks.Records())
-        OnlyEnds = OnlyEnds && (Record.Value == FMin || Record.Value == FMax);
+    bool OnlyEnds = !d->FTicks.HasRule();
+    for (const TDialTick& Record : d->FTicks.Records())
+        OnlyEnds = OnlyEnds && (Record.Value == d->FMin || Record.Value == d->FMax);
     if (OnlyEnds) {
-        FTicks.SetRule(int32_t(First), FFrequency, Count);
+        d->FTicks.SetRule(int32_t(First), d->FFrequency, Count);
         return;
     }
     TTickLength Length = tlMiddle;
-    for (int64_t V = First; V < FMax; V += FFrequency) {
+    for (int64_t V = First; V < d->FMax; V += d->FFrequency) {
         SetTick(int32_t(V), Length);
         Length = Length == tlMiddle ? tlLong : tlMiddle;
     }
@@ -35,56 +36,56 @@ void TCustomDialButton::BuildTicks(TTickStyle ATickStyle)
 
 void TCustomDialButton::SetTick(int32_t Value, TTickLength Length)
 {
-    if (Value < FMin || Value > FMax)
-        throw EInvalidOperation(rotaview::Format(SOutOfRange, int(FMin), int(FMax)));
+    if (Value < d->FMin || Value > d->FMax)
+        throw EInvalidOperation(rotaview::Format(SOutOfRange, int(d->FMin), int(d->FMax)));
     const int32_t Pixels = rotaview::TickPixels(Length);
 
     int32_t Present = 0;
-    if (FTicks.LengthOf(Value, Present)) {
+    if (d->FTicks.LengthOf(Value, Present)) {
         if (Present == Pixels)
             return;
-        FTicks.SetLength(Value, Pixels);
+        d->FTicks.SetLength(Value, Pixels);
         // The cached face holds the old length; without themes it would be
         // reused as it is, so it must be redrawn too.
-        InvalidateFace();
+        d->InvalidateFace();
         return;
     }
 
-    TDialTick& Added = FTicks.Append(TDialTick{Value, Pixels, clBtnText, true});
+    TDialTick& Added = d->FTicks.Append(TDialTick{Value, Pixels, clBtnText, true});
     // Before the first paint there is no face bitmap to draw into; the first
     // paint draws every tick anyway.
-    if (HandleAllocated() && FBitmap) {
-        PaintTick(FBitmap->Canvas(), Added);
+    if (HandleAllocated() && d->FBitmap) {
+        PaintTick(d->FBitmap->Canvas(), Added);
         PaintTick(Canvas(), Added);
     }
 }
 
 void TCustomDialButton::ClearTicks()
 {
-    FTicks.Clear();
+    d->FTicks.Clear();
 }
 
-void TCustomDialButton::RebuildTicks()
+void rotaview::TCustomDialButtonPrivate::RebuildTicks()
 {
-    ClearTicks();
-    BuildTicks(FTickStyle);
+    FDial->ClearTicks();
+    FDial->BuildTicks(FTickStyle);
 }
 
 void TCustomDialButton::SetTickStyle(TTickStyle AValue)
 {
-    if (AValue == FTickStyle)
+    if (AValue == d->FTickStyle)
         return;
-    FTickStyle = AValue;
-    RebuildTicks();
-    InvalidateFace();
+    d->FTickStyle = AValue;
+    d->RebuildTicks();
+    d->InvalidateFace();
 }
 
 void TCustomDialButton::SetFrequency(int32_t AValue)
 {
-    if (AValue == FFrequency)
+    if (AValue == d->FFrequency)
         return;
-    FFrequency = AValue < 1 ? 1 : AValue;
-    if (FTickStyle == tsAuto)
-        RebuildTicks();
-    InvalidateFace();
+    d->FFrequency = AValue < 1 ? 1 : AValue;
+    if (d->FTickStyle == tsAuto)
+        d->RebuildTicks();
+    d->InvalidateFace();
 }

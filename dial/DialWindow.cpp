@@ -1,13 +1,14 @@
 // The dial as a window: border style, focus frame, colour reactions and the
 // end of loading.
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 void TCustomDialButton::CreateParams(TCreateParams& AParams)
 {
     TCustomControl::CreateParams(AParams);
-    if (FBorderStyle == bsSingle)
+    if (d->FBorderStyle == bsSingle)
         AParams.Style |= WS_BORDER;
-    if (Ctl3D() && FBorderStyle == bsSingle) {
+    if (Ctl3D() && d->FBorderStyle == bsSingle) {
         AParams.Style &= ~WS_BORDER;
         AParams.ExStyle |= WS_EX_STATICEDGE;
     }
@@ -15,9 +16,9 @@ void TCustomDialButton::CreateParams(TCreateParams& AParams)
 
 void TCustomDialButton::SetBorderStyle(TBorderStyle AValue)
 {
-    if (AValue == FBorderStyle)
+    if (AValue == d->FBorderStyle)
         return;
-    FBorderStyle = AValue;
+    d->FBorderStyle = AValue;
     if (HandleAllocated()) {
         RecreateWnd();
         PaintFrame();
@@ -40,20 +41,20 @@ void TCustomDialButton::FocusLost()
 
 void TCustomDialButton::ColorChanged()
 {
-    FBitmapInvalid = true;
+    d->FBitmapInvalid = true;
     TCustomControl::ColorChanged();
 }
 
 void TCustomDialButton::ParentColorChanged()
 {
-    FBitmapInvalid = true;
+    d->FBitmapInvalid = true;
     TCustomControl::ParentColorChanged();
 }
 
 void TCustomDialButton::Ctl3DChanged()
 {
     TCustomControl::Ctl3DChanged();
-    FBitmapInvalid = true;
+    d->FBitmapInvalid = true;
     RecreateWnd();
 }
 
@@ -61,7 +62,7 @@ void TCustomDialButton::SysColorChanged()
 {
     // Every change of the system colours reaches the dial, so its face is
     // rebuilt from the current ones at the next paint.
-    InvalidateFace();
+    d->InvalidateFace();
 }
 
 void TCustomDialButton::Loaded()

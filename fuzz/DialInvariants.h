@@ -7,7 +7,7 @@
 #pragma once
 
 #include "dial/DialButton.h"
-#include "tests/DialInternals.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,10 +48,11 @@ inline TDialSnapshot SnapshotOf(const TCustomDialButton& ADial)
 {
     TDialSnapshot S{ADial.Position(), ADial.Min(), ADial.Max(), ADial.Angle(), ADial.MinAngle(), ADial.MaxAngle(),
                     ADial.SmallChange(), ADial.LargeChange(), ADial.DefaultPos(), ADial.Frequency(), ADial.TickStyle(),
-                    ADial.Radius(), TDialInternals::Size(ADial), ADial.ButtonEdge(), ADial.PointerColorOn(), ADial.PointerColorOff(),
-                    ADial.PointerSize(), ADial.PointerShape(), ADial.State(), ADial.RepeatDelay(), ADial.RepeatRate(),
-                    ADial.BorderStyle(), ADial.BitmapInvalid(), ADial.Bitmap(), ADial.PointerRect(), ADial.Left(),
-                    ADial.Top(), ADial.Width(), ADial.Height(), ADial.MouseCapture(), ADial.Ticks().size(), {}};
+                    ADial.Radius(), rotaview::TCustomDialButtonPrivate::get(ADial).FSize, ADial.ButtonEdge(),
+                    ADial.PointerColorOn(), ADial.PointerColorOff(), ADial.PointerSize(), ADial.PointerShape(),
+                    ADial.State(), ADial.RepeatDelay(), ADial.RepeatRate(), ADial.BorderStyle(), ADial.BitmapInvalid(),
+                    ADial.Bitmap(), ADial.PointerRect(), ADial.Left(), ADial.Top(), ADial.Width(), ADial.Height(),
+                    ADial.MouseCapture(), ADial.Ticks().size(), {}};
     const size_t N = S.TickCount;
     constexpr size_t Ends = 16;
     for (size_t I = 0; I < N; I = (I + 1 == Ends && N > 2 * Ends) ? N - Ends : I + 1) {
@@ -114,9 +115,9 @@ inline std::string BrokenGeometry(const TCustomDialButton& ADial, bool AFitCheck
     const int MinSide = 2 * (26 + Border) + 1;
     if (AFitChecked && (ADial.Width() < MinSide || ADial.Height() < MinSide))
         return Described("size ", ADial.Width(), " by ", ADial.Height(), " below the minimum ", MinSide);
-    if (int64_t(TDialInternals::Size(ADial)) != 2 * int64_t(ADial.Radius()) + 23
-        || !(ADial.Center() == TPoint{TDialInternals::Size(ADial) / 2, TDialInternals::Size(ADial) / 2}))
-        return Described("Size ", TDialInternals::Size(ADial), " or Center for Radius ", ADial.Radius());
+    const int32_t Size = rotaview::TCustomDialButtonPrivate::get(ADial).FSize;
+    if (int64_t(Size) != 2 * int64_t(ADial.Radius()) + 23 || !(ADial.Center() == TPoint{Size / 2, Size / 2}))
+        return Described("Size ", Size, " or Center for Radius ", ADial.Radius());
     return {};
 }
 

@@ -10,11 +10,11 @@
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "DialInternals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -191,11 +191,11 @@ TEST(ScaledWindow, DialKeepsItsLogicalBoundsAndRadius)
     EXPECT_EQ((QRect(D.Left(), D.Top(), D.Width(), D.Height())), QRect(56, 40, 53, 53));
     EXPECT_EQ(D.geometry(), QRect(56, 40, 53, 53));
     EXPECT_EQ(D.Radius(), 15);
-    EXPECT_EQ(TDialInternals::Size(D), 53);
+    EXPECT_EQ(rotaview::TCustomDialButtonPrivate::get(D).FSize, 53);
     EXPECT_EQ(D.Center(), (TPoint{26, 26}));
     // The face is drawn at the paint scale: k canvas pixels per logical one.
     ASSERT_NE(D.Bitmap(), nullptr);
-    EXPECT_EQ(D.Bitmap()->Width(), D.PaintScale() * (TDialInternals::Size(D) + 1));
+    EXPECT_EQ(D.Bitmap()->Width(), D.PaintScale() * (rotaview::TCustomDialButtonPrivate::get(D).FSize + 1));
     // Writing the bounds again, in logical pixels, changes nothing.
     D.SetBounds(56, 40, 53, 53);
     EXPECT_EQ(D.geometry(), QRect(56, 40, 53, 53));

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "platform/application/Application.h"
 #include "platform/stock/Memo.h"
 #include "platform/stock/RadioGroup.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "DialInternals.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -123,7 +123,7 @@ TEST_F(Window, StateAfterConstruction)
     EXPECT_EQ(Dial->MinAngle(), 300);
     EXPECT_EQ(Dial->MaxAngle(), 3300);
     EXPECT_EQ(Dial->Radius(), 15);
-    EXPECT_EQ(TDialInternals::Size(*Dial), 53);
+    EXPECT_EQ(rotaview::TCustomDialButtonPrivate::get(*Dial).FSize, 53);
     EXPECT_EQ(Dial->ButtonEdge(), 20);
     EXPECT_EQ(Dial->PointerSize(), 40);
     EXPECT_EQ(Dial->DefaultPos(), 0);

@@ -4,12 +4,12 @@
 // style.
 #include "dial/DialButton.h"
 #include "dial/internal/DialFace.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "platform/canvas/Colors.h"
 #include "platform/canvas/Themes.h"
 
 #include <gtest/gtest.h>
 
-#include "DialInternals.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -24,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using rotaview::BlendColors;
 
 constexpr long double HalfPi = 1.570796326794896619231321691639751442L;
 
@@ -42,13 +44,14 @@ protected:
         TCanvas& C = *Bitmap()->Canvas();
         const int32_t R = Radius();
         const int32_t W = 2 * R + 1;
+        const int32_t Size = rotaview::TCustomDialButtonPrivate::get(*this).FSize;
 
         C.Brush.Color = ParentBrushColor();
         C.Brush.Style = bsSolid;
         if (!rotaview::ThemeServicesEnabled())
-            C.FillRect(rotaview::Rect(0, 0, TDialInternals::Size(*this) + 1, TDialInternals::Size(*this) + 1));
+            C.FillRect(rotaview::Rect(0, 0, Size + 1, Size + 1));
 
-        const TPoint Saved = C.SetViewportOrg(TDialInternals::Size(*this) / 2 - R, TDialInternals::Size(*this) / 2 - R);
+        const TPoint Saved = C.SetViewportOrg(Size / 2 - R, Size / 2 - R);
         C.Pen.Style = psClear;
         const TColor Highlight = ColorToRGB(clBtnHighlight, palette());
         const TColor Face = ColorToRGB(Color(), palette());
@@ -181,7 +184,7 @@ TEST_P(DialFaceCache, SameBitmapAsDrawingTheFaceStraightOntoIt)
         Apply(*Ours, S);
         Apply(*Direct, S);
         Host.Show();
-        EXPECT_EQ(Ours->Bitmap()->Width(), TDialInternals::Size(*Ours) + 1) << S.What;
+        EXPECT_EQ(Ours->Bitmap()->Width(), rotaview::TCustomDialButtonPrivate::get(*Ours).FSize + 1) << S.What;
         EXPECT_EQ(Differences(*Ours, *Direct), 0) << S.What;
     }
 }

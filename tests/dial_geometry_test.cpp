@@ -1,9 +1,8 @@
 // Dial geometry: size rules, radius, centre and the angle conversions.
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 #include <gtest/gtest.h>
-
-#include "DialInternals.h"
 
 #include <QWidget>
 
@@ -38,7 +37,7 @@ TEST(DialGeometry, BoundsFitTheRadius)
         EXPECT_EQ(D.Width(), C.WantW) << C.W << "x" << C.H;
         EXPECT_EQ(D.Height(), C.WantH) << C.W << "x" << C.H;
         EXPECT_EQ(D.Radius(), C.Radius) << C.W << "x" << C.H;
-        EXPECT_EQ(TDialInternals::Size(D), C.Size) << C.W << "x" << C.H;
+        EXPECT_EQ(rotaview::TCustomDialButtonPrivate::get(D).FSize, C.Size) << C.W << "x" << C.H;
         EXPECT_EQ(D.Center(), (TPoint{C.Size / 2, C.Size / 2})) << C.W << "x" << C.H;
     }
 }
@@ -49,7 +48,7 @@ TEST(DialGeometry, RadiusIsClampedAndRefitOnEveryMove)
     D.SetBounds(0, 0, 100, 100);
     D.SetRadius(20);
     EXPECT_EQ(D.Radius(), 20);
-    EXPECT_EQ(TDialInternals::Size(D), 63);
+    EXPECT_EQ(rotaview::TCustomDialButtonPrivate::get(D).FSize, 63);
     EXPECT_EQ(D.Center(), (TPoint{31, 31}));
     D.SetRadius(100);
     EXPECT_EQ(D.Radius(), 38);

@@ -1,9 +1,8 @@
 // The dial's value model: construction, ranges, angles, steps, notification.
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 
 #include <gtest/gtest.h>
-
-#include "DialInternals.h"
 
 #include <QPointer>
 
@@ -47,7 +46,7 @@ TEST(DialConstruction, GivesTheDocumentedStartState)
     EXPECT_EQ(D.Frequency(), 10);
     EXPECT_EQ(D.TickStyle(), tsAuto);
     EXPECT_EQ(D.Radius(), 15);
-    EXPECT_EQ(TDialInternals::Size(D), 53);
+    EXPECT_EQ(rotaview::TCustomDialButtonPrivate::get(D).FSize, 53);
     EXPECT_EQ(D.ButtonEdge(), 5);
     EXPECT_EQ(D.PointerColorOn(), clBtnText);
     EXPECT_EQ(D.PointerColorOff(), clGrayText);

@@ -3,13 +3,13 @@
 // themed and in the classic style.
 #include "dial/DialButton.h"
 #include "dial/internal/DialFace.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "platform/canvas/Colors.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include "DialInternals.h"
 #include "StyleScope.h"
 
 #include <QApplication>
@@ -20,6 +20,8 @@
 #include <string>
 
 namespace {
+
+using rotaview::BlendColors;
 
 // The dial with its face painting in reach, counting full repaints.
 class TFaceProbe : public TPaintCountingDial {
@@ -368,7 +370,7 @@ TEST(DialStaleFace, BitmapIsMadeByTheFirstPaint)
     EXPECT_EQ(D.Bitmap(), nullptr);
     D.PaintBitmap();
     ASSERT_NE(D.Bitmap(), nullptr);
-    EXPECT_EQ(D.Bitmap()->Width(), TDialInternals::Size(D) + 1);
+    EXPECT_EQ(D.Bitmap()->Width(), rotaview::TCustomDialButtonPrivate::get(D).FSize + 1);
     EXPECT_FALSE(D.BitmapInvalid());
 }
 

@@ -11,9 +11,10 @@
 
 namespace {
 
-using DialTickLines::DistinctLines;
-using DialTickLines::TTickGeometry;
-using DialTickLines::TTickLine;
+using rotaview::DistinctLines;
+using rotaview::TDialArc;
+using rotaview::TTickGeometry;
+using rotaview::TTickLine;
 
 using TEnds = std::tuple<int32_t, int32_t, int32_t, int32_t>;
 
@@ -27,10 +28,10 @@ std::set<TEnds> EveryTickLine(const TDialTickList& AList, const TTickGeometry& A
 {
     std::set<TEnds> Lines;
     for (const TDialTick& T : AList) {
-        const TDialAngle A = DialGeometry::AngleOf(AGeometry.Arc, T.Value);
+        const TDialAngle A = AGeometry.Arc.AngleOf(T.Value);
         const int32_t K = AGeometry.Scale;
-        Lines.insert(EndsOf(DialGeometry::PointAt(A, AGeometry.Center, K * AGeometry.Radius),
-                            DialGeometry::PointAt(A, AGeometry.Center, K * (AGeometry.Radius + T.Length))));
+        Lines.insert(EndsOf(TDialArc::PointAt(A, AGeometry.Center, K * AGeometry.Radius),
+                            TDialArc::PointAt(A, AGeometry.Center, K * (AGeometry.Radius + T.Length))));
     }
     return Lines;
 }
@@ -89,10 +90,10 @@ TEST(DialTickLines, AreTheLinesOfEveryTickEachOnceWithItsOwnEnds)
             // The tick given with the line draws it: its value and length
             // lead to the line's ends. (Where the rule is walked by angle it
             // stands for all the ticks of its angle and length.)
-            const TDialAngle A = DialGeometry::AngleOf(C.Geometry.Arc, L.Tick.Value);
+            const TDialAngle A = C.Geometry.Arc.AngleOf(L.Tick.Value);
             const int32_t K = C.Geometry.Scale;
-            EXPECT_EQ(L.Inner, DialGeometry::PointAt(A, C.Geometry.Center, K * C.Geometry.Radius)) << C.What;
-            EXPECT_EQ(L.Outer, DialGeometry::PointAt(A, C.Geometry.Center, K * (C.Geometry.Radius + L.Tick.Length)))
+            EXPECT_EQ(L.Inner, TDialArc::PointAt(A, C.Geometry.Center, K * C.Geometry.Radius)) << C.What;
+            EXPECT_EQ(L.Outer, TDialArc::PointAt(A, C.Geometry.Center, K * (C.Geometry.Radius + L.Tick.Length)))
                 << C.What;
         }
         EXPECT_EQ(Drawn, EveryTickLine(List, C.Geometry)) << C.What;
@@ -119,7 +120,7 @@ TEST(DialTickLines, CacheGivesNewLinesWhenTheTicksOrTheGeometryChange)
     const TTickGeometry Geometry{{0, 100, 300, 3300}, {26, 26}, 15, 1};
     TDialTickList List;
     List.Append({0, 10, clBtnText, true});
-    DialTickLines::TTickLineCache Cache;
+    rotaview::TTickLineCache Cache;
     ASSERT_EQ(Cache.LinesFor(List, Geometry).size(), 1u);
 
     List.SetLength(0, 4);
@@ -131,7 +132,7 @@ TEST(DialTickLines, CacheGivesNewLinesWhenTheTicksOrTheGeometryChange)
 
     TTickGeometry Moved = Geometry;
     Moved.Center = TPoint{30, 30};
-    EXPECT_EQ(Cache.LinesFor(List, Moved)[0].Inner, DialGeometry::PointAt(300, TPoint{30, 30}, 15));
+    EXPECT_EQ(Cache.LinesFor(List, Moved)[0].Inner, TDialArc::PointAt(300, TPoint{30, 30}, 15));
 
     List.Clear();
     EXPECT_TRUE(Cache.LinesFor(List, Moved).empty());

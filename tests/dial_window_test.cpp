@@ -1,14 +1,13 @@
 // The dial as a window: border styles, re-creation, the focus frame, colour
 // reactions and the end of loading.
 #include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
 #include "platform/application/Form.h"
 #include "platform/canvas/Colors.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include "DialInternals.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -145,10 +144,10 @@ TEST_F(DialWindow, BorderStyleRecreatesTheWindowAndLeavesTheRadiusAlone)
     EXPECT_EQ(Dial->Paints, 1);
     // The radius and the minimum size follow only the next bounds.
     EXPECT_EQ(Dial->Radius(), 38);
-    EXPECT_EQ(TDialInternals::Size(*Dial), 99);
+    EXPECT_EQ(rotaview::TCustomDialButtonPrivate::get(*Dial).FSize, 99);
     Dial->SetLeft(0);
     EXPECT_EQ(Dial->Radius(), 37);
-    EXPECT_EQ(TDialInternals::Size(*Dial), 97);
+    EXPECT_EQ(rotaview::TCustomDialButtonPrivate::get(*Dial).FSize, 97);
 }
 
 TEST_F(DialWindow, RecreatedWindowKeepsTheFocusAndRepaintsTheFrame)

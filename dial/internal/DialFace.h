@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
+namespace rotaview {
+
 // Mixes two resolved colours channel by channel: A × Weight + B × (1 − Weight),
 // each channel truncated.
 ROTAVIEW_DIAL_AUTOTEST_EXPORT TColor BlendColors(TColor A, TColor B, double Weight);
-
-namespace DialFace {
 
 // The shaded button alone on a transparent layer of the bitmap's size, in
 // the very device coordinates it has on the bitmap: laid over the bitmap,
@@ -50,4 +50,4 @@ private:
     std::optional<TKey> FKey;
 };
 
-} // namespace DialFace
+} // namespace rotaview

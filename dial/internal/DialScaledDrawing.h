@@ -12,7 +12,7 @@
 #include "platform/Types.h"
 #include "platform/canvas/Canvas.h"
 
-namespace DialScaled {
+namespace rotaview {
 
 // The middle of the block that starts at APoint, where Qt centres a pen k
 // pixels wide: k / 2 further right and down.
@@ -22,14 +22,14 @@ TPoint BlockMiddle(TPoint APoint, int AScale);
 // finer: k one-pixel lines side by side, so every column (or row) of the
 // line holds k pixels, as in the 1x line enlarged. A pen already wider than
 // a pixel is a Qt stroke and is widened k times instead.
-void Line(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale);
+void ScaledLine(TCanvas& ACanvas, TPoint AFrom, TPoint ATo, int AScale);
 
 // The outline of ARect as Rectangle draws it with a clear brush, k pixels
 // thick inwards.
-void RectOutline(TCanvas& ACanvas, const TRect& ARect, int AScale);
+void ScaledRectOutline(TCanvas& ACanvas, const TRect& ARect, int AScale);
 
 // The width of a stroked pen at scale k: a pen of width w (at least one
 // pixel) becomes w x k pixels wide.
-int StrokeWidth(int AWidth, int AScale);
+int ScaledStrokeWidth(int AWidth, int AScale);
 
-} // namespace DialScaled
+} // namespace rotaview

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-namespace DialSignals {
+namespace rotaview {
 
 // Runs AStep, then ASignal, also when AStep raised (the exception goes on
 // afterwards): what the step announces has happened either way. When the
@@ -25,4 +25,4 @@ void StepThenSignal(TObject* AObject, TStep&& AStep, TSignal&& ASignal)
         ASignal();
 }
 
-} // namespace DialSignals
+} // namespace rotaview

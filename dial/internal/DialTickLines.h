@@ -4,19 +4,19 @@
 #pragma once
 
 #include "dial/DialTicks.h"
-#include "dial/internal/DialGeometry.h"
+#include "dial/internal/DialArc.h"
 #include "platform/canvas/Canvas.h"
 
 #include <optional>
 #include <vector>
 
-namespace DialTickLines {
+namespace rotaview {
 
 // Where the ticks stand: the value range on its arc, the centre in canvas
 // pixels, the face radius in logical pixels and the paint scale. A tick of
 // length L runs from Scale × Radius to Scale × (Radius + L) from the centre.
 struct TTickGeometry {
-    DialGeometry::TDialArc Arc;
+    TDialArc Arc;
     TPoint Center;
     int32_t Radius = 0;
     int Scale = 1;
@@ -87,4 +87,4 @@ private:
     const TTickLine* FInHand = nullptr;
 };
 
-} // namespace DialTickLines
+} // namespace rotaview

@@ -1,0 +1,47 @@
+// TDialArc: a value range laid onto an arc of the dial's face, and the maths
+// between values, angles and points on it. Not installed. The dial's members
+// PositionToAngle, AngleToPosition and AngleToPoint hand their work to it, and
+// the ticks, the pointer shapes and the input use it without the dial.
+#pragma once
+
+#include "dial/DialButton.h"
+#include "dial/Export.h"
+
+#include <numbers>
+
+namespace rotaview {
+
+// π in extended precision; the angle conversions are done in it.
+inline constexpr long double Pi = std::numbers::pi_v<long double>;
+
+// Values Min..Max laid linearly onto the angles MinAngle..MaxAngle.
+//
+// Both directions are exact: they compute in 64 bits, where every 32-bit
+// range and 16-bit arc fits, and round toward the start of the range. An
+// empty range or arc maps everything to its start instead of dividing by
+// zero. Results are kept to their 16 or 32 bits, wrapping as the unsigned
+// sum would.
+struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
+    int32_t Min = 0;
+    int32_t Max = 0;
+    TDialAngle MinAngle = 0;
+    TDialAngle MaxAngle = 0;
+    bool operator==(const TDialArc&) const = default;
+
+    // The angle APosition stands at: MinAngle plus the position's share of
+    // the arc, rounded toward MinAngle.
+    TDialAngle AngleOf(int32_t APosition) const;
+    // The value at AnAngle: Min plus the angle's share of the range, rounded
+    // toward Min.
+    int32_t PositionOf(TDialAngle AnAngle) const;
+
+    // AnAngle in radians, read as signed 16 bits and rounded to double: a
+    // wrapped angle turns back.
+    static double Radians(TDialAngle AnAngle);
+    // The point ARadius pixels from ACenter in the direction AnAngle, each
+    // coordinate rounded half to even from extended precision and kept to
+    // 32 bits.
+    static TPoint PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius);
+};
+
+} // namespace rotaview

@@ -1,0 +1,93 @@
+// TCustomDialButtonPrivate: what a dial keeps, behind its one pointer, and the
+// private steps of its setters and paints. Not installed; the dial's own
+// sources and the tests read it, as TCustomDialButtonPrivate::get(ADial).
+#pragma once
+
+#include "dial/DialButton.h"
+#include "dial/internal/DialArc.h"
+#include "dial/internal/DialFace.h"
+#include "dial/internal/DialTickLines.h"
+
+#include <memory>
+
+namespace rotaview {
+
+// Tests read only the fields and the inline members, so nothing of it needs
+// exporting.
+class TCustomDialButtonPrivate {
+public:
+    explicit TCustomDialButtonPrivate(TCustomDialButton* ADial);
+    ~TCustomDialButtonPrivate();
+    TCustomDialButtonPrivate(const TCustomDialButtonPrivate&) = delete;
+    TCustomDialButtonPrivate& operator=(const TCustomDialButtonPrivate&) = delete;
+
+    static TCustomDialButtonPrivate& get(TCustomDialButton& ADial) { return *ADial.d; }
+    static const TCustomDialButtonPrivate& get(const TCustomDialButton& ADial) { return *ADial.d; }
+
+    // The value range on its arc of angles.
+    TDialArc Arc() const { return TDialArc{FMin, FMax, FMinAngle, FMaxAngle}; }
+
+    // Tells assistive technology of a new Position.
+    void AnnouncePosition();
+    // Marks the cached face stale and asks for a repaint, which redraws it.
+    void InvalidateFace();
+    // Clears the tick list and builds it again for the current tick style.
+    void RebuildTicks();
+    // The steps of SetParams: store a new range (true when it changed), and
+    // move to a new value with the pointer.
+    bool StoreRange(int32_t AMin, int32_t AMax);
+    void MovePosition(int32_t APosition, bool ARangeChanged);
+    // Copies the face back over the last pointer, whose reach is AReach
+    // canvas pixels.
+    void ErasePointer(int32_t AReach);
+    // Where the ticks stand now, in canvas pixels.
+    TTickGeometry TickGeometry() const;
+
+    // The dial this half belongs to.
+    TCustomDialButton* const FDial;
+
+    std::unique_ptr<TBitmap> FBitmap;
+    TRect FBitmapRect;
+    // The shaded button on a layer of its own, and the distinct lines of the
+    // ticks: made at the first face paint.
+    std::unique_ptr<TFaceLayerCache> FFaceLayer;
+    std::unique_ptr<TTickLineCache> FTickLines;
+    // The paint scale the bitmap was last drawn at.
+    int FBitmapScale = 1;
+    // Defaults: the properties' defaults listed in DialButton.h.
+    bool FBitmapInvalid = true;
+    TBorderStyle FBorderStyle = bsNone;
+    int32_t FButtonEdge = 5;
+    int32_t FDefaultPos = 0;
+    int32_t FFrequency = 10;
+    int32_t FLargeChange = 2;
+    int32_t FMax = 100;
+    TDialAngle FMaxAngle = 3300;
+    int32_t FMin = 0;
+    TDialAngle FMinAngle = 300;
+    // Left −1: no pointer drawn yet.
+    TRect FPointerRect{-1, 0, 0, 0};
+    TColor FPointerColor = clBtnText;
+    TColor FPointerColorOff = clGrayText;
+    int32_t FPointerSize = 33;
+    TDialPointerShape FPointerShape = psLine;
+    int32_t FPosition = 0;
+    int32_t FRadius = TCustomDialButton::MinRadius;
+    // The side of the square that holds face and ticks: 2 × FRadius + 23.
+    int32_t FSize = 0;
+    bool FState = true;
+    int32_t FSmallChange = 1;
+    TDialTickList FTicks;
+    TTickStyle FTickStyle = tsAuto;
+    bool FIncrementing = false;
+    // From a press beside the pointer to any release: only then does a tick
+    // re-arm the repeat, even if a release came while the tick was stepping.
+    bool FRepeating = false;
+    std::unique_ptr<TTimer> FRepeatTimer;
+    TRepeatValue FRepeatRate = 100;
+    TRepeatValue FRepeatDelay = 400;
+    TDialNotifyEvent FOnChange;
+    TDialDrawEvent FOnDrawPointer;
+};
+
+} // namespace rotaview
