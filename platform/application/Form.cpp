@@ -28,7 +28,7 @@ std::vector<QWidget*> FocusStops(QWidget* AControl)
 
 } // namespace
 
-TFormPrivate::TFormPrivate(TForm* AOwner)
+rotaview::TFormPrivate::TFormPrivate(TForm* AOwner)
     : q(AOwner)
 {
 }
@@ -36,7 +36,7 @@ TFormPrivate::TFormPrivate(TForm* AOwner)
 TForm::TForm(QWidget* AOwner)
     : QWidget(AOwner, Qt::Window)
     , TKeyEvents(this)
-    , d(std::make_unique<TFormPrivate>(this))
+    , d(std::make_unique<rotaview::TFormPrivate>(this))
 {
     setProperty("TColor", d->FColor);
     setProperty("ShowHint", false);
@@ -97,7 +97,7 @@ int TForm::TabOrder(const QWidget* AControl) const
     return -1;
 }
 
-void TFormPrivate::ChainTabOrder()
+void rotaview::TFormPrivate::ChainTabOrder()
 {
     QWidget* Previous = nullptr;
     for (const QPointer<QWidget>& Control : FTabOrder) {
@@ -137,7 +137,7 @@ void TForm::SetKeyPreview(bool AValue)
     d->FKeyPreview = AValue;
 }
 
-void TFormPrivate::FocusFirstControl()
+void rotaview::TFormPrivate::FocusFirstControl()
 {
     for (const QPointer<QWidget>& Control : FTabOrder) {
         if (Control.isNull())

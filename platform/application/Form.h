@@ -18,7 +18,9 @@
 #include <memory>
 #include <vector>
 
+namespace rotaview {
 class TFormPrivate;
+}
 
 class ROTAVIEW_PLATFORM_EXPORT TForm : public QWidget, public TKeyEvents {
 public:
@@ -76,6 +78,6 @@ protected:
     void changeEvent(QEvent* AEvent) override;
 
 private:
-    friend class TFormPrivate;
-    const std::unique_ptr<TFormPrivate> d;
+    friend class rotaview::TFormPrivate;
+    std::unique_ptr<rotaview::TFormPrivate> const d;
 };

@@ -39,7 +39,7 @@ TEnteredControl& EnteredOf(QWidget* AWindow)
 
 // Controls see their own focus events; other widgets are followed through
 // the application's focus signal, which comes after those events.
-void TCustomControlPrivate::FollowOtherWidgets()
+void rotaview::TCustomControlPrivate::FollowOtherWidgets()
 {
     static QObject* Followed = nullptr;
     if (Followed == qApp || !qApp)
@@ -51,7 +51,7 @@ void TCustomControlPrivate::FollowOtherWidgets()
     });
 }
 
-void TCustomControlPrivate::EnterWidget(QWidget* AWidget)
+void rotaview::TCustomControlPrivate::EnterWidget(QWidget* AWidget)
 {
     TEnteredControl& Entered = EnteredOf(AWidget->window());
     if (Entered.Control == AWidget)
@@ -67,7 +67,7 @@ void TCustomControlPrivate::EnterWidget(QWidget* AWidget)
         rotaview::Guarded([&] { OnExit(Left); });
 }
 
-bool TCustomControlPrivate::EntersOnFocus()
+bool rotaview::TCustomControlPrivate::EntersOnFocus()
 {
     FollowOtherWidgets();
     TEnteredControl& Entered = EnteredOf(q->window());
@@ -79,7 +79,7 @@ bool TCustomControlPrivate::EntersOnFocus()
     return true;
 }
 
-bool TCustomControlPrivate::ExitsOnFocusLoss(Qt::FocusReason AReason)
+bool rotaview::TCustomControlPrivate::ExitsOnFocusLoss(Qt::FocusReason AReason)
 {
     TEnteredControl& Entered = EnteredOf(q->window());
     if (AReason == Qt::ActiveWindowFocusReason || AReason == Qt::PopupFocusReason) {

@@ -41,7 +41,7 @@ bool ButtonOf(Qt::MouseButton AButton, TMouseButton& AResult)
 
 } // namespace
 
-TPoint TCustomControlPrivate::ClientPoint(const QPointF& APosition) const
+TPoint rotaview::TCustomControlPrivate::ClientPoint(const QPointF& APosition) const
 {
     const int B = BorderWidth();
     // Logical pixels: at a higher density a position between two logical
@@ -119,7 +119,7 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
     Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
 }
 
-void TCustomControlPrivate::CancelMouseMode()
+void rotaview::TCustomControlPrivate::CancelMouseMode()
 {
     // Another window took over, or the control was hidden or disabled: the
     // releases of the buttons still down will not reach it, so the press

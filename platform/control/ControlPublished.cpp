@@ -58,7 +58,7 @@ void TCustomControl::SetTabOrder(int AValue)
     const size_t At = std::min(size_t(std::max(AValue, 0)), Order.size());
     Order.insert(Order.begin() + ptrdiff_t(At), this);
     for (size_t I = 0; I < Order.size(); ++I) {
-        TCustomControlPrivate::get(Order[I])->FTabOrder = int(I);
+        rotaview::TCustomControlPrivate::get(Order[I])->FTabOrder = int(I);
         if (I > 0)
             QWidget::setTabOrder(Order[I - 1], Order[I]);
     }

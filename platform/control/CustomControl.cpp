@@ -40,7 +40,7 @@ TColor BackgroundOf(const QWidget* AWidget)
 
 } // namespace
 
-TCustomControlPrivate::TCustomControlPrivate(TCustomControl* AOwner)
+rotaview::TCustomControlPrivate::TCustomControlPrivate(TCustomControl* AOwner)
     : q(AOwner)
 {
 }
@@ -48,7 +48,7 @@ TCustomControlPrivate::TCustomControlPrivate(TCustomControl* AOwner)
 TCustomControl::TCustomControl(QWidget* AOwner)
     : QWidget(AOwner)
     , TKeyEvents(this)
-    , d(std::make_unique<TCustomControlPrivate>(this))
+    , d(std::make_unique<rotaview::TCustomControlPrivate>(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -140,7 +140,7 @@ void TCustomControl::RecreateWnd()
     }
 }
 
-TCreateParams TCustomControlPrivate::WindowParams() const
+TCreateParams rotaview::TCustomControlPrivate::WindowParams() const
 {
     TCreateParams Params;
     q->CreateParams(Params);
@@ -157,7 +157,7 @@ void TCustomControl::CreateParams(TCreateParams& AParams)
         AParams.Style |= WS_DISABLED;
 }
 
-int TCustomControlPrivate::BorderWidth() const
+int rotaview::TCustomControlPrivate::BorderWidth() const
 {
     // Until the window exists the style is read afresh, so a border chosen
     // before the control is shown takes effect when it is.
@@ -165,7 +165,7 @@ int TCustomControlPrivate::BorderWidth() const
     return ((Params.Style & WS_BORDER) || (Params.ExStyle & WS_EX_STATICEDGE)) ? rotaview::BorderMetric : 0;
 }
 
-void TCustomControlPrivate::SyncBackingImage()
+void rotaview::TCustomControlPrivate::SyncBackingImage()
 {
     // A new scale, like a new size, asks for a fresh image and a full paint.
     const TRect Canvas = q->CanvasRect(q->ClientRect());
@@ -181,7 +181,7 @@ void TCustomControlPrivate::SyncBackingImage()
     FPaintPending = true;
 }
 
-void TCustomControlPrivate::FlushCanvas(const TRect& ARect)
+void rotaview::TCustomControlPrivate::FlushCanvas(const TRect& ARect)
 {
     // Inside Paint the whole image is shown when Paint returns.
     if (FInPaint || !q->HandleAllocated())
@@ -194,7 +194,7 @@ void TCustomControlPrivate::FlushCanvas(const TRect& ARect)
         ShowCanvasArea(ARect);
 }
 
-void TCustomControlPrivate::ShowCanvasArea(const TRect& ARect)
+void rotaview::TCustomControlPrivate::ShowCanvasArea(const TRect& ARect)
 {
     const int B = BorderWidth();
     const TRect Client = rotaview::CoveringRect(ARect, q->PaintScale());
@@ -204,7 +204,7 @@ void TCustomControlPrivate::ShowCanvasArea(const TRect& ARect)
 TCanvasUpdateBatch::TCanvasUpdateBatch(TCustomControl& AControl)
     : FControl(&AControl)
 {
-    ++TCustomControlPrivate::get(&AControl)->FUpdateBatches;
+    ++rotaview::TCustomControlPrivate::get(&AControl)->FUpdateBatches;
 }
 
 TCanvasUpdateBatch::~TCanvasUpdateBatch()
@@ -212,7 +212,7 @@ TCanvasUpdateBatch::~TCanvasUpdateBatch()
     TCustomControl* Control = FControl.get();
     if (!Control)
         return;
-    TCustomControlPrivate* D = TCustomControlPrivate::get(Control);
+    rotaview::TCustomControlPrivate* D = rotaview::TCustomControlPrivate::get(Control);
     if (--D->FUpdateBatches > 0)
         return;
     const QRect Area = std::exchange(D->FBatchedUpdate, QRect());
@@ -245,7 +245,7 @@ TColor TCustomControl::ParentBrushColor() const
     return d->FColor;
 }
 
-void TCustomControlPrivate::FollowParent()
+void rotaview::TCustomControlPrivate::FollowParent()
 {
     if (FParentColor && q->parentWidget())
         FColor = BackgroundOf(q->parentWidget());
@@ -418,7 +418,7 @@ void TCustomControl::paintEvent(QPaintEvent*)
 // At the paint scale's own ratio every canvas pixel is one device pixel. At
 // a fractional ratio Qt reduces the image smoothly, and it reads the whole
 // image for that, so no seam shows where a partial update ends.
-void TCustomControlPrivate::ShowImage(QPainter& APainter) const
+void rotaview::TCustomControlPrivate::ShowImage(QPainter& APainter) const
 {
     const int B = BorderWidth();
     const QRectF Target(B, B, q->ClientWidth(), q->ClientHeight());
@@ -430,7 +430,7 @@ void TCustomControlPrivate::ShowImage(QPainter& APainter) const
 
 // Filled rectangles in logical pixels: one logical pixel wide, so Qt draws
 // the border as thick as the rest of the picture's lines.
-void TCustomControlPrivate::PaintBorder(QPainter& APainter) const
+void rotaview::TCustomControlPrivate::PaintBorder(QPainter& APainter) const
 {
     const int W = q->Width();
     const int H = q->Height();
@@ -463,7 +463,7 @@ void TCustomControl::moveEvent(QMoveEvent*)
     d->RouteGeometry();
 }
 
-void TCustomControlPrivate::RouteGeometry()
+void rotaview::TCustomControlPrivate::RouteGeometry()
 {
     // Geometry set from outside (a layout, scaling) goes through the same
     // rules as SetBounds.
@@ -495,7 +495,7 @@ void TCustomControl::changeEvent(QEvent* AEvent)
     QWidget::changeEvent(AEvent);
 }
 
-void TCustomControlPrivate::ReactToChange(QEvent* AEvent)
+void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
 {
     switch (AEvent->type()) {
     case QEvent::PaletteChange:

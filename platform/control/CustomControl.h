@@ -38,7 +38,9 @@
 #include <functional>
 #include <memory>
 
+namespace rotaview {
 class TCustomControlPrivate;
+}
 
 class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget, public TKeyEvents {
 public:
@@ -243,8 +245,8 @@ public:
     QSize sizeHint() const override;
 
 private:
-    friend class TCustomControlPrivate;
-    const std::unique_ptr<TCustomControlPrivate> d;
+    friend class rotaview::TCustomControlPrivate;
+    std::unique_ptr<rotaview::TCustomControlPrivate> const d;
 };
 
 // Gathers the screen updates of a control's canvas while it lives: what is

@@ -20,9 +20,9 @@ namespace {
 
 // The drag's way into a control: its hooks, its mouse state and its client
 // coordinates.
-TCustomControlPrivate& Inside(TCustomControl* AControl)
+rotaview::TCustomControlPrivate& Inside(TCustomControl* AControl)
 {
-    return *TCustomControlPrivate::get(AControl);
+    return *rotaview::TCustomControlPrivate::get(AControl);
 }
 
 // The enabled control of this layer under AGlobal: a disabled one, or a
@@ -62,7 +62,7 @@ protected:
 } // namespace
 
 TDragSession::TDragSession()
-    : d(std::make_unique<TDragSessionPrivate>())
+    : d(std::make_unique<rotaview::TDragSessionPrivate>())
 {
 }
 

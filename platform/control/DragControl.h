@@ -31,7 +31,9 @@ enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 class QMouseEvent;
 class TCustomControl;
+namespace rotaview {
 class TDragSessionPrivate;
+}
 
 namespace rotaview {
 
@@ -76,7 +78,7 @@ private:
     void Reset();
     bool Swallow(QObject* AWatched, QEvent* AEvent);
 
-    const std::unique_ptr<TDragSessionPrivate> d;
+    std::unique_ptr<rotaview::TDragSessionPrivate> const d;
 };
 
 namespace rotaview {

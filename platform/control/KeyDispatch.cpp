@@ -66,7 +66,7 @@ bool OfferKey(const QWidget* AControl, TKey& AKey, TToForm AToForm, TToControl A
     for (TForm* Form : PreviewingForms(AControl)) {
         if (!Form)
             continue;
-        AToForm(*TFormPrivate::get(Form));
+        AToForm(*rotaview::TFormPrivate::get(Form));
         if (AKey == 0)
             return true;
     }
@@ -76,24 +76,24 @@ bool OfferKey(const QWidget* AControl, TKey& AKey, TToForm AToForm, TToControl A
 
 } // namespace
 
-bool TCustomControlPrivate::DispatchKeyDown(uint16_t& AKey, TShiftState AShift)
+bool rotaview::TCustomControlPrivate::DispatchKeyDown(uint16_t& AKey, TShiftState AShift)
 {
     return OfferKey(
-        q, AKey, [&](TFormPrivate& F) { F.PreviewKeyDown(AKey, AShift); }, [&] { q->KeyDown(AKey, AShift); });
+        q, AKey, [&](rotaview::TFormPrivate& F) { F.PreviewKeyDown(AKey, AShift); }, [&] { q->KeyDown(AKey, AShift); });
 }
 
-bool TCustomControlPrivate::DispatchKeyPress(char16_t& AKey)
+bool rotaview::TCustomControlPrivate::DispatchKeyPress(char16_t& AKey)
 {
-    return OfferKey(q, AKey, [&](TFormPrivate& F) { F.PreviewKeyPress(AKey); }, [&] { q->KeyPress(AKey); });
+    return OfferKey(q, AKey, [&](rotaview::TFormPrivate& F) { F.PreviewKeyPress(AKey); }, [&] { q->KeyPress(AKey); });
 }
 
-bool TCustomControlPrivate::DispatchKeyUp(uint16_t& AKey, TShiftState AShift)
+bool rotaview::TCustomControlPrivate::DispatchKeyUp(uint16_t& AKey, TShiftState AShift)
 {
     return OfferKey(
-        q, AKey, [&](TFormPrivate& F) { F.PreviewKeyUp(AKey, AShift); }, [&] { q->KeyUp(AKey, AShift); });
+        q, AKey, [&](rotaview::TFormPrivate& F) { F.PreviewKeyUp(AKey, AShift); }, [&] { q->KeyUp(AKey, AShift); });
 }
 
-void TCustomControlPrivate::TakeKeyPress(QKeyEvent* AEvent)
+void rotaview::TCustomControlPrivate::TakeKeyPress(QKeyEvent* AEvent)
 {
     AEvent->ignore();
     const uint16_t Code = rotaview::VirtualKeyOf(*AEvent);
@@ -121,7 +121,7 @@ void TCustomControlPrivate::TakeKeyPress(QKeyEvent* AEvent)
     AEvent->setAccepted(Zeroed || Swallowed);
 }
 
-void TCustomControlPrivate::TakeKeyRelease(QKeyEvent* AEvent)
+void rotaview::TCustomControlPrivate::TakeKeyRelease(QKeyEvent* AEvent)
 {
     AEvent->ignore();
     // A held key repeats its presses only; it is released once, at the end.

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace rotaview {
+
 class ROTAVIEW_PLATFORM_AUTOTEST_EXPORT TFormPrivate {
 public:
     explicit TFormPrivate(TForm* AOwner);
@@ -34,3 +36,5 @@ public:
     bool FKeyPreview = false;
     TNotifyEvent FOnCreate;
 };
+
+} // namespace rotaview

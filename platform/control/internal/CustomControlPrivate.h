@@ -15,6 +15,8 @@
 class QKeyEvent;
 class QPainter;
 
+namespace rotaview {
+
 class ROTAVIEW_PLATFORM_AUTOTEST_EXPORT TCustomControlPrivate {
 public:
     explicit TCustomControlPrivate(TCustomControl* AOwner);
@@ -123,3 +125,5 @@ public:
     TCustomControl::TDragDropEvent FOnDragDrop;
     TCustomControl::TEndDragEvent FOnEndDrag;
 };
+
+} // namespace rotaview

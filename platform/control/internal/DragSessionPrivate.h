@@ -9,6 +9,8 @@
 #include <QMetaObject>
 #include <QPoint>
 
+namespace rotaview {
+
 class TDragSessionPrivate {
 public:
     TLivePointer<TCustomControl> FSource;
@@ -26,3 +28,5 @@ public:
     // was serving has ended, and perhaps another one begun.
     unsigned FGeneration = 0;
 };
+
+} // namespace rotaview
