@@ -11,13 +11,18 @@
 #       baselines through abidiff. The test suite runs it on the installation
 #       that the shared consumer test makes.
 #
-# Only the types of the installed public headers count. The check fails on
-# what abidiff holds incompatible for sure (exit status bit 8: a function or
-# variable removed, or its symbol changed) and on an error of abidiff. Other
-# changes pass with abidiff's report shown: an added function, and also a
-# changed size or layout of a public class, which abidiff leaves to a
-# reader (bit 4). A library whose SONAME is not the baseline's, its major
-# version raised, is not compared: its baseline is due to be recorded anew.
+# Only the types of the installed public headers count. Added functions and
+# variables pass, with abidiff's report shown. Everything else that abidiff
+# reports fails the check: what it holds incompatible for sure (exit status
+# bit 8: a function or variable removed, or its symbol changed), and any
+# other change to what the public headers declare (bit 4 once the added
+# symbols are left out), such as a changed size or layout of a public class,
+# which abidiff 2.2 leaves to a reader but which breaks every program that
+# embeds or derives from the class. The public classes keep their state
+# behind a private pointer, so a change inside a private class passes. An
+# error of abidiff fails too. A library whose SONAME is not the baseline's,
+# its major version raised, is not compared: its baseline is due to be
+# recorded anew.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 command=${1:-}
@@ -116,10 +121,24 @@ check_library() {
     fi
     if ((rc & 4)); then
         printf '%s\n' "$report"
-        echo "$soname: changed against abi/$soname.abi, nothing that abidiff holds incompatible; review the changes above"
+        if ! only_additions "$baseline" "$file" "${headers[@]}"; then
+            echo "$soname: INCOMPATIBLE with abi/$soname.abi: a public type or function changed, not only added"
+            return 1
+        fi
+        echo "$soname: functions or variables added against abi/$soname.abi, nothing else changed"
     else
         echo "$soname: the same as abi/$soname.abi"
     fi
+}
+
+# Whether the baseline $1 and the library $2 differ in added functions and
+# variables only: abidiff, given the header options that follow, reports no
+# change once it leaves the added symbols out.
+only_additions() {
+    local baseline=$1 file=$2 rc=0
+    shift 2
+    "$abidiff" "$@" --no-added-syms "$baseline" "$file" >/dev/null 2>&1 || rc=$?
+    ((rc == 0))
 }
 
 # Checks every library installed in PREFIX ($1).
