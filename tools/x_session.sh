@@ -59,16 +59,29 @@ start_xvfb() {
     eventually test -s "$DIR/display" || die "Xvfb did not start: $(cat "$DIR/xvfb.log")"
     export DISPLAY=":$(head -n1 "$DIR/display")"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    # The number comes when the server listens; a loaded machine has been
+    # seen to refuse the first client after it all the same.
+    eventually display_open || die "Xvfb on $DISPLAY takes no clients: $(cat "$DIR/xvfb.log")"
 }
+
+display_open() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 # Starts openbox with its log in the folder $1 and returns once it runs: a
 # window mapped before the window manager is up may stay hidden from it.
+# openbox that ends at once (it found no display) is started again, twice.
 start_window_manager() {
-    local DIR=$1
-    openbox >"$DIR/openbox.log" 2>&1 &
-    WM_PID=$!
-    eventually wm_running || die "openbox did not start: $(cat "$DIR/openbox.log")"
+    local DIR=$1 ATTEMPT
+    for ATTEMPT in 1 2 3; do
+        openbox >>"$DIR/openbox.log" 2>&1 &
+        WM_PID=$!
+        eventually wm_up_or_gone
+        wm_running && return 0
+        stop_processes "$WM_PID"
+    done
+    die "openbox did not start: $(cat "$DIR/openbox.log")"
 }
+
+wm_up_or_gone() { wm_running || ! kill -0 "$WM_PID" 2>/dev/null; }
 
 # Starts Xvfb and openbox with their logs and a fresh home in the folder $1,
 # exports DISPLAY and returns once the window manager runs.
