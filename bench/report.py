@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Prints the goals table from the benchmark results.
 
-    report.py DIAL_JSON FULL_RANGE_JSON FULL_RANGE_EXIT STARTUP_JSON
+    report.py DIAL_JSON FULL_RANGE_JSON FULL_RANGE_EXIT STARTUP_JSON CONSOLE_JSON
 
 DIAL_JSON and FULL_RANGE_JSON are Google Benchmark's JSON output of the two
 runs of rotaview_bench, FULL_RANGE_EXIT the exit status of the second (a
 crash there is a failed goal, not a broken report), STARTUP_JSON what
-bench/startup.sh wrote. Each figure is the median of its repetitions'
+bench/startup.sh wrote, CONSOLE_JSON what bench/console.sh wrote. Each figure is the median of its repetitions'
 wall-clock times. Rows against a reference carry no goal and are not counted.
 """
 
@@ -168,6 +168,30 @@ def startup_rows(table, path):
                     mib(ours), mib(bare))
 
 
+def console_rows(table, path):
+    """Start-up and memory per dial of each console, ours ÷ QDial, medians of the rounds."""
+    try:
+        with open(path) as file:
+            consoles = json.load(file)["consoles"]
+    except (OSError, ValueError, KeyError):
+        consoles = None
+    if not consoles:
+        for measure, goal in (("console start-up", "≤ 0.5"), ("console memory per dial", "≤ 1")):
+            table.plain_row(measure, "-", "-", "-", goal, False, "FAIL: no console results")
+        return
+    def median(runs, key, scale=1.0):
+        return (statistics.median(run[key] for run in runs) * scale, None) if runs else (None, "no runs")
+
+    for console in consoles:
+        name = f"{console['count']:,} dials of {console['side']}×{console['side']} at {console['scale']}×"
+        ours, qdial = console.get("ours") or [], console.get("qdial") or []
+        table.ratio_row(f"console start-up, {name}, ours ÷ QDial (median of {len(ours)})",
+                        median(ours, "startup_ms", 1e-3), median(qdial, "startup_ms", 1e-3), 0.5)
+        label = lambda runs: f"{median(runs, 'kib_per_dial')[0]:.1f} KiB" if runs else None
+        table.ratio_row(f"console memory per dial, {name}, ours ÷ QDial", median(ours, "kib_per_dial"),
+                        median(qdial, "kib_per_dial"), 1.0, label(ours), label(qdial))
+
+
 def detail(runs, family, counts):
     cells = []
     for count in counts:
@@ -177,7 +201,7 @@ def detail(runs, family, counts):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
     dial = load_benchmarks(sys.argv[1])
@@ -205,13 +229,17 @@ def main():
                     median_seconds(dial, "face_redraw/1e7"), median_seconds(dial, "face_redraw/12"), 1.5)
     full_range_row(table, full_range, full_range_exit)
     startup_rows(table, sys.argv[4])
+    console_rows(table, sys.argv[5])
     table.print()
     print("\nOurs is the main window's dial (range -30..1000 at 500, a tick every 100, button edge 20, pointer size 40);"
           "\nQDial has the same range, value and style, with a notch every 100; the floor is a widget of the same size"
           "\nwhose paint copies one 12×12 rectangle from an image. The stock-Qt window is the main window built from"
           "\nQDial, QRadioButtons, QSlider and QPlainTextEdit with the same texts; the bare QDial window shows one QDial"
           "\nand no text. In-process figures are medians of wall-clock times on the offscreen platform; start-up"
-          "\nfigures are medians on Xvfb.")
+          "\nfigures are medians on Xvfb. A console is a window of many dials of one size in a grid, ours"
+          "\n(SetParams(i % 100, 0, 100)) or QDial (0..100 at i % 100, notches shown), timed in a process of its own"
+          "\nfrom the first new until it is shown and every dial painted once; memory is the growth of resident"
+          "\nmemory over that time, per dial. Its figures are medians of the rounds on the offscreen platform.")
 
     print("\nTick rebuild: " + detail(dial, "tick_rebuild", ("1e3", "1e5", "1e6", "1e7")))
     print("Face redraw:  " + detail(dial, "face_redraw", ("12", "1e3", "1e5", "1e6", "1e7")))

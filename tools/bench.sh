@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds Rotaview in Release and runs every benchmark: our dial against QDial
 # in one process on the offscreen platform, tick lists of growing size, the
-# full 32-bit range in a process of its own, and start-up of the program
+# full 32-bit range in a process of its own, consoles of many dials against
+# the same consoles of QDials, each in a process of its own, and start-up of the program
 # against the same window built from stock Qt widgets and against a bare
 # QDial window on Xvfb. Prints the goals table.
 #
 # ROTAVIEW_BENCH_BUILD      build folder (build-bench)
 # ROTAVIEW_BENCH_REPETITIONS repetitions of each in-process benchmark (5)
 # ROTAVIEW_BENCH_ROUNDS     start-up rounds of each program (15)
+# ROTAVIEW_BENCH_CONSOLE_ROUNDS rounds of each console, ours and QDial (5)
 # ROTAVIEW_BENCH_FULL_RANGE 1 runs the full range case, 0 skips it; unset, it
 #                           runs when a sample shows the tick list can take it
 # Extra arguments go to the in-process run, e.g. --benchmark_filter=value_change.
@@ -21,10 +23,11 @@ command -v python3 >/dev/null || rotaview_install_packages python3
 folder=${ROTAVIEW_BENCH_BUILD:-build-bench}
 repetitions=${ROTAVIEW_BENCH_REPETITIONS:-5}
 rounds=${ROTAVIEW_BENCH_ROUNDS:-15}
+console_rounds=${ROTAVIEW_BENCH_CONSOLE_ROUNDS:-5}
 results="$folder/bench-results"
 
 cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=ON >/dev/null
-cmake --build "$folder" --target rotaview rotaview_bench rotaview_bench_stock rotaview_bench_probe -j"$(nproc)"
+cmake --build "$folder" --target rotaview rotaview_bench rotaview_bench_stock rotaview_bench_probe rotaview_bench_console -j"$(nproc)"
 mkdir -p "$results"
 
 # Qt wants a private runtime folder; without one it warns on every start.
@@ -48,6 +51,9 @@ full_range_exit=0
 QT_QPA_PLATFORM=offscreen "$folder/bench/rotaview_bench" --rotaview_full_range \
     --benchmark_out="$results/full_range.json" --benchmark_out_format=json || full_range_exit=$?
 
+echo "== consoles of dials, ours and QDial (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+bash bench/console.sh "$folder/bench/rotaview_bench_console" "$console_rounds" "$results/console.json"
+
 echo "== start-up on Xvfb"
 # No window manager, as bench/startup.sh asks.
 start_xvfb "$runtime"
@@ -56,4 +62,5 @@ bash bench/startup.sh "$folder/bench/rotaview_bench_probe" "$folder/app/rotaview
 
 echo
 echo "== goals (medians; results in $results)"
-python3 bench/report.py "$results/dial.json" "$results/full_range.json" "$full_range_exit" "$results/startup.json"
+python3 bench/report.py "$results/dial.json" "$results/full_range.json" "$full_range_exit" "$results/startup.json" \
+    "$results/console.json"

@@ -1,0 +1,140 @@
+// A console: a window of many dials of one size in a grid, built, shown and
+// painted once, timed and weighed in a process of its own.
+//
+//   rotaview_bench_console ours|qdial COUNT SIDE
+//
+// Ours is TDialButton with SetParams(i % 100, 0, 100); QDial has the range
+// 0..100, the value i % 100 and its notches shown. Each sits at SIDE × SIDE
+// logical pixels in a QGridLayout. A first window with one dial of the same
+// kind is shown, painted and closed before the count starts, so what Qt
+// loads on first use (the platform, the style, fonts) is nobody's cost.
+// Then the time runs from the first `new` until the window is exposed and
+// every dial has been painted once, and the memory is the growth of the
+// resident size over that time. Prints one JSON object:
+// {"startup_ms": ..., "rss_growth_kib": ..., "kib_per_dial": ...}.
+// The scale comes from the environment (QT_SCALE_FACTOR), as for any Qt
+// program; the platform defaults to offscreen.
+#include "dial/DialButton.h"
+
+#include <QApplication>
+#include <QDial>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGridLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+enum class TKind { Ours, QtDial };
+
+int64_t ResidentBytes()
+{
+    std::ifstream Statm("/proc/self/statm");
+    int64_t Size = 0;
+    int64_t Resident = 0;
+    Statm >> Size >> Resident;
+    return Resident * sysconf(_SC_PAGESIZE);
+}
+
+QWidget* NewDial(TKind AKind, int AIndex, QWidget* AParent)
+{
+    if (AKind == TKind::Ours) {
+        auto* Dial = new TDialButton(AParent);
+        Dial->SetParams(AIndex % 100, 0, 100);
+        return Dial;
+    }
+    auto* Dial = new QDial(AParent);
+    Dial->setRange(0, 100);
+    Dial->setValue(AIndex % 100);
+    Dial->setNotchesVisible(true);
+    return Dial;
+}
+
+// Counts the dials that have had their first paint.
+class TFirstPaints : public QObject {
+public:
+    int Painted = 0;
+
+    void Watch(QWidget* AWidget) { AWidget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* AObject, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint) {
+            ++Painted;
+            AObject->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+// Builds the console of ACount dials, shows it and returns once the window is
+// exposed and every dial painted; false when that takes over a minute.
+bool ShowConsole(TKind AKind, int ACount, int ASide, std::unique_ptr<QWidget>& AWindow)
+{
+    TFirstPaints Paints;
+    AWindow = std::make_unique<QWidget>();
+    AWindow->setWindowTitle(QStringLiteral("Console"));
+    auto* Grid = new QGridLayout(AWindow.get());
+    Grid->setSpacing(0);
+    Grid->setContentsMargins(0, 0, 0, 0);
+    const int Columns = int(std::ceil(std::sqrt(double(ACount))));
+    for (int I = 0; I < ACount; ++I) {
+        QWidget* Dial = NewDial(AKind, I, AWindow.get());
+        Dial->setFixedSize(ASide, ASide);
+        Grid->addWidget(Dial, I / Columns, I % Columns);
+        Paints.Watch(Dial);
+    }
+    AWindow->show();
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!(AWindow->windowHandle()->isExposed() && Paints.Painted == ACount)) {
+        if (Waited.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4 || (std::strcmp(argv[1], "ours") != 0 && std::strcmp(argv[1], "qdial") != 0)) {
+        std::fprintf(stderr, "usage: %s ours|qdial COUNT SIDE\n", argv[0]);
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TKind Kind = std::strcmp(argv[1], "ours") == 0 ? TKind::Ours : TKind::QtDial;
+    const int Count = std::max(1, std::atoi(argv[2]));
+    const int Side = std::max(1, std::atoi(argv[3]));
+    QApplication App(argc, argv);
+
+    std::unique_ptr<QWidget> Window;
+    if (!ShowConsole(Kind, 1, Side, Window))
+        return 1;
+    Window.reset();
+    QCoreApplication::processEvents();
+
+    const int64_t Before = ResidentBytes();
+    QElapsedTimer Timer;
+    Timer.start();
+    if (!ShowConsole(Kind, Count, Side, Window)) {
+        std::fprintf(stderr, "the console was not shown and painted within a minute\n");
+        return 1;
+    }
+    const double Ms = double(Timer.nsecsElapsed()) / 1e6;
+    const double GrowthKiB = double(ResidentBytes() - Before) / 1024;
+    std::printf("{\"startup_ms\": %.2f, \"rss_growth_kib\": %.0f, \"kib_per_dial\": %.2f}\n", Ms, GrowthKiB,
+                GrowthKiB / Count);
+    return 0;
+}
