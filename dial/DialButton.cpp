@@ -48,7 +48,7 @@ TCustomDialButton::TCustomDialButton(QWidget* AOwner)
     // The defaults are the private half's initialisers; what is left has
     // effects.
     rotaview::InstallDialAccessibility();
-    SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csParentBackground);
+    SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csParentBackground | csOpaque);
     SetTabStop(true);
     // Raised to the smallest size, which sets the radius and the face square.
     SetWidth(51);

@@ -131,16 +131,29 @@ std::unique_ptr<TBitmap> rotaview::TFaceLayerCache::NewLayer(int32_t ASide, cons
     return Layer;
 }
 
+rotaview::TFaceLayerCache& rotaview::TFaceLayerCache::Instance()
+{
+    static TFaceLayerCache Layers;
+    return Layers;
+}
+
 TBitmap& rotaview::TFaceLayerCache::LayerFor(int32_t ASide, const TKey& AKey)
 {
-    if (FKey != AKey) {
-        FKey.reset();
-        // A new layer each time: what an earlier key drew must not show
-        // through, and a failed rebuild leaves no half-drawn layer.
-        FLayer = NewLayer(ASide, AKey);
-        FKey = AKey;
+    // A few layers: a window's dials mostly come in one or two sizes.
+    constexpr size_t Kept = 4;
+    const auto Found = std::find_if(FEntries.begin(), FEntries.end(),
+                                    [&](const TEntry& AEntry) { return AEntry.Side == ASide && AEntry.Key == AKey; });
+    if (Found != FEntries.end()) {
+        std::rotate(Found, Found + 1, FEntries.end());
+        return *FEntries.back().Layer;
     }
-    return *FLayer;
+    // A new layer each time: what an earlier key drew must not show
+    // through, and a failed rebuild leaves no half-drawn layer.
+    TEntry Entry{ASide, AKey, NewLayer(ASide, AKey)};
+    if (FEntries.size() >= Kept)
+        FEntries.erase(FEntries.begin());
+    FEntries.push_back(std::move(Entry));
+    return *FEntries.back().Layer;
 }
 
 // Both products and their sum are formed in extended precision before the
@@ -160,35 +173,37 @@ TColor rotaview::BlendColors(TColor A, TColor B, double Weight)
 void TCustomDialButton::PaintFace()
 {
     TCanvas& C = *d->FBitmap->Canvas();
-
-    C.Brush.Color = ParentBrushColor();
-    C.Brush.Style = bsSolid;
-    if (!rotaview::ThemeServicesEnabled())
-        C.FillRect(d->FBitmapRect);
-
-    if (!d->FFaceLayer)
-        d->FFaceLayer = std::make_unique<rotaview::TFaceLayerCache>();
-    const rotaview::TFaceLayerCache::TKey Key{d->FSize,
-                                              d->FRadius,
-                                              d->FButtonEdge,
-                                              ColorToRGB(Color(), palette()),
-                                              ColorToRGB(clBtnHighlight, palette()),
-                                              ColorToRGB(clBtnText, palette()),
-                                              C.Pen.Width,
-                                              PaintScale()};
-    {
-        // The layer is laid at the bitmap's own origin, whatever the canvas's.
-        const TCanvasStateGuard Origin(C, TCanvasStateGuard::cgOrigin);
-        C.SetViewportOrg(0, 0);
-        C.Draw(0, 0, d->FFaceLayer->LayerFor(d->FBitmapRect.Right, Key));
-    }
-
+    if (!d->FFaceAdopted)
+        d->DrawFace();
     // As the outline leaves them: PaintTick draws with this solid pen.
     C.Pen.Style = psSolid;
     C.Pen.Color = clBtnText;
     C.Brush.Color = Color();
     C.Brush.Style = bsClear;
     d->FBitmapInvalid = false;
+}
+
+void rotaview::TCustomDialButtonPrivate::DrawFace()
+{
+    TCanvas& C = *FBitmap->Canvas();
+    C.Brush.Color = FDial->ParentBrushColor();
+    C.Brush.Style = bsSolid;
+    if (!rotaview::ThemeServicesEnabled())
+        C.FillRect(FBitmapRect);
+
+    const QPalette& P = FDial->palette();
+    const TFaceLayerCache::TKey Key{FSize,
+                                    FRadius,
+                                    FButtonEdge,
+                                    ColorToRGB(FDial->Color(), P),
+                                    ColorToRGB(clBtnHighlight, P),
+                                    ColorToRGB(clBtnText, P),
+                                    C.Pen.Width,
+                                    FDial->PaintScale()};
+    // The layer is laid at the bitmap's own origin, whatever the canvas's.
+    const TCanvasStateGuard Origin(C, TCanvasStateGuard::cgOrigin);
+    C.SetViewportOrg(0, 0);
+    C.Draw(0, 0, TFaceLayerCache::Instance().LayerFor(FBitmapRect.Right, Key));
 }
 
 void TCustomDialButton::SetButtonEdge(int32_t AValue)

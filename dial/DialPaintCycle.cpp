@@ -12,6 +12,10 @@
 #include "platform/canvas/PaintScale.h"
 #include "platform/canvas/Themes.h"
 
+#include <QScopeGuard>
+
+#include <optional>
+
 void TCustomDialButton::Paint()
 {
     if (ControlState() & csCreating)
@@ -78,10 +82,22 @@ void TCustomDialButton::PaintBitmap()
         d->FBitmap->SetHeight(Side);
         d->FBitmapRect = rotaview::Rect(0, 0, Side, Side);
     }
+    // A face that a like dial has drawn already is taken as it is, its
+    // pixels shared; the face steps run all the same.
+    const std::optional<rotaview::TSharedFaceKey> Key = d->SharedFaceKey(Themed);
+    const TBitmap* Shared = Key ? rotaview::TSharedFaces::Instance().Find(*Key) : nullptr;
+    if (Shared)
+        d->FBitmap->Assign(*Shared);
     // Under themes the corners outside the round face show what lies behind
     // the control, so the background is taken from the control's canvas.
-    if (Themed)
+    else if (Themed)
         d->FBitmap->Canvas()->CopyRect(d->FBitmapRect, *Canvas(), d->FBitmapRect);
+    d->FFaceAdopted = Shared != nullptr;
+    const auto Adopted = qScopeGuard([this] { d->FFaceAdopted = false; });
     PaintFace();
     PaintTicks();
+    if (Key && !Shared) {
+        d->FBitmap->Canvas()->EndPaint();
+        rotaview::TSharedFaces::Instance().Keep(*Key, *d->FBitmap);
+    }
 }

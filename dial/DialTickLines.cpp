@@ -254,6 +254,11 @@ void TCustomDialButton::PaintTicks()
 {
     if (d->FTickStyle == tsNone || d->FTicks.empty())
         return;
+    // A face taken from a like dial has its ticks drawn already.
+    if (d->FFaceAdopted) {
+        d->FTicks.MarkDrawn();
+        return;
+    }
     if (!d->FTickLines)
         d->FTickLines = std::make_unique<rotaview::TTickLineCache>();
     TCanvas* Canvas = d->FBitmap->Canvas();

@@ -129,6 +129,8 @@ constexpr TControlStyle csDoubleClicks = 1u << 3;
 constexpr TControlStyle csGestures = 1u << 4;
 constexpr TControlStyle csParentBackground = 1u << 5;
 constexpr TControlStyle csNeedsBorderPaint = 1u << 6;
+// Paint covers the whole client area: what a paint starts on never shows.
+constexpr TControlStyle csOpaque = 1u << 7;
 
 using TControlState = uint32_t;
 constexpr TControlState csLButtonDown = 1u << 0;

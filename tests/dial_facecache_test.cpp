@@ -274,3 +274,73 @@ TEST_P(DialFaceCache, FacePaintLeavesTheOutlinePenForTheTicks)
 }
 
 } // namespace
+
+namespace {
+
+// Faces drawn once and shared: like dials hold one face image between them
+// until one of them draws on its own bitmap.
+class DialSharedFace : public TStyleTest {};
+
+INSTANTIATE_TEST_SUITE_P(Styles, DialSharedFace, StylePaths(), StyleName);
+
+bool SamePixels(const TDialButton& A, const TDialButton& B)
+{
+    return A.Bitmap()->Image().constBits() == B.Bitmap()->Image().constBits();
+}
+
+TEST_P(DialSharedFace, LikeDialsHoldOneFaceImage)
+{
+    THost Host;
+    auto* First = Host.Add<TDialButton>(0);
+    auto* Second = Host.Add<TDialButton>(100);
+    auto* Unlike = Host.Add<TDialButton>(200);
+    First->SetParams(10, 0, 100);
+    Second->SetParams(70, 0, 100);
+    Unlike->SetButtonEdge(30);
+    Host.Show();
+    ASSERT_TRUE(First->Bitmap() && Second->Bitmap() && Unlike->Bitmap());
+    EXPECT_TRUE(SamePixels(*First, *Second));
+    EXPECT_EQ(First->Bitmap()->Image().cacheKey(), Second->Bitmap()->Image().cacheKey());
+    EXPECT_FALSE(SamePixels(*First, *Unlike));
+}
+
+// Each way of drawing on a dial's own bitmap gives that dial a copy of its
+// own, with the drawing; its like neighbour keeps the face as it was.
+TEST_P(DialSharedFace, DrawingOnTheBitmapDetachesFromTheSharedFace)
+{
+    constexpr TColor Mark = 0x00FF00;
+    struct {
+        const char* What;
+        void (*Draw)(TDialButton&);
+        TPoint Where;
+    } const Cases[] = {
+        {"a tick added", [](TDialButton& D) { D.SetTick(50, tlLong); }, TPoint{26, 6}},
+        {"a pixel set", [](TDialButton& D) { D.Bitmap()->Canvas()->SetPixel(26, 26, Mark); }, TPoint{26, 26}},
+        {"an owner-draw handler",
+         [](TDialButton& D) {
+             D.SetOnDrawPointer([&D](TCustomDialButton*, TRect) { D.Bitmap()->Canvas()->SetPixel(26, 26, Mark); });
+             D.SetPointerShape(psOwnerDraw);
+             D.SetPosition(40);
+         },
+         TPoint{26, 26}},
+    };
+    for (const auto& Case : Cases) {
+        THost Host;
+        auto* Drawn = Host.Add<TDialButton>(0);
+        auto* Neighbour = Host.Add<TDialButton>(100);
+        Drawn->SetTickStyle(tsManual);
+        Neighbour->SetTickStyle(tsManual);
+        Host.Show();
+        ASSERT_TRUE(SamePixels(*Drawn, *Neighbour)) << Case.What;
+        const QImage Before = Neighbour->Bitmap()->Image().copy();
+        const TColor Under = Drawn->Bitmap()->Canvas()->Pixel(Case.Where.X, Case.Where.Y);
+
+        Case.Draw(*Drawn);
+        QApplication::processEvents();
+        EXPECT_FALSE(SamePixels(*Drawn, *Neighbour)) << Case.What;
+        EXPECT_NE(Drawn->Bitmap()->Canvas()->Pixel(Case.Where.X, Case.Where.Y), Under) << Case.What;
+        EXPECT_EQ(Neighbour->Bitmap()->Image(), Before) << Case.What;
+    }
+}
+
+} // namespace

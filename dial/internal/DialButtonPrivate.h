@@ -6,9 +6,11 @@
 #include "dial/DialButton.h"
 #include "dial/internal/DialArc.h"
 #include "dial/internal/DialFace.h"
+#include "dial/internal/DialSharedFace.h"
 #include "dial/internal/DialTickLines.h"
 
 #include <memory>
+#include <optional>
 
 namespace rotaview {
 
@@ -42,16 +44,22 @@ public:
     void ErasePointer(int32_t AReach);
     // Where the ticks stand now, in canvas pixels.
     TTickGeometry TickGeometry() const;
+    // The background and the shaded button on the face bitmap.
+    void DrawFace();
+    // What the face bitmap's pixels depend on, when this dial may share them
+    // with like dials (DialSharedFace.cpp); none when it may not.
+    std::optional<TSharedFaceKey> SharedFaceKey(bool AThemed) const;
 
     // The dial this half belongs to.
     TCustomDialButton* const FDial;
 
     std::unique_ptr<TBitmap> FBitmap;
     TRect FBitmapRect;
-    // The shaded button on a layer of its own, and the distinct lines of the
-    // ticks: made at the first face paint.
-    std::unique_ptr<TFaceLayerCache> FFaceLayer;
+    // The distinct lines of the ticks: made at the first face paint.
     std::unique_ptr<TTickLineCache> FTickLines;
+    // Set while the face steps run for a bitmap that took the pixels of a
+    // like dial's face: they have nothing left to draw.
+    bool FFaceAdopted = false;
     // The paint scale the bitmap was last drawn at.
     int FBitmapScale = 1;
     // Defaults: the properties' defaults listed in DialButton.h.

@@ -8,7 +8,7 @@
 #include "platform/canvas/Bitmap.h"
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace rotaview {
 
@@ -21,6 +21,7 @@ ROTAVIEW_DIAL_AUTOTEST_EXPORT TColor BlendColors(TColor A, TColor B, double Weig
 // what shows through is what the wedges left uncovered, so the pixels are
 // those of drawing the wedges on the bitmap itself. Under themes the face is
 // painted twice per paint, and its wedges cost far more than laying a layer.
+// One store serves every dial: dials of one size and colours share a layer.
 class TFaceLayerCache {
 public:
     // Everything the shaded button's pixels depend on. The bitmap canvas's
@@ -37,17 +38,23 @@ public:
         bool operator==(const TKey&) const = default;
     };
 
-    // The layer, ASide canvas pixels square, for AKey: the one kept when it
-    // was drawn for the same key, else a new one. Asked afresh at each
-    // paint, so no event that changes the face has to remember to drop it.
+    static TFaceLayerCache& Instance();
+
+    // The layer, ASide canvas pixels square, for AKey: one kept when it was
+    // drawn for the same key, else a new one. Asked afresh at each paint, so
+    // no event that changes the face has to remember to drop it.
     TBitmap& LayerFor(int32_t ASide, const TKey& AKey);
 
 private:
     static std::unique_ptr<TBitmap> NewLayer(int32_t ASide, const TKey& AKey);
 
-    std::unique_ptr<TBitmap> FLayer;
-    // Empty from the start of a rebuild until it has succeeded.
-    std::optional<TKey> FKey;
+    struct TEntry {
+        int32_t Side = 0;
+        TKey Key;
+        std::unique_ptr<TBitmap> Layer;
+    };
+    // Most recent last.
+    std::vector<TEntry> FEntries;
 };
 
 } // namespace rotaview

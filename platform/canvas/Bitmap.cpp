@@ -42,6 +42,18 @@ void TBitmap::SetTransparent(bool AValue)
     FTransparent = AValue;
 }
 
+void TBitmap::Assign(const TBitmap& ASource)
+{
+    if (&ASource == this)
+        return;
+    // The canvas's painter draws into the old buffer; it must not outlive it.
+    FCanvas.EndPaint();
+    FImage = ASource.FImage;
+    FWidth = ASource.FWidth;
+    FHeight = ASource.FHeight;
+    FTransparent = ASource.FTransparent;
+}
+
 void TBitmap::Resize(int AWidth, int AHeight)
 {
     AWidth = std::max(AWidth, 0);

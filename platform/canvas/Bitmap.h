@@ -27,6 +27,12 @@ public:
     void SetTransparent(bool AValue);
     bool Transparent() const { return FTransparent; }
 
+    // Takes ASource's size, transparency and pixels. The pixels are shared,
+    // not copied, until either bitmap is drawn on: the one drawn on then
+    // makes a copy of its own. So bitmaps that show the same picture hold it
+    // once.
+    void Assign(const TBitmap& ASource);
+
     TCanvas* Canvas() { return &FCanvas; }
     const QImage& Image() const { return FImage; }
 

@@ -80,6 +80,11 @@ QPainter& TCanvas::Painter()
 {
     if (!FPainter)
         FPainter = std::make_unique<QPainter>();
+    // An image that shares its pixels with others gets its own first: a
+    // painter begun on shared pixels would keep the engine of the pixels it
+    // leaves behind.
+    if (!FPainter->isActive() && !FTarget->isDetached())
+        FTarget->detach();
     if (!FPainter->isActive() && FPainter->begin(FTarget)) {
         FPainter->setRenderHint(QPainter::Antialiasing, false);
         if (FHasClip)

@@ -25,8 +25,12 @@ int TCustomControl::Height() const
     return d->FBounds.height();
 }
 
+// Outside a paint the control needs its own image to draw on
+// (ControlImage.cpp).
 TCanvas* TCustomControl::Canvas()
 {
+    if (!d->FInPaint)
+        d->HoldImage();
     return &d->FCanvas;
 }
 

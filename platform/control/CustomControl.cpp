@@ -38,6 +38,15 @@ TColor BackgroundOf(const QWidget* AWidget)
     return rotaview::FromQColor(AWidget->palette().color(AWidget->backgroundRole()));
 }
 
+// A parent that paints itself in one colour shows that colour; any other
+// shows its palette's background brush, which may be a pattern.
+QBrush ParentBackgroundBrush(const QWidget& AParent)
+{
+    if (dynamic_cast<const TCustomControl*>(&AParent) || AParent.property("TColor").isValid())
+        return QBrush(rotaview::ToQColor(ColorToRGB(BackgroundOf(&AParent), AParent.palette())));
+    return AParent.palette().brush(AParent.backgroundRole());
+}
+
 } // namespace
 
 rotaview::TCustomControlPrivate::TCustomControlPrivate(TCustomControl* AOwner)
@@ -165,27 +174,12 @@ int rotaview::TCustomControlPrivate::BorderWidth() const
     return ((Params.Style & WS_BORDER) || (Params.ExStyle & WS_EX_STATICEDGE)) ? rotaview::BorderMetric : 0;
 }
 
-void rotaview::TCustomControlPrivate::SyncBackingImage()
-{
-    // A new scale, like a new size, asks for a fresh image and a full paint.
-    const TRect Canvas = q->CanvasRect(q->ClientRect());
-    const int W = Canvas.Right;
-    const int H = Canvas.Bottom;
-    if (FImage.width() == W && FImage.height() == H && !FImage.isNull())
-        return;
-    FCanvas.SetTarget(nullptr);
-    QImage Fresh(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
-    Fresh.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
-    FImage = Fresh;
-    FCanvas.SetTarget(&FImage);
-    FPaintPending = true;
-}
-
 void rotaview::TCustomControlPrivate::FlushCanvas(const TRect& ARect)
 {
     // Inside Paint the whole image is shown when Paint returns.
     if (FInPaint || !q->HandleAllocated())
         return;
+    FShowPending = true;
     // A batch gathers canvas pixels; they become client pixels once, at its
     // end.
     if (FUpdateBatches > 0)
@@ -293,21 +287,29 @@ void TCustomControl::Paint()
     d->FCanvas.FillRect(CanvasRect(ClientRect()));
 }
 
+TColor TCustomControl::ParentBackgroundColor() const
+{
+    const QWidget* Parent = parentWidget();
+    if (!Parent)
+        return clNone;
+    const QBrush Background = ParentBackgroundBrush(*Parent);
+    return Background.style() == Qt::SolidPattern ? rotaview::FromQColor(Background.color()) : clNone;
+}
+
 void TCustomControl::PaintParentBackground(const TRect& ARect)
 {
     const QWidget* Parent = parentWidget();
-    if (!Parent || d->FImage.isNull())
+    if (!Parent)
         return;
-    // A parent that paints itself in one colour shows that colour; any other
-    // shows its palette's background brush, which may be a pattern.
-    const QBrush Background = (dynamic_cast<const TCustomControl*>(Parent) || Parent->property("TColor").isValid())
-                                  ? QBrush(rotaview::ToQColor(ColorToRGB(BackgroundOf(Parent), Parent->palette())))
-                                  : Parent->palette().brush(Parent->backgroundRole());
+    QImage* Target = Canvas()->Target();
+    if (!Target || Target->isNull())
+        return;
+    const QBrush Background = ParentBackgroundBrush(*Parent);
     d->FCanvas.EndPaint();
     {
         // In logical pixels, so a pattern is enlarged as Qt enlarges it on
         // the parent.
-        QPainter Painter(&d->FImage);
+        QPainter Painter(Target);
         Painter.scale(PaintScale(), PaintScale());
         const int B = d->BorderWidth();
         Painter.setBrushOrigin(-(Left() + B), -(Top() + B));
@@ -400,32 +402,22 @@ QSize TCustomControl::sizeHint() const
 void TCustomControl::paintEvent(QPaintEvent*)
 {
     d->SyncBackingImage();
-    if (d->FPaintPending) {
-        d->FPaintPending = false;
-        d->FControlState &= ~csCreating;
-        d->FInPaint = true;
-        Guarded([this] { Paint(); });
-        d->FInPaint = false;
-    }
-    d->FCanvas.EndPaint();
-    QPainter Painter(this);
-    d->ShowImage(Painter);
-    if (d->BorderWidth() > 0)
-        d->PaintBorder(Painter);
+    d->FShowPending = false;
+    d->PaintAndShow();
 }
 
-// The whole image onto the client area; the paint event's region clips it.
-// At the paint scale's own ratio every canvas pixel is one device pixel. At
-// a fractional ratio Qt reduces the image smoothly, and it reads the whole
-// image for that, so no seam shows where a partial update ends.
-void rotaview::TCustomControlPrivate::ShowImage(QPainter& APainter) const
+// The whole picture onto the client area; the paint event's region clips
+// it. At the paint scale's own ratio every canvas pixel is one device pixel.
+// At a fractional ratio Qt reduces the picture smoothly, and it reads the
+// whole picture for that, so no seam shows where a partial update ends.
+void rotaview::TCustomControlPrivate::ShowImage(QPainter& APainter, const QImage& APicture) const
 {
     const int B = BorderWidth();
     const QRectF Target(B, B, q->ClientWidth(), q->ClientHeight());
-    const QRectF Source(0, 0, FImage.width(), FImage.height());
+    const QRectF Source(0, 0, APicture.width(), APicture.height());
     if (q->PixelRatio() != q->PaintScale())
         APainter.setRenderHint(QPainter::SmoothPixmapTransform);
-    APainter.drawImage(Target, FImage, Source);
+    APainter.drawImage(Target, APicture, Source);
 }
 
 // Filled rectangles in logical pixels: one logical pixel wide, so Qt draws
@@ -524,6 +516,8 @@ void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
 
 void TCustomControl::hideEvent(QHideEvent* AEvent)
 {
+    // Gone from the screen: what shows next is painted afresh.
+    d->FPaintPending = true;
     Guarded([this] { d->CancelMouseMode(); });
     QWidget::hideEvent(AEvent);
 }

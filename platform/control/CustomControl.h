@@ -226,6 +226,14 @@ protected:
     // backgrounds line up across the control's edge.
     void PaintParentBackground(const TRect& ARect);
 
+public:
+    // The one colour PaintParentBackground lays, resolved to $00BBGGRR;
+    // clNone when the parent shows a pattern, whose pixels depend on where
+    // the control stands, or when there is no parent.
+    TColor ParentBackgroundColor() const;
+
+protected:
+
     // QWidget plumbing.
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;

@@ -20,16 +20,32 @@ namespace rotaview {
 class ROTAVIEW_PLATFORM_AUTOTEST_EXPORT TCustomControlPrivate {
 public:
     explicit TCustomControlPrivate(TCustomControl* AOwner);
+    ~TCustomControlPrivate();
+    TCustomControlPrivate(const TCustomControlPrivate&) = delete;
+    TCustomControlPrivate& operator=(const TCustomControlPrivate&) = delete;
 
     static TCustomControlPrivate* get(TCustomControl* AControl) { return AControl->d.get(); }
     static const TCustomControlPrivate* get(const TCustomControl* AControl) { return AControl->d.get(); }
 
     TCustomControl* const q;
 
-    // ---- Bounds, the backing image and the border (CustomControl.cpp).
+    // ---- Where the canvas draws (ControlImage.cpp): the shared image a
+    // paint draws into, or the control's own while it draws outside paints.
+    void SyncBackingImage();
+    void PaintAndShow();
+    void RunPaint();
+    void HoldImage();
+    // The client area's pixels as the window shows them; none when they
+    // are not the last paint's.
+    QImage ShownPicture(int AWidth, int AHeight) const;
+    // Gives the own image back when the control is done with it; true when
+    // it did.
+    bool SweepHeldImage();
+    void ReleaseImage();
+
+    // ---- Bounds, showing the picture and the border (CustomControl.cpp).
     int BorderWidth() const;
     TCreateParams WindowParams() const;
-    void SyncBackingImage();
     void FollowParent();
     // Brings canvas pixels to the screen, or gathers them while a batch is
     // open, in canvas pixels.
@@ -38,7 +54,8 @@ public:
     void ShowCanvasArea(const TRect& ARect);
     void RouteGeometry();
     void PaintBorder(QPainter& APainter) const;
-    void ShowImage(QPainter& APainter) const;
+    void Show(const QImage& APicture);
+    void ShowImage(QPainter& APainter, const QImage& APicture) const;
     void ReactToChange(QEvent* AEvent);
 
     // ---- The mouse (ControlMouse.cpp).
@@ -73,7 +90,13 @@ public:
     void EndDrag(QObject* ATarget, int X, int Y) { q->DoEndDrag(ATarget, X, Y); }
 
     TCanvas FCanvas;
+    // The control's own image, held only while it draws outside paints.
     QImage FImage;
+    // Drawn outside a paint since the last sweep; drawn and not shown yet.
+    bool FDrewOutsidePaint = false;
+    bool FShowPending = false;
+    // The canvas size of the picture, in canvas pixels.
+    QSize FPictureSize;
     // Open update batches, and the bounding box of what they gathered, in
     // canvas pixels.
     int FUpdateBatches = 0;

@@ -1,0 +1,120 @@
+// Faces drawn once and shared (DialSharedFace.h): which dials may share a
+// face, the description of their face, and the store that keeps the faces
+// drawn.
+#include "dial/internal/DialSharedFace.h"
+#include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
+
+#include "platform/canvas/Colors.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+// Tick lists longer than this are drawn by their dial: comparing them would
+// cost about what drawing them does.
+constexpr size_t MostSharedTicks = 64;
+// Faces no dial shows any more, kept for dials that come back to them.
+constexpr size_t KeptUnused = 4;
+
+bool SameRule(const TDialTickList::TRule& A, const TDialTickList::TRule& B)
+{
+    return A.First == B.First && A.Step == B.Step && A.Count == B.Count;
+}
+
+// The background the face bitmap is painted on, resolved; clNone when it is
+// a pattern, whose pixels differ from dial to dial.
+TColor FaceBackground(const TCustomDialButton& ADial, bool AThemed)
+{
+    if (AThemed && ADial.parentWidget() && (ADial.ControlStyle() & csParentBackground))
+        return ADial.ParentBackgroundColor();
+    return ColorToRGB(ADial.ParentBrushColor(), ADial.palette());
+}
+
+} // namespace
+
+bool rotaview::TSharedFaceKey::operator==(const TSharedFaceKey& B) const
+{
+    return Side == B.Side && Scale == B.Scale && Size == B.Size && Radius == B.Radius && ButtonEdge == B.ButtonEdge
+           && Background == B.Background && Face == B.Face && Highlight == B.Highlight && Text == B.Text
+           && Themed == B.Themed && PenWidth == B.PenWidth && Min == B.Min && Max == B.Max && MinAngle == B.MinAngle && MaxAngle == B.MaxAngle
+           && TickStyle == B.TickStyle && SameRule(Rule, B.Rule) && RuleLengths == B.RuleLengths
+           && Records == B.Records;
+}
+
+rotaview::TSharedFaces& rotaview::TSharedFaces::Instance()
+{
+    static TSharedFaces Faces;
+    return Faces;
+}
+
+const TBitmap* rotaview::TSharedFaces::Find(const TSharedFaceKey& AKey) const
+{
+    for (auto Entry = FEntries.rbegin(); Entry != FEntries.rend(); ++Entry)
+        if (Entry->Key == AKey)
+            return Entry->Face.get();
+    return nullptr;
+}
+
+void rotaview::TSharedFaces::Keep(const TSharedFaceKey& AKey, const TBitmap& ABitmap)
+{
+    auto Face = std::make_unique<TBitmap>();
+    Face->Assign(ABitmap);
+    FEntries.push_back(TEntry{AKey, std::move(Face)});
+    // A face whose pixels only the store holds is shown by no dial; the
+    // most recent few of those stay.
+    size_t Unused = 0;
+    for (auto Entry = FEntries.rbegin(); Entry != FEntries.rend(); ++Entry)
+        Unused += Entry->Face->Image().isDetached();
+    for (auto Entry = FEntries.begin(); Entry != FEntries.end() && Unused > KeptUnused;) {
+        if (Entry->Face->Image().isDetached()) {
+            Entry = FEntries.erase(Entry);
+            --Unused;
+        } else {
+            ++Entry;
+        }
+    }
+}
+
+// Only the dial classes themselves share: a subclass may draw the face its
+// own way in any painting step.
+std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::SharedFaceKey(bool AThemed) const
+{
+    const TCustomDialButton& Dial = *FDial;
+    if (typeid(Dial) != typeid(TDialButton) && typeid(Dial) != typeid(TCustomDialButton))
+        return std::nullopt;
+    TCanvas& C = *FBitmap->Canvas();
+    const TColor Background = FaceBackground(Dial, AThemed);
+    // A moved origin or a clip leaves parts of the bitmap as they were
+    // before, which differ from dial to dial.
+    if (C.HasClip() || C.ViewportOrg().X != 0 || C.ViewportOrg().Y != 0 || Background == clNone || FTicks.Records().size() + FTicks.RuleLengths().size() > MostSharedTicks)
+        return std::nullopt;
+    const QPalette& P = Dial.palette();
+    TSharedFaceKey Key;
+    Key.Side = FBitmap->Width();
+    Key.Scale = FBitmapScale;
+    Key.Size = FSize;
+    Key.Radius = FRadius;
+    Key.ButtonEdge = FButtonEdge;
+    Key.Background = Background;
+    Key.Face = ColorToRGB(Dial.Color(), P);
+    Key.Highlight = ColorToRGB(clBtnHighlight, P);
+    Key.Text = ColorToRGB(clBtnText, P);
+    Key.Themed = AThemed;
+    Key.PenWidth = C.Pen.Width;
+    Key.Min = FMin;
+    Key.Max = FMax;
+    Key.MinAngle = FMinAngle;
+    Key.MaxAngle = FMaxAngle;
+    Key.TickStyle = FTickStyle;
+    Key.Rule = FTicks.Rule();
+    for (const auto& [Value, Changed] : FTicks.RuleLengths())
+        Key.RuleLengths.emplace_back(Value, Changed.Length);
+    for (const TDialTick& Record : FTicks.Records()) {
+        if (Record.Color != clBtnText)
+            return std::nullopt;
+        Key.Records.emplace_back(Record.Value, Record.Length);
+    }
+    return Key;
+}

@@ -1,0 +1,72 @@
+// Faces drawn once and shared: the description of everything a face
+// bitmap's pixels depend on, and the process-wide store of the faces drawn
+// for such descriptions. Not installed.
+//
+// A console of dials mostly shows one face many times over: one size, one
+// set of colours, one tick list. The first dial draws it; every like dial
+// takes the same pixels through TBitmap::Assign, which shares them until one
+// of the dials draws on its own bitmap.
+#pragma once
+
+#include "dial/DialTicks.h"
+#include "platform/Types.h"
+#include "platform/canvas/Bitmap.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace rotaview {
+
+// Everything the pixels of a freshly painted face bitmap depend on: its
+// geometry and scale, the resolved colours (background, face, highlight,
+// outline and ticks), the shading's edge, the arc, the tick list, the theme
+// path, and the bitmap canvas's pen width, which the face and ticks are
+// drawn with.
+struct TSharedFaceKey {
+    int32_t Side = 0;
+    int Scale = 0;
+    int32_t Size = 0;
+    int32_t Radius = 0;
+    int32_t ButtonEdge = 0;
+    TColor Background = 0;
+    TColor Face = 0;
+    TColor Highlight = 0;
+    TColor Text = 0;
+    bool Themed = false;
+    int PenWidth = 0;
+    int32_t Min = 0;
+    int32_t Max = 0;
+    uint16_t MinAngle = 0;
+    uint16_t MaxAngle = 0;
+    TTickStyle TickStyle = tsNone;
+    TDialTickList::TRule Rule;
+    std::vector<std::pair<int32_t, int32_t>> RuleLengths;
+    std::vector<std::pair<int32_t, int32_t>> Records;
+
+    bool operator==(const TSharedFaceKey& AOther) const;
+};
+
+// The faces drawn so far, each kept while a dial shows it and a few more
+// after, for dials that come back to them. Main thread only, as painting.
+class TSharedFaces {
+public:
+    static TSharedFaces& Instance();
+
+    // The face drawn for AKey; none when there is none yet.
+    const TBitmap* Find(const TSharedFaceKey& AKey) const;
+    // Keeps ABitmap's pixels (shared, not copied) as the face of AKey.
+    void Keep(const TSharedFaceKey& AKey, const TBitmap& ABitmap);
+
+private:
+    struct TEntry {
+        TSharedFaceKey Key;
+        std::unique_ptr<TBitmap> Face;
+    };
+    // Most recent last.
+    std::vector<TEntry> FEntries;
+};
+
+} // namespace rotaview

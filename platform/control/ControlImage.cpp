@@ -1,0 +1,241 @@
+// Where a control's canvas draws: the image a paint draws into and the one a
+// drawing outside a paint needs.
+//
+// A control keeps no picture between paints. A paint draws the whole client
+// area afresh into a scratch image that all controls share, and the widget
+// shows it from there; Qt's backing store holds what is on the screen. A
+// drawing outside a paint (a dial's pointer moving at once) needs the
+// picture under it, so the control then takes an image of its own: painted
+// once, drawn on, shown by partial updates like any outside drawing, and kept
+// while such drawings go on. A sweep gives it back once the control has
+// drawn nothing outside a paint for a second and all it drew is shown; the
+// next paint draws into the scratch image again.
+#include "platform/control/CustomControl.h"
+
+#include "platform/application/Guarded.h"
+#include "platform/canvas/Colors.h"
+#include "platform/control/internal/CustomControlPrivate.h"
+
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Controls larger than this many canvas pixels paint into an image of their
+// own for each paint rather than grow the shared one for good.
+constexpr qint64 MostScratchPixels = 512 * 512;
+// How long a control may draw nothing outside a paint before its own image
+// goes, in milliseconds.
+constexpr int HeldImageIdleMs = 1000;
+
+// The image paints draw into, one for all controls, as large as the largest
+// control painted so far. Each paint gets a view of it of its own size, so
+// the picture's edges are the image's edges.
+class TPaintScratch {
+public:
+    static TPaintScratch& Instance()
+    {
+        static TPaintScratch Scratch;
+        return Scratch;
+    }
+
+    // A view of AWidth × AHeight pixels; none when a paint already holds the
+    // scratch (one control painted inside another's paint) or the size is
+    // too large to keep.
+    QImage* Lease(int AWidth, int AHeight)
+    {
+        if (FLeased || qint64(AWidth) * AHeight > MostScratchPixels)
+            return nullptr;
+        if (AWidth > FBuffer.width() || AHeight > FBuffer.height()) {
+            FView = QImage();
+            FBuffer = QImage(std::max(AWidth, FBuffer.width()), std::max(AHeight, FBuffer.height()), QImage::Format_RGB32);
+            if (FBuffer.isNull())
+                return nullptr;
+        }
+        // The view stays while controls of one size paint, and with it the
+        // paint engine Qt makes for an image.
+        if (FView.width() != AWidth || FView.height() != AHeight)
+            FView = QImage(FBuffer.bits(), AWidth, AHeight, FBuffer.bytesPerLine(), QImage::Format_RGB32);
+        FLeased = true;
+        return &FView;
+    }
+    void Return() { FLeased = false; }
+
+private:
+    QImage FBuffer;
+    QImage FView;
+    bool FLeased = false;
+};
+
+// The controls that hold an image of their own, and the timer that asks
+// each in turn whether it still needs it.
+class THeldImages {
+public:
+    static THeldImages& Instance()
+    {
+        static THeldImages Held;
+        return Held;
+    }
+
+    void Add(rotaview::TCustomControlPrivate* AControl)
+    {
+        if (std::find(FControls.begin(), FControls.end(), AControl) == FControls.end())
+            FControls.push_back(AControl);
+        if (!FTimer && QCoreApplication::instance()) {
+            FTimer = new QTimer(QCoreApplication::instance());
+            FTimer->setInterval(HeldImageIdleMs);
+            QObject::connect(FTimer, &QTimer::timeout, [this] { Sweep(); });
+        }
+        if (FTimer && !FTimer->isActive())
+            FTimer->start();
+    }
+    void Remove(rotaview::TCustomControlPrivate* AControl) { std::erase(FControls, AControl); }
+
+private:
+    void Sweep()
+    {
+        for (rotaview::TCustomControlPrivate* Control : std::vector(FControls))
+            if (Control->SweepHeldImage())
+                Remove(Control);
+        if (FControls.empty())
+            FTimer->stop();
+    }
+
+    std::vector<rotaview::TCustomControlPrivate*> FControls;
+    QPointer<QTimer> FTimer;
+};
+
+} // namespace
+
+rotaview::TCustomControlPrivate::~TCustomControlPrivate()
+{
+    THeldImages::Instance().Remove(this);
+}
+
+void rotaview::TCustomControlPrivate::SyncBackingImage()
+{
+    // A new size or scale asks for a full paint; a held image of the old
+    // size has nothing left to offer.
+    const TRect Canvas = q->CanvasRect(q->ClientRect());
+    const QSize Size(std::max(Canvas.Right, 1), std::max(Canvas.Bottom, 1));
+    if (Size == FPictureSize)
+        return;
+    FPictureSize = Size;
+    if (!FImage.isNull())
+        ReleaseImage();
+    FPaintPending = true;
+}
+
+// Paints the picture afresh and shows it, unless it is in the control's own
+// image and still stands: then that is shown.
+void rotaview::TCustomControlPrivate::PaintAndShow()
+{
+    if (!FImage.isNull()) {
+        if (FPaintPending)
+            RunPaint();
+        FCanvas.EndPaint();
+        Show(FImage);
+        return;
+    }
+    const TRect Area = q->CanvasRect(q->ClientRect());
+    const int W = std::max(Area.Right, 1);
+    const int H = std::max(Area.Bottom, 1);
+    TPaintScratch& Scratch = TPaintScratch::Instance();
+    QImage* Leased = Scratch.Lease(W, H);
+    const auto Returned = qScopeGuard([&] {
+        FCanvas.SetTarget(FImage.isNull() ? nullptr : &FImage);
+        if (Leased)
+            Scratch.Return();
+    });
+    QImage Own;
+    if (!Leased)
+        Own = QImage(W, H, QImage::Format_RGB32);
+    QImage& Target = Leased ? *Leased : Own;
+    FCanvas.SetTarget(&Target);
+    if (!(FControlStyle & csOpaque))
+        Target.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
+    RunPaint();
+    FCanvas.EndPaint();
+    Show(Target);
+}
+
+// Painted after the picture is complete: a paint may run anything, and the
+// widget's painter must not be open meanwhile.
+void rotaview::TCustomControlPrivate::Show(const QImage& APicture)
+{
+    QPainter Painter(q);
+    ShowImage(Painter, APicture);
+    if (BorderWidth() > 0)
+        PaintBorder(Painter);
+}
+
+void rotaview::TCustomControlPrivate::RunPaint()
+{
+    FPaintPending = false;
+    FControlState &= ~csCreating;
+    FInPaint = true;
+    Guarded([this] { q->Paint(); });
+    FInPaint = false;
+}
+
+// A drawing outside a paint needs the picture under it. A control that
+// holds none takes it from where it is shown, the window's backing store,
+// which holds the very canvas pixels of the last paint. Where that cannot
+// be had (no window yet, a full paint due, the control hidden or covered,
+// a fractional ratio) the image starts in the background colour and the
+// next paint event paints it whole.
+void rotaview::TCustomControlPrivate::HoldImage()
+{
+    FDrewOutsidePaint = true;
+    if (!FImage.isNull())
+        return;
+    const TRect Area = q->CanvasRect(q->ClientRect());
+    QImage Shown = ShownPicture(std::max(Area.Right, 1), std::max(Area.Bottom, 1));
+    if (Shown.isNull()) {
+        Shown = QImage(std::max(Area.Right, 1), std::max(Area.Bottom, 1), QImage::Format_RGB32);
+        Shown.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
+        FPaintPending = true;
+    }
+    FImage = Shown;
+    FCanvas.SetTarget(&FImage);
+    THeldImages::Instance().Add(this);
+}
+
+QImage rotaview::TCustomControlPrivate::ShownPicture(int AWidth, int AHeight) const
+{
+    QBackingStore* Store = q->backingStore();
+    QPaintDevice* Device = Store ? Store->paintDevice() : nullptr;
+    if (FPaintPending || !Device || Device->devType() != QInternal::Image || !q->isVisible()
+        || q->PixelRatio() != q->PaintScale() || q->visibleRegion() != QRegion(q->rect()))
+        return QImage();
+    const QImage& Window = *static_cast<const QImage*>(Device);
+    const int B = BorderWidth();
+    const QPoint Offset = q->mapTo(q->window(), QPoint(B, B)) * q->PaintScale();
+    const QRect Client(Offset, QSize(AWidth, AHeight));
+    if (!Window.rect().contains(Client))
+        return QImage();
+    return Window.copy(Client).convertToFormat(QImage::Format_RGB32);
+}
+
+bool rotaview::TCustomControlPrivate::SweepHeldImage()
+{
+    if (std::exchange(FDrewOutsidePaint, false) || FShowPending)
+        return false;
+    ReleaseImage();
+    return true;
+}
+
+void rotaview::TCustomControlPrivate::ReleaseImage()
+{
+    FCanvas.SetTarget(nullptr);
+    FImage = QImage();
+    THeldImages::Instance().Remove(this);
+}
