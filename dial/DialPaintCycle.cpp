@@ -77,27 +77,37 @@ void TCustomDialButton::PaintBitmap()
     const bool Themed = rotaview::ThemeServicesEnabled();
     if (!d->FBitmapInvalid && !Themed)
         return;
-    if (d->FBitmap->Width() != Side) {
-        d->FBitmap->SetWidth(Side);
-        d->FBitmap->SetHeight(Side);
-        d->FBitmapRect = rotaview::Rect(0, 0, Side, Side);
-    }
-    // A face that a like dial has drawn already is taken as it is, its
-    // pixels shared; the face steps run all the same.
-    const std::optional<rotaview::TSharedFaceKey> Key = d->SharedFaceKey(Themed);
-    const TBitmap* Shared = Key ? rotaview::TSharedFaces::Instance().Find(*Key) : nullptr;
-    if (Shared)
-        d->FBitmap->Assign(*Shared);
-    // Under themes the corners outside the round face show what lies behind
-    // the control, so the background is taken from the control's canvas.
-    else if (Themed)
-        d->FBitmap->Canvas()->CopyRect(d->FBitmapRect, *Canvas(), d->FBitmapRect);
-    d->FFaceAdopted = Shared != nullptr;
+    const std::optional<rotaview::TSharedFaceKey> Unshared = d->PrepareBitmap(Side, Themed);
     const auto Adopted = qScopeGuard([this] { d->FFaceAdopted = false; });
     PaintFace();
     PaintTicks();
-    if (Key && !Shared) {
+    if (Unshared) {
         d->FBitmap->Canvas()->EndPaint();
-        rotaview::TSharedFaces::Instance().Keep(*Key, *d->FBitmap);
+        rotaview::TSharedFaces::Instance().Keep(*Unshared, *d->FBitmap);
     }
+}
+
+// A face that a like dial has drawn already is taken as it is, its pixels
+// shared, and the face steps find it drawn (FFaceAdopted). Otherwise the
+// bitmap gets its size and, under themes, what lies behind the control; the
+// key returned is the one to keep the face under once it is drawn.
+std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::PrepareBitmap(int32_t ASide, bool AThemed)
+{
+    std::optional<TSharedFaceKey> Key = SharedFaceKey(ASide, AThemed);
+    const TBitmap* Shared = Key ? TSharedFaces::Instance().Find(*Key) : nullptr;
+    FBitmapRect = rotaview::Rect(0, 0, ASide, ASide);
+    FFaceAdopted = Shared != nullptr;
+    if (Shared) {
+        FBitmap->Assign(*Shared);
+        return std::nullopt;
+    }
+    if (FBitmap->Width() != ASide) {
+        FBitmap->SetWidth(ASide);
+        FBitmap->SetHeight(ASide);
+    }
+    // Under themes the corners outside the round face show what lies behind
+    // the control, so the background is taken from the control's canvas.
+    if (AThemed)
+        FBitmap->Canvas()->CopyRect(FBitmapRect, *FDial->Canvas(), FBitmapRect);
+    return Key;
 }

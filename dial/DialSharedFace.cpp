@@ -32,6 +32,21 @@ TColor FaceBackground(const TCustomDialButton& ADial, bool AThemed)
     return ColorToRGB(ADial.ParentBrushColor(), ADial.palette());
 }
 
+// The tick list into AKey; false when a tick has a colour of its own, which
+// the key does not describe.
+bool DescribeTicks(const TDialTickList& ATicks, rotaview::TSharedFaceKey& AKey)
+{
+    AKey.Rule = ATicks.Rule();
+    for (const auto& [Value, Changed] : ATicks.RuleLengths())
+        AKey.RuleLengths.emplace_back(Value, Changed.Length);
+    for (const TDialTick& Record : ATicks.Records()) {
+        if (Record.Color != clBtnText)
+            return false;
+        AKey.Records.emplace_back(Record.Value, Record.Length);
+    }
+    return true;
+}
+
 } // namespace
 
 bool rotaview::TSharedFaceKey::operator==(const TSharedFaceKey& B) const
@@ -79,7 +94,7 @@ void rotaview::TSharedFaces::Keep(const TSharedFaceKey& AKey, const TBitmap& ABi
 
 // Only the dial classes themselves share: a subclass may draw the face its
 // own way in any painting step.
-std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::SharedFaceKey(bool AThemed) const
+std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::SharedFaceKey(int32_t ASide, bool AThemed) const
 {
     const TCustomDialButton& Dial = *FDial;
     if (typeid(Dial) != typeid(TDialButton) && typeid(Dial) != typeid(TCustomDialButton))
@@ -88,11 +103,13 @@ std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::Shar
     const TColor Background = FaceBackground(Dial, AThemed);
     // A moved origin or a clip leaves parts of the bitmap as they were
     // before, which differ from dial to dial.
-    if (C.HasClip() || C.ViewportOrg().X != 0 || C.ViewportOrg().Y != 0 || Background == clNone || FTicks.Records().size() + FTicks.RuleLengths().size() > MostSharedTicks)
+    const bool MovedOrigin = C.ViewportOrg().X != 0 || C.ViewportOrg().Y != 0;
+    if (C.HasClip() || MovedOrigin || Background == clNone
+        || FTicks.Records().size() + FTicks.RuleLengths().size() > MostSharedTicks)
         return std::nullopt;
     const QPalette& P = Dial.palette();
     TSharedFaceKey Key;
-    Key.Side = FBitmap->Width();
+    Key.Side = ASide;
     Key.Scale = FBitmapScale;
     Key.Size = FSize;
     Key.Radius = FRadius;
@@ -108,13 +125,7 @@ std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::Shar
     Key.MinAngle = FMinAngle;
     Key.MaxAngle = FMaxAngle;
     Key.TickStyle = FTickStyle;
-    Key.Rule = FTicks.Rule();
-    for (const auto& [Value, Changed] : FTicks.RuleLengths())
-        Key.RuleLengths.emplace_back(Value, Changed.Length);
-    for (const TDialTick& Record : FTicks.Records()) {
-        if (Record.Color != clBtnText)
-            return std::nullopt;
-        Key.Records.emplace_back(Record.Value, Record.Length);
-    }
+    if (!DescribeTicks(FTicks, Key))
+        return std::nullopt;
     return Key;
 }

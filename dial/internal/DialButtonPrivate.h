@@ -44,11 +44,15 @@ public:
     void ErasePointer(int32_t AReach);
     // Where the ticks stand now, in canvas pixels.
     TTickGeometry TickGeometry() const;
+    // Readies the face bitmap of ASide canvas pixels for the face steps
+    // (DialPaintCycle.cpp).
+    std::optional<TSharedFaceKey> PrepareBitmap(int32_t ASide, bool AThemed);
     // The background and the shaded button on the face bitmap.
     void DrawFace();
-    // What the face bitmap's pixels depend on, when this dial may share them
-    // with like dials (DialSharedFace.cpp); none when it may not.
-    std::optional<TSharedFaceKey> SharedFaceKey(bool AThemed) const;
+    // What the pixels of a face bitmap ASide canvas pixels square depend on,
+    // when this dial may share them with like dials (DialSharedFace.cpp);
+    // none when it may not.
+    std::optional<TSharedFaceKey> SharedFaceKey(int32_t ASide, bool AThemed) const;
 
     // The dial this half belongs to.
     TCustomDialButton* const FDial;

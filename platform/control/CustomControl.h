@@ -1,9 +1,13 @@
 // TCustomControl: a windowed control that paints itself on its own canvas.
 //
-// The control keeps a backing image of its client area. Paint() draws into
-// it when a full repaint is due (after Invalidate, a resize or a style
-// change); drawing on Canvas() outside Paint() changes the image at once and
-// reaches the screen through a partial update, without running Paint().
+// The control keeps no picture of its own between paints: Paint() draws the
+// client area into an image all controls share whenever the widget is
+// painted (a full repaint after Invalidate, a resize or a style change, and
+// any expose). Drawing on Canvas() outside Paint() gives the control an
+// image of its own, holding what the window shows, changes it at once and
+// reaches the screen through a partial update, without running Paint(); the
+// control keeps that image while it goes on drawing outside paints
+// (ControlImage.cpp).
 //
 // Bounds go through the virtual SetBounds, also when Qt moves or resizes the
 // widget from outside (a layout, scaling), so subclasses see every change.
@@ -82,6 +86,7 @@ public:
     void RecreateWnd();
 
     // Draws in canvas pixels: CanvasRect() turns client coordinates into them.
+    // Outside a paint, the canvas draws on the control's own image.
     TCanvas* Canvas();
 
     TControlStyle ControlStyle() const;
