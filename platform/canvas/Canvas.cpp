@@ -7,6 +7,7 @@
 #include "platform/canvas/Canvas.h"
 
 #include "platform/canvas/Colors.h"
+#include "platform/canvas/internal/ImageRows.h"
 
 #include <QImage>
 #include <QPainter>
@@ -185,6 +186,7 @@ void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
 {
     const QRgb Pixel = ToRgb32(ARgb);
     const int64_t Bottom = std::min<int64_t>(ARect.Bottom, FTarget->height());
+    rotaview::TImageRows Rows(*FTarget);
     for (int64_t Y = std::max<int64_t>(ARect.Top, 0); Y < Bottom; ++Y) {
         int64_t Left, Right;
         if (!VisibleSpan(Y, Left, Right))
@@ -193,7 +195,7 @@ void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
         Right = std::min(Right, ARect.Right);
         if (Left >= Right)
             continue;
-        QRgb* Row = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y)));
+        QRgb* Row = Rows[Y];
         std::fill(Row + Left, Row + Right, Pixel);
     }
 }

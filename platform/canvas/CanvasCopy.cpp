@@ -3,6 +3,7 @@
 // the source-over mix of a transparent bitmap. Every row keeps to the
 // clip's rows, as the other drawing does.
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/internal/ImageRows.h"
 
 #include "platform/canvas/Bitmap.h"
 
@@ -104,6 +105,7 @@ void TCanvas::CopyRows(const QImage& ASource, const TDeviceRect& ASourceRect, co
 // in the format the rows are copied or mixed in.
 void TCanvas::CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t AOffsetX, int64_t AOffsetY, bool ABlend)
 {
+    rotaview::TImageRows Rows(*FTarget);
     for (int64_t Y = AArea.Top; Y < AArea.Bottom; ++Y) {
         int64_t SpanLeft, SpanRight;
         if (!VisibleSpan(Y, SpanLeft, SpanRight))
@@ -113,7 +115,7 @@ void TCanvas::CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t
         if (SpanLeft >= SpanRight)
             continue;
         const QRgb* From = reinterpret_cast<const QRgb*>(ASource.constScanLine(int(Y + AOffsetY))) + (SpanLeft + AOffsetX);
-        QRgb* To = reinterpret_cast<QRgb*>(FTarget->scanLine(int(Y))) + SpanLeft;
+        QRgb* To = Rows[Y] + SpanLeft;
         if (ABlend)
             BlendRow(To, From, SpanRight - SpanLeft);
         else

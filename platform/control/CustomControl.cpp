@@ -27,12 +27,22 @@ using rotaview::Guarded;
 
 namespace {
 
+// The colour a form stores on itself as the dynamic property "TColor";
+// invalid on any other widget. Only the dynamic properties are looked at: a
+// widget has few or none, where a search by name would first walk every
+// property of its classes, at every paint of every child.
+QVariant StoredColor(const QWidget& AWidget)
+{
+    static const QByteArray Name = QByteArrayLiteral("TColor");
+    return AWidget.dynamicPropertyNames().contains(Name) ? AWidget.property(Name.constData()) : QVariant();
+}
+
 // A colour a parent exposes to its children.
 TColor BackgroundOf(const QWidget* AWidget)
 {
     if (const auto* Control = dynamic_cast<const TCustomControl*>(AWidget))
         return Control->Color();
-    const QVariant Stored = AWidget->property("TColor");
+    const QVariant Stored = StoredColor(*AWidget);
     if (Stored.isValid())
         return TColor(Stored.toUInt());
     return rotaview::FromQColor(AWidget->palette().color(AWidget->backgroundRole()));
@@ -42,7 +52,7 @@ TColor BackgroundOf(const QWidget* AWidget)
 // shows its palette's background brush, which may be a pattern.
 QBrush ParentBackgroundBrush(const QWidget& AParent)
 {
-    if (dynamic_cast<const TCustomControl*>(&AParent) || AParent.property("TColor").isValid())
+    if (dynamic_cast<const TCustomControl*>(&AParent) || StoredColor(AParent).isValid())
         return QBrush(rotaview::ToQColor(ColorToRGB(BackgroundOf(&AParent), AParent.palette())));
     return AParent.palette().brush(AParent.backgroundRole());
 }
@@ -305,6 +315,16 @@ void TCustomControl::PaintParentBackground(const TRect& ARect)
     if (!Target || Target->isNull())
         return;
     const QBrush Background = ParentBackgroundBrush(*Parent);
+    // One opaque colour is a plain fill of the canvas's rows.
+    TCanvas& C = d->FCanvas;
+    if (Background.style() == Qt::SolidPattern && Background.color().alpha() == 255 && !C.HasClip()
+        && C.ViewportOrg().X == 0 && C.ViewportOrg().Y == 0) {
+        const TBrush Kept = C.Brush;
+        C.Brush = TBrush{rotaview::FromQColor(Background.color()), bsSolid};
+        C.FillRect(CanvasRect(ARect));
+        C.Brush = Kept;
+        return;
+    }
     d->FCanvas.EndPaint();
     {
         // In logical pixels, so a pattern is enlarged as Qt enlarges it on
