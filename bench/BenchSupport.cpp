@@ -106,9 +106,9 @@ QImage THost::SurfacePixels(const QWidget* AControl) const
     return Surface.copy(Area);
 }
 
-TDialButton* AddMainWindowDial(THost& AHost, int ASide)
+TDialButton* AddMainWindowDial(THost& AHost, int ASide, TDialButton* ADial)
 {
-    auto* Dial = new TDialButton(AHost.Window());
+    TDialButton* Dial = ADial ? ADial : new TDialButton(AHost.Window());
     Dial->SetBounds(DialLeft, DialTop, ASide, ASide);
     Dial->SetButtonEdge(20);
     Dial->SetDefaultPos(0);

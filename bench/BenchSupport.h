@@ -51,8 +51,9 @@ private:
 
 // The main window's dial at ASide × ASide: range -30..1000 at 500, a tick
 // every 100 (12 ticks), button edge 20, pointer size 40; the radius follows
-// the size.
-TDialButton* AddMainWindowDial(THost& AHost, int ASide);
+// the size. ADial, when given, is the dial to set up (of a class of the
+// caller's); otherwise a TDialButton.
+TDialButton* AddMainWindowDial(THost& AHost, int ASide, TDialButton* ADial = nullptr);
 
 // A QDial set up to show the same: the same range and value, a notch every
 // 100.

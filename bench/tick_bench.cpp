@@ -3,7 +3,8 @@
 //
 // All on the main window's 53 × 53 dial in the classic path, where a paint
 // redraws the cached face only when it is stale: marking it stale and painting
-// is exactly one face redraw.
+// is exactly one face redraw. The dial is of a class of its own, so that it
+// draws each face itself rather than take one drawn before.
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -22,12 +23,33 @@ using bench::TStyle;
 
 constexpr int Side = 53;
 
+// Dials of the dial's own classes take a face that a like dial has drawn,
+// which would leave a redraw nothing to draw; a class of its own draws every
+// face itself.
+class TOwnFaceDial : public TDialButton {
+public:
+    using TDialButton::TDialButton;
+};
+
+TDialButton* AddOwnFaceDial(THost& AHost)
+{
+    return bench::AddMainWindowDial(AHost, Side, new TOwnFaceDial(AHost.Window()));
+}
+
+// The next button edge of a redraw loop: eight in turn, more than the shaded
+// layers kept for all dials, so every redraw draws its layer as well, as a
+// dial's first face does.
+int NextEdge(int& AStep)
+{
+    return 20 + ++AStep % 8;
+}
+
 // The main window's dial with exactly ACount automatic-style ticks: Min 0,
 // Max ACount − 1, Frequency 1. ACount 12 keeps the main window's own range
 // (-30..1000 every 100), which has 12.
 TDialButton* AddTickDial(THost& AHost, int64_t ACount)
 {
-    TDialButton* Dial = bench::AddMainWindowDial(AHost, Side);
+    TDialButton* Dial = AddOwnFaceDial(AHost);
     if (ACount != 12) {
         Dial->SetFrequency(1);
         Dial->SetParams(0, 0, int32_t(ACount - 1));
@@ -99,11 +121,10 @@ void FaceRedraw(benchmark::State& AState, int64_t ACount)
         return;
     }
 
-    bool Wider = false;
+    int Step = 1;
     for (auto _ : AState) {
-        Dial->SetButtonEdge(Wider ? 21 : 20);
+        Dial->SetButtonEdge(NextEdge(Step));
         bench::Flush();
-        Wider = !Wider;
     }
     AState.counters["ticks"] = double(Dial->Ticks().size());
 }
@@ -132,7 +153,7 @@ TDialButton* AddFullRangeDial(THost& AHost, benchmark::State& AState)
         return nullptr;
     }
     bench::UseStyle(TStyle::Classic);
-    TDialButton* Dial = bench::AddMainWindowDial(AHost, Side);
+    TDialButton* Dial = AddOwnFaceDial(AHost);
     Dial->SetFrequency(1);
     AHost.Show();
     const auto Start = std::chrono::steady_clock::now();
@@ -163,11 +184,10 @@ void FullRangeRedraw(benchmark::State& AState)
     TDialButton* Dial = AddFullRangeDial(Host, AState);
     if (!Dial)
         return;
-    bool Wider = true;
+    int Step = 0;
     for (auto _ : AState) {
-        Dial->SetButtonEdge(Wider ? 21 : 20);
+        Dial->SetButtonEdge(NextEdge(Step));
         bench::Flush();
-        Wider = !Wider;
     }
     if (Dial->BitmapInvalid())
         AState.SkipWithError("the face was not redrawn");
