@@ -323,7 +323,8 @@ protected:
     TPoint CanvasCenter() const;
     void UpdateSize();
     void RepeatTimerTick(QObject* Sender);
-    void DrawOwnerPointer(const TRect& ABox);
+    // False when the handler deleted the dial.
+    bool DrawOwnerPointer(const TRect& ABox);
 
     // Platform hooks.
     void CreateParams(TCreateParams& AParams) override;

@@ -50,36 +50,49 @@ void TCustomDialButton::StepDown(TShiftState AShift)
 
 void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
+    // The handlers run on the way may delete the dial, or end its press: a
+    // drag begun in OnMouseDown takes the mouse, a message box the window.
+    // The press then goes no further: no step, no repeat, no capture.
+    const TLivePointer<TCustomDialButton> Self(this);
+    const bool Held = MouseButtonHeld(AButton);
+    const auto PressGoesOn = [&] { return Self && (!Held || MouseButtonHeld(AButton)); };
     TCustomControl::MouseDown(AButton, AShift, X, Y);
+    if (!PressGoesOn())
+        return;
     if (!Focused()) {
         SetFocus();
+        if (!Self)
+            return;
         Invalidate();
     }
-
     const TPoint P{X, Y};
+    if (!PressGoesOn())
+        return;
     // A press on the pointer starts a drag, whichever button it is; the left
     // button has taken the capture already.
     if (PtInRect(d->FPointerRect, P)) {
         SetMouseCapture(true);
         return;
     }
-
     // Beside the pointer: one step toward the press, then the repeat.
-    if (RadToAngle(PointToRad(P, Center())) < d->Arc().AngleOf(d->FPosition)) {
-        StepDown(AShift);
-        d->FIncrementing = false;
-    } else {
+    d->FIncrementing = RadToAngle(PointToRad(P, Center())) >= d->Arc().AngleOf(d->FPosition);
+    if (d->FIncrementing)
         StepUp(AShift);
-        d->FIncrementing = true;
-    }
+    else
+        StepDown(AShift);
+    if (PressGoesOn())
+        d->StartRepeat();
+}
 
-    d->FRepeating = true;
-    if (!d->FRepeatTimer)
-        d->FRepeatTimer = std::make_unique<TTimer>(this);
+void rotaview::TCustomDialButtonPrivate::StartRepeat()
+{
+    FRepeating = true;
+    if (!FRepeatTimer)
+        FRepeatTimer = std::make_unique<TTimer>(FDial);
     // Any of these may raise when no timer is to be had; the step stays.
-    d->FRepeatTimer->SetOnTimer([this](QObject* Sender) { RepeatTimerTick(Sender); });
-    d->FRepeatTimer->SetInterval(d->FRepeatDelay);
-    d->FRepeatTimer->SetEnabled(true);
+    FRepeatTimer->SetOnTimer([Dial = FDial](QObject* Sender) { Dial->RepeatTimerTick(Sender); });
+    FRepeatTimer->SetInterval(FRepeatDelay);
+    FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::RepeatTimerTick(QObject*)
@@ -88,29 +101,34 @@ void TCustomDialButton::RepeatTimerTick(QObject*)
     // the end of one step to the next. The repeat runs on at Min or Max (the
     // steps then change nothing) until the button comes up; a handler that
     // runs an event loop of its own (a message box) may let that happen
-    // during the step.
+    // during the step, and one that deletes the dial takes the timer along.
     d->FRepeatTimer->SetEnabled(false);
     d->FRepeatTimer->SetInterval(d->FRepeatRate);
+    const TLivePointer<TCustomDialButton> Self(this);
     if (d->FIncrementing)
         StepUp(CurrentShiftState());
     else
         StepDown(CurrentShiftState());
-    if (d->FRepeating)
+    if (Self && d->FRepeating)
         d->FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::MouseMove(TShiftState AShift, int X, int Y)
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::MouseMove(AShift, X, Y);
-    if (MouseCapture())
+    if (Self && MouseCapture())
         SetAngle(RadToAngle(PointToRad(TPoint{X, Y}, Center())));
 }
 
 void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::MouseUp(AButton, AShift, X, Y);
     // Any button's release ends the repeat and the drag, also while another
-    // button is still down.
+    // button is still down. A dial its handler deleted took them along.
+    if (!Self)
+        return;
     d->FRepeating = false;
     if (d->FRepeatTimer)
         d->FRepeatTimer->SetEnabled(false);
@@ -119,7 +137,10 @@ void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X,
 
 void TCustomDialButton::Click()
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::Click();
+    if (!Self)
+        return;
     // Not through SetState: the whole control repaints and nobody is told of
     // a change of value.
     d->FState = !d->FState;
@@ -129,6 +150,7 @@ void TCustomDialButton::Click()
 
 void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     switch (AKey) {
     case VK_PRIOR:
         // Page keys always make a large step, Ctrl or not.
@@ -157,5 +179,6 @@ void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
     }
     // Consumed: the key moves neither the focus nor anything else.
     AKey = 0;
-    TCustomControl::KeyDown(AKey, AShift);
+    if (Self)
+        TCustomControl::KeyDown(AKey, AShift);
 }

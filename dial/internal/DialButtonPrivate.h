@@ -33,10 +33,10 @@ public:
     void InvalidateFace();
     // Clears the tick list and builds it again for the current tick style.
     void RebuildTicks();
-    // The steps of SetParams: store a new range (true when it changed), and
-    // move to a new value with the pointer.
+    // Arms the repeat of a press beside the pointer.
+    void StartRepeat();
+    // Stores a new range for SetParams; true when it changed.
     bool StoreRange(int32_t AMin, int32_t AMax);
-    void MovePosition(int32_t APosition, bool ARangeChanged);
     // Copies the face back over the last pointer, whose reach is AReach
     // canvas pixels.
     void ErasePointer(int32_t AReach);

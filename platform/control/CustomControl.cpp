@@ -273,6 +273,7 @@ void TCustomControl::SetTabStop(bool AValue)
 
 void TCustomControl::SetFocus()
 {
+    const rotaview::TFocusMove Move;
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -404,7 +405,11 @@ void TCustomControl::paintEvent(QPaintEvent*)
         d->FPaintPending = false;
         d->FControlState &= ~csCreating;
         d->FInPaint = true;
+        const TLivePointer<TCustomControl> Self(this);
         Guarded([this] { Paint(); });
+        // A handler that deleted the control leaves nothing to show.
+        if (!Self)
+            return;
         d->FInPaint = false;
     }
     d->FCanvas.EndPaint();
@@ -476,23 +481,28 @@ void rotaview::TCustomControlPrivate::RouteGeometry()
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {
     QWidget::focusInEvent(AEvent);
-    d->FEntering = d->EntersOnFocus();
-    Guarded([this] { FocusGained(); });
-    d->FEntering = false;
+    rotaview::TCustomControlPrivate::AfterFocusMove([Self = TLivePointer<TCustomControl>(this)] {
+        if (Self)
+            rotaview::TCustomControlPrivate::get(Self.get())->RunFocusGained();
+    });
 }
 
 void TCustomControl::focusOutEvent(QFocusEvent* AEvent)
 {
     QWidget::focusOutEvent(AEvent);
-    d->FExiting = d->ExitsOnFocusLoss(AEvent->reason());
-    Guarded([this] { FocusLost(); });
-    d->FExiting = false;
+    const Qt::FocusReason Reason = AEvent->reason();
+    rotaview::TCustomControlPrivate::AfterFocusMove([Self = TLivePointer<TCustomControl>(this), Reason] {
+        if (Self)
+            rotaview::TCustomControlPrivate::get(Self.get())->RunFocusLost(Reason);
+    });
 }
 
 void TCustomControl::changeEvent(QEvent* AEvent)
 {
+    const TLivePointer<TCustomControl> Self(this);
     Guarded([&] { d->ReactToChange(AEvent); });
-    QWidget::changeEvent(AEvent);
+    if (Self)
+        QWidget::changeEvent(AEvent);
 }
 
 void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
@@ -512,11 +522,15 @@ void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
     case QEvent::ParentChange:
         FollowParent();
         break;
-    case QEvent::EnabledChange:
+    case QEvent::EnabledChange: {
+        // The release handlers of the press it ends may delete the control.
+        const TLivePointer<TCustomControl> Self(q);
         if (!q->isEnabled())
             CancelMouseMode();
-        q->Invalidate();
+        if (Self)
+            Self->Invalidate();
         break;
+    }
     default:
         break;
     }
@@ -524,8 +538,10 @@ void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
 
 void TCustomControl::hideEvent(QHideEvent* AEvent)
 {
+    const TLivePointer<TCustomControl> Self(this);
     Guarded([this] { d->CancelMouseMode(); });
-    QWidget::hideEvent(AEvent);
+    if (Self)
+        QWidget::hideEvent(AEvent);
 }
 
 bool TCustomControl::event(QEvent* AEvent)
@@ -538,16 +554,22 @@ bool TCustomControl::event(QEvent* AEvent)
         auto* Key = static_cast<QKeyEvent*>(AEvent);
         const bool Press = AEvent->type() == QEvent::KeyPress;
         const QPointer<QWidget> Self(this);
-        if (!Guarded([&] { Press ? d->TakeKeyPress(Key) : d->TakeKeyRelease(Key); }))
+        // A control that a handler deleted has taken the key with it: Qt
+        // must not offer it to the parent of a control that is gone.
+        if (!Guarded([&] { Press ? d->TakeKeyPress(Key) : d->TakeKeyRelease(Key); }) || !Self)
             Key->accept();
         // What the dispatch left alone reaches Qt's handlers as usual.
         else if (Self && !Key->isAccepted())
             Press ? keyPressEvent(Key) : keyReleaseEvent(Key);
         return true;
     }
-    case QEvent::WindowDeactivate:
+    case QEvent::WindowDeactivate: {
+        const TLivePointer<TCustomControl> Self(this);
         Guarded([this] { d->CancelMouseMode(); });
+        if (!Self)
+            return true;
         break;
+    }
     case QEvent::ApplicationPaletteChange:
         // Handled here: QWidget does not pass it on to changeEvent. Qt sends
         // it to windows only; child controls see a new application palette

@@ -112,6 +112,11 @@ public:
     // The mouse capture: while held, every mouse move reaches the control.
     bool MouseCapture() const;
     void SetMouseCapture(bool AValue);
+    // Whether AButton went down on the control and its press goes on: not
+    // yet released, nor ended for the control by a drag that took the mouse,
+    // a hide, a disable or another window. A hook that runs handlers during
+    // a press reads it afterwards, as a handler may have ended the press.
+    bool MouseButtonHeld(TMouseButton AButton) const;
 
     TNotifyEvent OnClick() const;
     void SetOnClick(TNotifyEvent AHandler);

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+
 class QKeyEvent;
 class QPainter;
 
@@ -49,6 +51,7 @@ public:
     // when the key went no further than the control.
     void TakeKeyPress(QKeyEvent* AEvent);
     void TakeKeyRelease(QKeyEvent* AEvent);
+    bool MoveFocus(bool AForward);
     bool DispatchKeyDown(uint16_t& AKey, TShiftState AShift);
     bool DispatchKeyPress(char16_t& AKey);
     bool DispatchKeyUp(uint16_t& AKey, TShiftState AShift);
@@ -62,6 +65,11 @@ public:
     // another window is told now that it was left.
     static void EnterWidget(QWidget* AWidget);
     static void FollowOtherWidgets();
+    // Runs AHook, a focus hook of a control, now; or, while a focus move of
+    // the layer's own is under way (TFocusMove), when it has ended.
+    static void AfterFocusMove(std::function<void()> AHook);
+    void RunFocusGained();
+    void RunFocusLost(Qt::FocusReason AReason);
 
     // ---- The drag's hooks, as the drag session runs them (DragControl.h).
     void StartDrag() { q->DoStartDrag(); }
@@ -124,6 +132,19 @@ public:
     TCustomControl::TDragOverEvent FOnDragOver;
     TCustomControl::TDragDropEvent FOnDragDrop;
     TCustomControl::TEndDragEvent FOnEndDrag;
+};
+
+// A focus move of the layer's own (SetFocus, Tab): while it lives, the focus
+// hooks of the controls it moves between wait, and run in their order when
+// the outermost move ends. Qt reads the widgets it moved the focus between
+// after their focus events; a hook run there that deletes a control, or
+// its window, would leave Qt reading a widget that is gone.
+class TFocusMove {
+public:
+    TFocusMove();
+    ~TFocusMove();
+    TFocusMove(const TFocusMove&) = delete;
+    TFocusMove& operator=(const TFocusMove&) = delete;
 };
 
 } // namespace rotaview
