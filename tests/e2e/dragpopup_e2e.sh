@@ -1,6 +1,6 @@
 #!/bin/bash
 # End-to-end test of the dial's pop-up menu and drag and drop on a real X
-# server: Xvfb with openbox, the small two-dial window of dragpopup_host,
+# server: Xvfb with openbox, the small three-dial window of dragpopup_host,
 # real input with xdotool, and the window's own report of its events.
 #
 # Usage: dragpopup_e2e.sh PATH/TO/dragpopup_host
@@ -103,5 +103,26 @@ drag_from_a_to 280
 xdotool mouseup 1
 check "a drop beside the dials ends the drag on no target" \
     events_become "$FROM" "start A|over B enter from A|over B leave from A|end A on none"
+
+# ------------------------------------------- a drag begun in OnMouseDown
+
+# C begins a drag in its own OnMouseDown: the press is the drag's alone. Held
+# past the repeat's delay, it neither steps nor repeats; the release drops on
+# B and is no click; afterwards C does not follow the mouse.
+read -r _ _ POINTER_X POINTER_Y < <(grep '^pointer C ' "$LOG")
+for PLACE in "315 60" "$POINTER_X $POINTER_Y"; do
+    FROM=$(lines)
+    xdotool mousemove --window "$WINDOW" $PLACE mousedown 1
+    sleep 0.8
+    for X in 280 240 200; do
+        xdotool mousemove --window "$WINDOW" "$X" 60
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    xdotool mousemove --window "$WINDOW" 350 30
+    sleep 0.5
+    check "a drag begun in OnMouseDown at $PLACE leaves C's value and State alone" \
+        events_become "$FROM" "over B enter from C|over B move from C|drop on B from C|end C on B"
+done
 
 finish_checks
