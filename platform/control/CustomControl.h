@@ -96,6 +96,11 @@ public:
     // The colour the parent paints its background with.
     TColor ParentBrushColor() const;
 
+    // The 3-D look; default true. While ParentCtl3D holds (the default), a
+    // control inside another control of this layer has that control's look
+    // and follows its changes; under any other parent it keeps its own.
+    // Writing Ctl3D clears ParentCtl3D; setting ParentCtl3D takes the
+    // parent's look at once. Every change of the look runs Ctl3DChanged.
     bool Ctl3D() const;
     void SetCtl3D(bool AValue);
     bool ParentCtl3D() const;
