@@ -305,6 +305,19 @@ Q_SIGNALS:
     void stateChanged(bool AState);
 
 protected:
+    // Adds the ticks of ATickStyle to the list as it stands; a rebuild (a
+    // change of Min, Max, Frequency or TickStyle) clears the list first. The
+    // dial's constructor builds the first list too, but it runs before any
+    // subclass part exists, so its call reaches this version whatever a
+    // subclass overrides: a new dial of a subclass holds these ticks until
+    // the first rebuild. A subclass whose override should hold from the
+    // start ends its own constructor with
+    //     ClearTicks();
+    //     BuildTicks(TickStyle());
+    // (SetTickStyle(TickStyle()) would not do: writing the style it has
+    // changes nothing). The first build is not put off to a later moment,
+    // such as the first paint or the first read of Ticks(), as that would
+    // change what every dial holds right after its construction.
     virtual void BuildTicks(TTickStyle ATickStyle);
 
     virtual void PaintBitmap();

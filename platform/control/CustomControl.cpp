@@ -249,20 +249,45 @@ void rotaview::TCustomControlPrivate::FollowParent()
 {
     if (FParentColor && q->parentWidget())
         FColor = BackgroundOf(q->parentWidget());
+    FollowParentCtl3D();
 }
 
 void TCustomControl::SetCtl3D(bool AValue)
 {
     d->FParentCtl3D = false;
-    if (AValue == d->FCtl3D)
-        return;
-    d->FCtl3D = AValue;
-    Ctl3DChanged();
+    d->ChangeCtl3D(AValue);
 }
 
 void TCustomControl::SetParentCtl3D(bool AValue)
 {
+    if (AValue == d->FParentCtl3D)
+        return;
     d->FParentCtl3D = AValue;
+    d->FollowParentCtl3D();
+}
+
+// Only a control of this layer has a 3-D look to give; under any other
+// parent the control keeps its own.
+void rotaview::TCustomControlPrivate::FollowParentCtl3D()
+{
+    if (!FParentCtl3D)
+        return;
+    if (const auto* Parent = dynamic_cast<const TCustomControl*>(q->parentWidget()))
+        ChangeCtl3D(Parent->Ctl3D());
+}
+
+// Here rather than in the base Ctl3DChanged, so the children follow even
+// when an override does not call the base version.
+void rotaview::TCustomControlPrivate::ChangeCtl3D(bool AValue)
+{
+    if (AValue == FCtl3D)
+        return;
+    FCtl3D = AValue;
+    q->Ctl3DChanged();
+    const QObjectList Children = q->children();
+    for (QObject* Child : Children)
+        if (auto* Control = dynamic_cast<TCustomControl*>(Child))
+            get(Control)->FollowParentCtl3D();
 }
 
 void TCustomControl::SetTabStop(bool AValue)

@@ -32,7 +32,13 @@ public:
     int BorderWidth() const;
     TCreateParams WindowParams() const;
     void SyncBackingImage();
+    // Takes the parent's colour and 3-D look, each while the control follows
+    // the parent's.
     void FollowParent();
+    // Gives the control the 3-D look AValue; a change runs Ctl3DChanged and
+    // reaches the child controls that follow it, and theirs.
+    void ChangeCtl3D(bool AValue);
+    void FollowParentCtl3D();
     // Brings canvas pixels to the screen, or gathers them while a batch is
     // open, in canvas pixels.
     void FlushCanvas(const TRect& ARect);
