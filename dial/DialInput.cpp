@@ -65,23 +65,45 @@ void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int 
             return;
         Invalidate();
     }
-    const TPoint P{X, Y};
-    if (!PressGoesOn())
-        return;
-    // A press on the pointer starts a drag, whichever button it is; the left
-    // button has taken the capture already.
-    if (PtInRect(d->FPointerRect, P)) {
-        SetMouseCapture(true);
+    if (PressGoesOn())
+        d->Press(AButton, AShift, TPoint{X, Y}, Held);
+}
+
+// A double click's second press resets the value when asked to; a left press
+// in a linear mode starts a linear turn; a press on the pointer starts a
+// drag, whichever button it is (the left one has taken the capture already);
+// a press beside the pointer makes one step toward the press, then repeats.
+void rotaview::TCustomDialButtonPrivate::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld)
+{
+    TCustomDialButton* const Dial = FDial;
+    if (FResetOnDoubleClick && AButton == mbLeft && (AShift & ssDouble)) {
+        Dial->SetMouseCapture(false);
+        Dial->SetPosition(FDefaultPos);
         return;
     }
-    // Beside the pointer: one step toward the press, then the repeat.
-    d->FIncrementing = RadToAngle(PointToRad(P, Center())) >= d->Arc().AngleOf(d->FPosition);
-    if (d->FIncrementing)
-        StepUp(AShift);
+    const bool Linear = AButton == mbLeft && FTurnMode != TCustomDialButton::tmCircular;
+    const bool OnPointer = PtInRect(FPointerRect, APoint);
+    FLinearTurn = Linear;
+    FPastThreshold = false;
+    FPressPoint = APoint;
+    FRelativeCircle = false;
+    if (Linear || OnPointer) {
+        Dial->SetMouseCapture(true);
+        Anchor(AShift, PlaceOf(APoint));
+        BeginTurn();
+        return;
+    }
+    FIncrementing = Dial->RadToAngle(PointToRad(APoint, Dial->Center())) >= Arc().AngleOf(FPosition);
+    const TLivePointer<TCustomDialButton> Self(Dial);
+    BeginTurn();
+    if (!Self)
+        return;
+    if (FIncrementing)
+        Dial->StepUp(AShift);
     else
-        StepDown(AShift);
-    if (PressGoesOn())
-        d->StartRepeat();
+        Dial->StepDown(AShift);
+    if (Self && (!AHeld || Dial->MouseButtonHeld(AButton)))
+        get(*Dial).StartRepeat();
 }
 
 void rotaview::TCustomDialButtonPrivate::StartRepeat()
@@ -118,7 +140,7 @@ void TCustomDialButton::MouseMove(TShiftState AShift, int X, int Y)
     const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::MouseMove(AShift, X, Y);
     if (Self && MouseCapture())
-        SetAngle(RadToAngle(PointToRad(TPoint{X, Y}, Center())));
+        d->Turn(AShift, TPoint{X, Y});
 }
 
 void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y)
@@ -133,6 +155,8 @@ void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X,
     if (d->FRepeatTimer)
         d->FRepeatTimer->SetEnabled(false);
     SetMouseCapture(false);
+    d->FLinearTurn = false;
+    d->EndTurn();
 }
 
 void TCustomDialButton::Click()

@@ -8,8 +8,10 @@
 #include "platform/application/Guarded.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <climits>
 #include <cmath>
 
@@ -137,6 +139,28 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
     // control took those with it.
     if (Self)
         Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
+}
+
+// Up and right are positive, whatever way the system turns the deltas for
+// natural scrolling.
+void TCustomControl::wheelEvent(QWheelEvent* AEvent)
+{
+    const QPoint Angle = AEvent->angleDelta();
+    // In 64 bits: the delta of INT_MIN turned round does not fit in 32.
+    const int64_t Raw = Angle.y() != 0 ? int64_t(Angle.y()) : -int64_t(Angle.x());
+    const int Delta = int(std::clamp<int64_t>(AEvent->inverted() ? -Raw : Raw, -INT_MAX, INT_MAX));
+    const TPoint P = d->ClientPoint(AEvent->position());
+    bool Taken = false;
+    // A wheel whose handling failed half-way goes no further: the report
+    // ended it.
+    if (!Guarded([&] { Taken = DoMouseWheel(rotaview::ShiftStateOf(AEvent->modifiers()), Delta, P); }))
+        Taken = true;
+    AEvent->setAccepted(Taken);
+}
+
+bool TCustomControl::DoMouseWheel(TShiftState, int, TPoint)
+{
+    return false;
 }
 
 void rotaview::TCustomControlPrivate::CancelMouseMode()

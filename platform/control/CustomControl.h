@@ -267,6 +267,12 @@ protected:
     virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
     virtual void MouseMove(TShiftState AShift, int X, int Y);
     virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
+    // A turn of the mouse wheel over the control: AWheelDelta in eighths of a
+    // degree, 120 a notch, positive for up (or right); AMousePos in client
+    // coordinates. True when the control took it; otherwise the wheel goes
+    // on to the control's parent, so a scroll area around it scrolls. The
+    // base version takes nothing.
+    virtual bool DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos);
     virtual void Click();
     virtual void DblClick();
     // KeyDown, KeyPress and KeyUp: TKeyEvents' key hooks.
@@ -290,6 +296,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
