@@ -134,9 +134,18 @@ TEST(DesignerPlugin, ARangeAboveTheDefaultLoadsInTheFormsOrder)
     EXPECT_EQ(Dial->property("Position"), QVariant(250));
 }
 
+// A property as Designer's property editor should offer it: by name, with
+// the enumeration whose keys it lists, if any.
+namespace {
+
+struct TDesignable {
+    const char* Name;
+    const char* Enumeration;
+};
+
 // What Designer's property editor offers of a widget are its designable,
 // writable properties; an enumeration with its keys when it is registered.
-TEST(DesignerPlugin, ThePlatformBasesMembersAreDesignableProperties)
+void ExpectDesignable(std::initializer_list<TDesignable> AProperties)
 {
     QPluginLoader Plugin(QStringLiteral(ROTAVIEW_DESIGNER_PLUGINS "/librotaview_designer.so"));
     auto* Widget = qobject_cast<QDesignerCustomWidgetInterface*>(Plugin.instance());
@@ -144,17 +153,7 @@ TEST(DesignerPlugin, ThePlatformBasesMembersAreDesignableProperties)
     std::unique_ptr<QWidget> Dial(Widget->createWidget(nullptr));
     ASSERT_NE(Dial, nullptr);
     const QMetaObject* Meta = Dial->metaObject();
-    struct Case {
-        const char* Name;
-        const char* Enumeration;
-    };
-    const Case Cases[] = {
-        {"Align", "TAlign"},     {"Color", nullptr},      {"ParentColor", nullptr}, {"Ctl3D", nullptr},
-        {"ParentCtl3D", nullptr}, {"ShowHint", nullptr},  {"ParentShowHint", nullptr}, {"TabOrder", nullptr},
-        {"TabStop", nullptr},    {"DragMode", "TDragMode"}, {"DragCursor", nullptr}, {"Cursor", nullptr},
-        {"Hint", nullptr},
-    };
-    for (const Case& C : Cases) {
+    for (const TDesignable& C : AProperties) {
         SCOPED_TRACE(C.Name);
         const int Index = Meta->indexOfProperty(C.Name);
         ASSERT_GE(Index, 0);
@@ -166,6 +165,39 @@ TEST(DesignerPlugin, ThePlatformBasesMembersAreDesignableProperties)
             EXPECT_STREQ(P.enumerator().name(), C.Enumeration);
         }
     }
+}
+
+} // namespace
+
+TEST(DesignerPlugin, ThePlatformBasesMembersAreDesignableProperties)
+{
+    ExpectDesignable({
+        {"Align", "TAlign"},     {"Color", nullptr},      {"ParentColor", nullptr}, {"Ctl3D", nullptr},
+        {"ParentCtl3D", nullptr}, {"ShowHint", nullptr},  {"ParentShowHint", nullptr}, {"TabOrder", nullptr},
+        {"TabStop", nullptr},    {"DragMode", "TDragMode"}, {"DragCursor", nullptr}, {"Cursor", nullptr},
+        {"Hint", nullptr},
+    });
+}
+
+TEST(DesignerPlugin, TheTurningFeaturesAreDesignableProperties)
+{
+    ExpectDesignable({
+        {"WheelPolicy", "TDialWheelPolicy"}, {"TurnMode", "TDialTurnMode"}, {"TurnDistance", nullptr},
+        {"FineTurn", nullptr}, {"ResetOnDoubleClick", nullptr},
+    });
+    // A form stores an enumeration of the dial with its class.
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="WheelPolicy"><enum>TCustomDialButton::wpFocused</enum></property>
+   <property name="TurnMode"><enum>TCustomDialButton::tmVertical</enum></property>
+   <property name="TurnDistance"><number>300</number></property>
+   <property name="FineTurn"><bool>true</bool></property>)"));
+    ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_EQ(Dial->property("WheelPolicy").toInt(), 2);
+    EXPECT_EQ(Dial->property("TurnMode").toInt(), 1);
+    EXPECT_EQ(Dial->property("TurnDistance"), QVariant(300));
+    EXPECT_EQ(Dial->property("FineTurn"), QVariant(true));
 }
 
 TEST(DesignerPlugin, AFormLoadsTheBaseMembersOfADial)
