@@ -180,12 +180,12 @@ void TSession::DirectKey()
 // is shown.
 void TSession::ResizeFromOutside()
 {
-    TFuzzDial& D = *Dial;
-    const QRect Before = D.geometry();
+    const QRect Before = Dial->geometry();
     FDelivering = true;
-    D.setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
+    Dial->setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
     FDelivering = false;
-    if (D.geometry() != Before && D.isVisible())
+    // A handler run by the resize may have deleted the dial.
+    if (Dial && Dial->geometry() != Before && Dial->isVisible())
         FFitChecked = true;
 }
 
