@@ -243,11 +243,12 @@ void TSession::ArmDeletion(uint8_t AWhich)
     }
 }
 
-// Qt reads a widget after its paint event: a handler run in one deletes
-// the dial once the paint is done, as any handler there must.
+// Qt reads a widget after its paint event, and after its hide event or
+// focus events in QWidget::setVisible and setFocus: a handler run there
+// deletes the dial once Qt is done, as any handler there must.
 void TSession::DeleteFromHandler()
 {
-    if (Dial->testAttribute(Qt::WA_WState_InPaintEvent)) {
+    if (Dial->testAttribute(Qt::WA_WState_InPaintEvent) || FQtReadsAfter) {
         FDeletedLater = true;
         Dial->deleteLater();
     } else {

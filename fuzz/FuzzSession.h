@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -133,6 +134,7 @@ private:
     // The operations (FuzzOperations.cpp).
     void Apply(TOp AOp);
     template <class F> void Delivering(F&& ACall);
+    void QtReadsAfter(const std::function<void()>& ACall);
     void WriteMin();
     void WriteMax();
     void WriteParams();
@@ -175,6 +177,7 @@ private:
     TDeleteIn FDeleteIn = diNone;
     QMetaObject::Connection FDeleteSignal;
     bool FDeletedLater = false;
+    bool FQtReadsAfter = false;
     unsigned FWriteBackKind = 0;
     bool FInHandler = false;
     bool FRangeErrorDue = false;
