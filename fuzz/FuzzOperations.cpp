@@ -63,7 +63,7 @@ void TSession::Apply(TOp AOp)
         {opColour, [](S& Self, D&) { Self.Colour(); }},
         {opCtl3D, [](S& Self, D& Dial) { Dial.SetCtl3D(Self.In.Bool()); }},
         {opEnabled, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.SetEnabled(Self.In.Bool()); }); }},
-        {opVisible, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.setVisible(Self.In.Bool()); }); }},
+        {opVisible, [](S& Self, D& Dial) { Self.Delivering([&] { Self.QtReadsAfter([&] { Dial.setVisible(Self.In.Bool()); }); }); }},
         {opHandlers, [](S& Self, D&) { Self.Handlers(); }},
         {opLoaded, [](S&, D& Dial) { Dial.Loaded(); }},
         {opRecreate, [](S& Self, D&) { Self.Recreate(); }},
@@ -81,6 +81,15 @@ void TSession::Apply(TOp AOp)
     static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));
     if (AOp < opCount)
         Operations[AOp].Run(*this, *Dial);
+}
+
+// A call into Qt that reads the dial after the handlers it runs (hiding
+// reads it after its hide event): a handler there deletes it afterwards.
+void TSession::QtReadsAfter(const std::function<void()>& ACall)
+{
+    FQtReadsAfter = true;
+    ACall();
+    FQtReadsAfter = false;
 }
 
 // A call that Qt's event delivery could make: whatever a handler throws
@@ -180,12 +189,12 @@ void TSession::DirectKey()
 // is shown.
 void TSession::ResizeFromOutside()
 {
-    TFuzzDial& D = *Dial;
-    const QRect Before = D.geometry();
+    const QRect Before = Dial->geometry();
     FDelivering = true;
-    D.setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
+    Dial->setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
     FDelivering = false;
-    if (D.geometry() != Before && D.isVisible())
+    // A handler run by the resize may have deleted the dial.
+    if (Dial && Dial->geometry() != Before && Dial->isVisible())
         FFitChecked = true;
 }
 
