@@ -3,7 +3,8 @@
 // SetAngleParams, SetTick, SetBounds, style, colour and shape changes,
 // paints, mouse, key, focus and timer events, handlers that fail or write
 // back into the dial, the dial destroyed mid-way, a handler or signal that
-// deletes the dial when it next runs) with extreme values. After each
+// deletes the dial when it next runs, the opt-in turning ways with wheel
+// deltas up to the ends of the int range) with extreme values. After each
 // operation the dial's invariants are checked; a range error must come
 // exactly when the arguments call for it and leave the dial as it was; every
 // failure of a handler must reach either the caller or the error report,

@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 
 namespace rotaview::fuzz {
@@ -198,12 +200,31 @@ void TSession::ResizeFromOutside()
         FFitChecked = true;
 }
 
+// The high half of the modifiers' byte, when set, first turns the dial's
+// opt-in turning on in one of its forms and makes the wheel's delta extreme,
+// horizontal or inverted; the inputs of the corpus leave it clear.
 void TSession::Wheel()
 {
     const TPoint P = PointFor(In.Byte());
+    uint8_t Turning = 0;
     QWheelEvent E(QPointF(P.X, P.Y), QPointF(P.X, P.Y), QPoint(), QPoint(0, In.Int() % 1000), FButtons,
-                  Modifiers(In.Byte()), Qt::NoScrollPhase, false);
-    Deliver(E);
+                  Modifiers(Turning = In.Byte()), Qt::NoScrollPhase, false);
+    Turning >>= 4;
+    if (Turning == 0) {
+        Deliver(E);
+        return;
+    }
+    Dial->SetWheelPolicy(TDialWheelPolicy(Turning % 3));
+    Dial->SetTurnMode(TDialTurnMode((Turning >> 2) % 3));
+    Dial->SetFineTurn(Turning & 1);
+    Dial->SetResetOnDoubleClick(Turning & 2);
+    Dial->SetTurnDistance(Turning & 8 ? 1 : 200);
+    const int64_t Raw = Turning & 8 ? int64_t(E.angleDelta().y()) << 22 : E.angleDelta().y();
+    const int Delta = int(std::clamp<int64_t>(Raw, INT_MIN, INT_MAX));
+    const QPoint Angle = Turning & 4 ? QPoint(Delta, 0) : QPoint(0, Delta);
+    QWheelEvent Turned(E.position(), E.globalPosition(), QPoint(), Angle, FButtons, E.modifiers(), Qt::NoScrollPhase,
+                       bool(Turning & 2));
+    Deliver(Turned);
 }
 
 } // namespace rotaview::fuzz
