@@ -3,8 +3,8 @@
 // clicks of every button, key presses, releases and typed characters with
 // modifiers, focus changes, repeat ticks,
 // style, palette and colour changes, resizes, the radio group and the track
-// bar by mouse, keyboard and code, the dial's pop-up menu and its drags, and
-// handlers that fail. The dial's and the window's invariants, and the rules
+// bar by mouse, keyboard and code, the dial's pop-up menu and its drags, its
+// opt-in turning ways with wheel events of any size, and handlers that fail. The dial's and the window's invariants, and the rules
 // of the drag and menu events, are checked after every event; so are those of
 // its keyboard and focus events: keys only while it holds the window's focus,
 // no empty character typed, OnEnter and OnExit in turn, and entered whenever
@@ -43,8 +43,10 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -230,7 +232,7 @@ private:
     // Empty unless a handler's failure crossed Qt's event delivery.
     std::string Event()
     {
-        const int Kind = Pick(106);
+        const int Kind = Pick(112);
         try {
             if (Kind < 40)
                 Mouse();
@@ -256,8 +258,10 @@ private:
                 QCoreApplication::sendPostedEvents();
             else if (Kind < 100)
                 WindowChange();
-            else
+            else if (Kind < 106)
                 DragAndMenu();
+            else
+                Turning();
         } catch (const TInjected&) {
             return "a handler's failure crossed Qt's event delivery";
         }
@@ -279,7 +283,8 @@ private:
     // context menu event to the receiver of a right press after the press.
     // So does one run from QWidget::setFocus, which reads the widget after
     // its focus events (the layer runs OnEnter and OnExit after its own focus
-    // moves, not after those of code that calls Qt directly); and one the
+    // moves, not after those of code that calls Qt directly, nor of a window
+    // that hides, shows or activates); and one the
     // window's code runs from the track bar's or the radio group's handlers,
     // when the window would go: those controls go on after their handlers.
     void DeleteVictim()
@@ -542,6 +547,28 @@ private:
             Form.trkbar1->SetPosition(Pick(6));
     }
 
+    // The dial's opt-in turning ways, switched at random, and wheel events
+    // of any size, direction and modifiers over the dial.
+    void Turning()
+    {
+        switch (Pick(6)) {
+        case 0: Dial.SetWheelPolicy(TDialWheelPolicy(Pick(3))); break;
+        case 1: Dial.SetTurnMode(TDialTurnMode(Pick(3))); break;
+        case 2: Dial.SetTurnDistance(Pick(2) ? 1 + Pick(400) : INT32_MAX); break;
+        case 3: Dial.SetFineTurn(!Dial.FineTurn()); break;
+        case 4: Dial.SetResetOnDoubleClick(!Dial.ResetOnDoubleClick()); break;
+        default: {
+            static const int Deltas[] = {120, -120, 60, -40, 1, 360, INT_MAX, INT_MIN};
+            const int Delta = Deltas[Pick(8)];
+            const QPoint Angle = Pick(2) ? QPoint(0, Delta) : QPoint(Delta, 0);
+            const QPointF At(26, 26);
+            QWheelEvent Wheel(At, Dial.mapToGlobal(At), QPoint(), Angle, Qt::NoButton, Modifiers(), Qt::NoScrollPhase,
+                              Pick(2) == 0);
+            QApplication::sendEvent(&Dial, &Wheel);
+        }
+        }
+    }
+
     // The dial's drag mode, drags begun and ended by code, and a choice in
     // the menu while it shows.
     void DragAndMenu()
@@ -571,8 +598,10 @@ private:
             Visibility();
     }
 
+    // Qt moves the focus itself as the window hides, shows and activates.
     void Visibility()
     {
+        const QScopedValueRollback<bool> InFocus(InSetFocus, true);
         if (Form.isVisible() && Pick(2)) {
             Form.hide();
         } else {
