@@ -191,6 +191,12 @@ def main():
                         ours, median_seconds(dial, f"value_change/floor/{side}"), 1.3)
         table.ratio_row(f"value change → pixels, {side}×{side}, ours ÷ QDial",
                         ours, median_seconds(dial, f"value_change/qdial/{side}"), 0.2)
+    # A notch steps as a key does, so it should cost what any change of
+    # value costs; a tenth is within the noise of these runs.
+    for side in (53, 300):
+        table.ratio_row(f"a wheel notch → pixels, {side}×{side}, ours ÷ our value change",
+                        median_seconds(dial, f"wheel_notch/ours/{side}"),
+                        median_seconds(dial, f"value_change/ours/{side}"), 1.1)
     for side in (53, 300):
         table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
                         median_seconds(dial, f"full_paint_classic/ours/{side}"),
@@ -211,7 +217,8 @@ def main():
           "\nwhose paint copies one 12×12 rectangle from an image. The stock-Qt window is the main window built from"
           "\nQDial, QRadioButtons, QSlider and QPlainTextEdit with the same texts; the bare QDial window shows one QDial"
           "\nand no text. In-process figures are medians of wall-clock times on the offscreen platform; start-up"
-          "\nfigures are medians on Xvfb.")
+          "\nfigures are medians on Xvfb. A wheel notch is a wheel event of 120 sent to our dial (WheelPolicy wpAlways,"
+          "\nSmallChange 100), so it makes the same change of value.")
 
     print("\nTick rebuild: " + detail(dial, "tick_rebuild", ("1e3", "1e5", "1e6", "1e7")))
     print("Face redraw:  " + detail(dial, "face_redraw", ("12", "1e3", "1e5", "1e6", "1e7")))
