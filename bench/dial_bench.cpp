@@ -2,7 +2,8 @@
 // its pixels are in the window's backing store, and a full paint of the
 // control in the classic and the themed path. A change of value is also
 // measured on the floor widget, the least Qt's paint cycle can cost, and on
-// our dial as a wheel notch makes it, to weigh the wheel's own path.
+// our dial as an arrow key and a wheel notch make it, to weigh the wheel's
+// own path against the key's.
 //
 // Both controls go through the same machinery: the change asks for a repaint
 // (ours a small rectangle, QDial the whole control), and delivering the posted
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPaintEvent>
 #include <QWheelEvent>
@@ -74,8 +76,33 @@ struct TOurs {
     void AskFullPaint() { Control->Invalidate(); }
 };
 
-// Our dial turned by the wheel: each change is one notch up or down, a step
-// as large as the other dials' change, so only the way in differs.
+// Turns our dial by whole steps as large as the other dials' change, so
+// only the way in differs: the wheel and the arrow keys, each through Qt's
+// event delivery.
+void StepsOf(TDialButton* ADial)
+{
+    // SmallChange is kept below LargeChange: that goes up first.
+    ADial->SetLargeChange(2 * (ValueB - ValueA));
+    ADial->SetSmallChange(ValueB - ValueA);
+}
+
+struct TOursKey {
+    static constexpr const char* Name = "ours";
+    TDialButton* Control = nullptr;
+
+    explicit TOursKey(THost& AHost, int ASide)
+        : Control(bench::AddMainWindowDial(AHost, ASide))
+    {
+        StepsOf(Control);
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue)
+    {
+        QKeyEvent Event(QEvent::KeyPress, AValue > Control->Position() ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(Control, &Event);
+    }
+};
+
 struct TOursWheel {
     static constexpr const char* Name = "ours";
     TDialButton* Control = nullptr;
@@ -84,9 +111,7 @@ struct TOursWheel {
         : Control(bench::AddMainWindowDial(AHost, ASide))
     {
         Control->SetWheelPolicy(TDialButton::wpAlways);
-        // SmallChange is kept below LargeChange: that goes up first.
-        Control->SetLargeChange(2 * (ValueB - ValueA));
-        Control->SetSmallChange(ValueB - ValueA);
+        StepsOf(Control);
     }
     QWidget* Widget() const { return Control; }
     void SetValue(int AValue)
@@ -209,6 +234,7 @@ void RegisterDialBenchmarks()
         RegisterValueChange<TOurs>(Side);
         RegisterValueChange<TQt>(Side);
         RegisterValueChange<TFloor>(Side);
+        RegisterValueChange<TOursKey>(Side, "key_step");
         RegisterValueChange<TOursWheel>(Side, "wheel_notch");
         for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
             RegisterFullPaint<TOurs>(Style, Side);
