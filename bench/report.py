@@ -191,6 +191,15 @@ def main():
                         ours, median_seconds(dial, f"value_change/floor/{side}"), 1.3)
         table.ratio_row(f"value change → pixels, {side}×{side}, ours ÷ QDial",
                         ours, median_seconds(dial, f"value_change/qdial/{side}"), 0.2)
+    # A notch steps as an arrow key does, and both come through Qt's event
+    # delivery, so the two should cost the same; a tenth is within the noise
+    # of these runs. The bare change of value is there for reference.
+    for side in (53, 300):
+        wheel = median_seconds(dial, f"wheel_notch/ours/{side}")
+        table.ratio_row(f"a wheel notch → pixels, {side}×{side}, ours ÷ our key step", wheel,
+                        median_seconds(dial, f"key_step/ours/{side}"), 1.1)
+        table.ratio_row(f"a wheel notch → pixels, {side}×{side}, ours ÷ our value change", wheel,
+                        median_seconds(dial, f"value_change/ours/{side}"), None)
     for side in (53, 300):
         table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
                         median_seconds(dial, f"full_paint_classic/ours/{side}"),
@@ -211,7 +220,8 @@ def main():
           "\nwhose paint copies one 12×12 rectangle from an image. The stock-Qt window is the main window built from"
           "\nQDial, QRadioButtons, QSlider and QPlainTextEdit with the same texts; the bare QDial window shows one QDial"
           "\nand no text. In-process figures are medians of wall-clock times on the offscreen platform; start-up"
-          "\nfigures are medians on Xvfb.")
+          "\nfigures are medians on Xvfb. A key step is an Up or Down key event and a wheel notch a wheel event of"
+          "\n120 sent to our dial (WheelPolicy wpAlways, SmallChange 100): each makes the same change of value.")
 
     print("\nTick rebuild: " + detail(dial, "tick_rebuild", ("1e3", "1e5", "1e6", "1e7")))
     print("Face redraw:  " + detail(dial, "face_redraw", ("12", "1e3", "1e5", "1e6", "1e7")))

@@ -40,6 +40,17 @@ TDialButton* NewDial(QWidget* AContent, const char* AName, int ALeft, int ATop)
     return Dial;
 }
 
+// The whole range 0..100 in 100 pixels up, a step a pixel, a tenth of one
+// with Shift; a double click goes back to 20.
+void TurnsUpFinely(TDialButton* ADial)
+{
+    ADial->SetTurnMode(TDialButton::tmVertical);
+    ADial->SetTurnDistance(100);
+    ADial->SetFineTurn(true);
+    ADial->SetResetOnDoubleClick(true);
+    ADial->SetDefaultPos(20);
+}
+
 void SayCentre(QWidget* AWindow, TDialButton* ADial)
 {
     const TPoint Centre = ADial->Center();
@@ -74,12 +85,7 @@ int main(int argc, char** argv)
     Dials[0]->SetWheelPolicy(TDialButton::wpNever);
     Dials[1]->SetWheelPolicy(TDialButton::wpAlways);
     Dials[2]->SetWheelPolicy(TDialButton::wpFocused);
-    TDialButton* const V = Dials[3];
-    V->SetTurnMode(TDialButton::tmVertical);
-    V->SetTurnDistance(100);
-    V->SetFineTurn(true);
-    V->SetResetOnDoubleClick(true);
-    V->SetDefaultPos(20);
+    TurnsUpFinely(Dials[3]);
     Area->setWidget(Content);
     Area->verticalScrollBar()->setSingleStep(10);
     QObject::connect(Area->verticalScrollBar(), &QScrollBar::valueChanged, [](int Value) { Say("scroll " + std::to_string(Value)); });
