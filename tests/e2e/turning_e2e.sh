@@ -10,57 +10,18 @@
 set -u
 
 # die, eventually, start_x_session, stop_processes and await_window;
-# $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
+# $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES. The host's
+# start and its events: start_event_host, lines, events_become and
+# events_settle; $WORK, $LOG and $WINDOW.
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_session.sh" || exit 1
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/event_host.sh" || exit 1
 
 PROGRAM=${1:?usage: $0 PATH/TO/turning_host}
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/dial-turning-e2e.XXXXXX")
-LOG="$WORK/events.log"
-APP_PID=
-
-cleanup() {
-    stop_processes $APP_PID $WM_PID $XVFB_PID
-    if [ "$FAILURES" -ne 0 ]; then
-        echo "events and logs in $WORK" >&2
-    else
-        rm -rf "$WORK"
-    fi
-}
-trap cleanup EXIT
-
-for TOOL in Xvfb xdotool openbox; do
-    command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool and openbox"
-done
-[ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
-
-start_x_session "$WORK"
-
-"$PROGRAM" >"$LOG" 2>"$WORK/host.log" &
-APP_PID=$!
-await_window DialTurning "$WORK/host.log" "$WORK/windows"
+start_event_host "$PROGRAM" DialTurning dial-turning-e2e
 eventually grep -q '^ready$' "$LOG" || die "the window never said it was ready: $(cat "$WORK/host.log")"
 eventually grep -q '^focus N$' "$LOG" || die "N never had the focus: $(cat "$LOG")"
 sleep 0.3
-
-# The lines the window wrote after line $1, joined with "|".
-events_after() { tail -n +"$(($1 + 1))" "$LOG" | paste -sd'|'; }
-lines() { wc -l < "$LOG"; }
-# Waits until the events after line $1 are exactly $2.
-events_become() {
-    local FROM=$1 WANT=$2
-    got() { [ "$(events_after "$FROM")" = "$WANT" ]; }
-    eventually got && return 0
-    echo "  events: '$(events_after "$FROM")', wanted '$WANT'" >&2
-    return 1
-}
-# As events_become, and nothing more comes in the half second after: a
-# scroll or a step that should not be is not missed for being late.
-events_settle() {
-    events_become "$@" || return 1
-    sleep 0.5
-    events_become "$@"
-}
 
 # The centre of dial $1 in the window, as the window said at its start.
 centre_of() { grep "^centre $1 " "$LOG" | cut -d' ' -f3-; }
