@@ -124,6 +124,20 @@ bool WindowHasSunkenEdge(TCustomControl* AControl)
     return rotaview::TCustomControlPrivate::get(AControl)->FParams.ExStyle & WS_EX_STATICEDGE;
 }
 
+// Shows AWindow, active, with the focus on a line edit of its own: a focused
+// dial draws its face again at once when its window is re-created, which
+// would hide a face gone stale.
+void ShowWithTheFocusElsewhere(QWidget& AWindow)
+{
+    auto* Neighbour = new QLineEdit(&AWindow);
+    Neighbour->move(0, 160);
+    AWindow.show();
+    QApplication::setActiveWindow(&AWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&AWindow));
+    Neighbour->setFocus();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 // A bordered dial two controls deep, so a change of the outer control's look
@@ -138,14 +152,7 @@ TEST(DialParentCtl3D, FollowsItsParentControlsUntilItsOwnLookIsWritten)
     auto* Dial = new TWindowProbe(Inner);
     Dial->SetBounds(10, 10, 100, 100);
     Dial->SetBorderStyle(bsSingle);
-    // The focus elsewhere: a focused dial draws its face again at once when
-    // its window is re-created.
-    auto* Neighbour = new QLineEdit(&Window);
-    Neighbour->move(0, 160);
-    Window.show();
-    QApplication::setActiveWindow(&Window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    Neighbour->setFocus();
+    ShowWithTheFocusElsewhere(Window);
     ASSERT_FALSE(Dial->hasFocus());
     ASSERT_TRUE(Dial->Ctl3D());
 
@@ -189,13 +196,7 @@ TEST(DialParentCtl3D, TakesTheLookOfANewParentControlWhileFollowing)
     auto* Following = new TDialButton(Plain);
     auto* Own = new TDialButton(Plain);
     Own->SetCtl3D(true);
-    auto* Neighbour = new QLineEdit(&Window);
-    Neighbour->move(0, 160);
-    Window.show();
-    QApplication::setActiveWindow(&Window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    Neighbour->setFocus();
-    QApplication::processEvents();
+    ShowWithTheFocusElsewhere(Window);
     ASSERT_FALSE(Following->BitmapInvalid()) << "the face has not been painted";
     // Under a plain widget the dial keeps the look it has.
     EXPECT_TRUE(Following->Ctl3D());
