@@ -1,7 +1,9 @@
 // Our dial against QDial, side by side in one process: a change of value until
 // its pixels are in the window's backing store, and a full paint of the
 // control in the classic and the themed path. A change of value is also
-// measured on the floor widget, the least Qt's paint cycle can cost.
+// measured on the floor widget, the least Qt's paint cycle can cost, and on
+// our dial as an arrow key and a wheel notch make it, to weigh the wheel's
+// own path against the key's.
 //
 // Both controls go through the same machinery: the change asks for a repaint
 // (ours a small rectangle, QDial the whole control), and delivering the posted
@@ -15,8 +17,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 #include <string>
 
@@ -70,6 +74,54 @@ struct TOurs {
     // A full repaint runs Paint; a bare update would only copy the control's
     // image again.
     void AskFullPaint() { Control->Invalidate(); }
+};
+
+// Turns our dial by whole steps as large as the other dials' change, so
+// only the way in differs: the wheel and the arrow keys, each through Qt's
+// event delivery.
+void StepsOf(TDialButton* ADial)
+{
+    // SmallChange is kept below LargeChange: that goes up first.
+    ADial->SetLargeChange(2 * (ValueB - ValueA));
+    ADial->SetSmallChange(ValueB - ValueA);
+}
+
+struct TOursKey {
+    static constexpr const char* Name = "ours";
+    TDialButton* Control = nullptr;
+
+    explicit TOursKey(THost& AHost, int ASide)
+        : Control(bench::AddMainWindowDial(AHost, ASide))
+    {
+        StepsOf(Control);
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue)
+    {
+        QKeyEvent Event(QEvent::KeyPress, AValue > Control->Position() ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(Control, &Event);
+    }
+};
+
+struct TOursWheel {
+    static constexpr const char* Name = "ours";
+    TDialButton* Control = nullptr;
+
+    explicit TOursWheel(THost& AHost, int ASide)
+        : Control(bench::AddMainWindowDial(AHost, ASide))
+    {
+        Control->SetWheelPolicy(TDialButton::wpAlways);
+        StepsOf(Control);
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue)
+    {
+        const QPointF Centre = QRectF(Control->rect()).center();
+        const QPoint Notch(0, AValue > Control->Position() ? 120 : -120);
+        QWheelEvent Event(Centre, Control->mapToGlobal(Centre), QPoint(), Notch, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Control, &Event);
+    }
 };
 
 struct TQt {
@@ -161,10 +213,9 @@ template <class TControl> std::string Named(const char* AMeasure, int ASide)
 
 // The program runs themed by default; a value change takes the same path in
 // both styles.
-template <class TControl> void RegisterValueChange(int ASide)
+template <class TControl> void RegisterValueChange(int ASide, const char* AMeasure = "value_change")
 {
-    benchmark::RegisterBenchmark(Named<TControl>("value_change", ASide).c_str(), ValueChange<TControl>, TStyle::Themed,
-                                 ASide)
+    benchmark::RegisterBenchmark(Named<TControl>(AMeasure, ASide).c_str(), ValueChange<TControl>, TStyle::Themed, ASide)
         ->Unit(benchmark::kMicrosecond);
 }
 
@@ -183,6 +234,8 @@ void RegisterDialBenchmarks()
         RegisterValueChange<TOurs>(Side);
         RegisterValueChange<TQt>(Side);
         RegisterValueChange<TFloor>(Side);
+        RegisterValueChange<TOursKey>(Side, "key_step");
+        RegisterValueChange<TOursWheel>(Side, "wheel_notch");
         for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
             RegisterFullPaint<TOurs>(Style, Side);
             RegisterFullPaint<TQt>(Style, Side);

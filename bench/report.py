@@ -215,6 +215,15 @@ def main():
                         ours, median_seconds(dial, f"value_change/floor/{side}"), 1.3)
         table.ratio_row(f"value change → pixels, {side}×{side}, ours ÷ QDial",
                         ours, median_seconds(dial, f"value_change/qdial/{side}"), 0.2)
+    # A notch steps as an arrow key does, and both come through Qt's event
+    # delivery, so the two should cost the same; a tenth is within the noise
+    # of these runs. The bare change of value is there for reference.
+    for side in (53, 300):
+        wheel = median_seconds(dial, f"wheel_notch/ours/{side}")
+        table.ratio_row(f"a wheel notch → pixels, {side}×{side}, ours ÷ our key step", wheel,
+                        median_seconds(dial, f"key_step/ours/{side}"), 1.1)
+        table.ratio_row(f"a wheel notch → pixels, {side}×{side}, ours ÷ our value change", wheel,
+                        median_seconds(dial, f"value_change/ours/{side}"), None)
     for side in (53, 300):
         table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
                         median_seconds(dial, f"full_paint_classic/ours/{side}"),
@@ -239,7 +248,9 @@ def main():
           "\nfigures are medians on Xvfb. A console is a window of many dials of one size in a grid, ours"
           "\n(SetParams(i % 100, 0, 100)) or QDial (0..100 at i % 100, notches shown), timed in a process of its own"
           "\nfrom the first new until it is shown and every dial painted once; memory is the growth of resident"
-          "\nmemory over that time, per dial. Its figures are medians of the rounds on the offscreen platform.")
+          "\nmemory over that time, per dial. Its figures are medians of the rounds on the offscreen platform."
+          "\nA key step is an Up or Down key event and a wheel notch a wheel event of"
+          "\n120 sent to our dial (WheelPolicy wpAlways, SmallChange 100): each makes the same change of value.")
 
     print("\nTick rebuild: " + detail(dial, "tick_rebuild", ("1e3", "1e5", "1e6", "1e7")))
     print("Face redraw:  " + detail(dial, "face_redraw", ("12", "1e3", "1e5", "1e6", "1e7")))

@@ -4,7 +4,7 @@
 
 #include "dial/DialAccessible.h"
 #include "dial/internal/DialButtonPrivate.h"
-#include "dial/internal/DialSignals.h"
+#include "dial/internal/StepThen.h"
 
 #include <cxxabi.h>
 
@@ -69,16 +69,27 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
         throw PropertyOutOfRange(*this);
     APosition = std::clamp(APosition, AMin, AMax);
     const bool RangeChanged = d->StoreRange(AMin, AMax);
-    bool Notify = RangeChanged;
-    if (APosition != d->FPosition) {
-        d->MovePosition(APosition, RangeChanged);
-        Notify = true;
+    const bool Moved = APosition != d->FPosition;
+    if (Moved) {
+        d->FPosition = APosition;
+        d->AnnouncePosition();
     }
-    if (RangeChanged) {
-        d->RebuildTicks();
-        d->InvalidateFace();
-    }
-    if (Notify)
+    // An owner-drawn pointer may fail or delete the dial. The ticks follow
+    // the new range all the same, or the list keeps values outside it; a
+    // dial that is gone is neither rebuilt nor reported.
+    const bool Alive = rotaview::StepThen(
+        this,
+        [&] {
+            if (Moved)
+                PaintPointer();
+        },
+        [&] {
+            if (RangeChanged) {
+                d->RebuildTicks();
+                d->InvalidateFace();
+            }
+        });
+    if (Alive && (Moved || RangeChanged))
         DoChange();
 }
 
@@ -88,23 +99,6 @@ bool rotaview::TCustomDialButtonPrivate::StoreRange(int32_t AMin, int32_t AMax)
     FMin = AMin;
     FMax = AMax;
     return Changed;
-}
-
-void rotaview::TCustomDialButtonPrivate::MovePosition(int32_t APosition, bool ARangeChanged)
-{
-    FPosition = APosition;
-    AnnouncePosition();
-    // An owner-drawn pointer may fail; the ticks must follow the new range
-    // all the same, or the list keeps values outside it.
-    try {
-        FDial->PaintPointer();
-    } catch (...) {
-        if (ARangeChanged) {
-            RebuildTicks();
-            InvalidateFace();
-        }
-        throw;
-    }
 }
 
 void TCustomDialButton::SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDialAngle AMax)
@@ -163,7 +157,7 @@ void TCustomDialButton::SetDefaultPos(int32_t AValue)
 
 void TCustomDialButton::DoChange()
 {
-    rotaview::StepThenSignal(
+    rotaview::StepThen(
         this,
         [this] {
             if (d->FOnChange)

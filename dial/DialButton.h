@@ -86,10 +86,26 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(bool State READ State WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int RepeatDelay READ RepeatDelay WRITE setRepeatDelay)
     Q_PROPERTY(int RepeatRate READ RepeatRate WRITE setRepeatRate)
+    // Turning beyond the classic dial, every one off by default.
+    Q_PROPERTY(TDialWheelPolicy WheelPolicy READ WheelPolicy WRITE setWheelPolicy)
+    Q_PROPERTY(TDialTurnMode TurnMode READ TurnMode WRITE setTurnMode)
+    Q_PROPERTY(int TurnDistance READ TurnDistance WRITE setTurnDistance)
+    Q_PROPERTY(bool FineTurn READ FineTurn WRITE setFineTurn)
+    Q_PROPERTY(bool ResetOnDoubleClick READ ResetOnDoubleClick WRITE setResetOnDoubleClick)
 
 public:
     enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
     Q_ENUM(TDialPointerShape)
+    // When the mouse wheel turns the dial: never (the wheel goes on to what
+    // holds the dial, a scroll area scrolls), always, or while it has the
+    // focus.
+    enum TDialWheelPolicy { wpNever, wpAlways, wpFocused };
+    Q_ENUM(TDialWheelPolicy)
+    // How a left press and drag turns the dial: round its centre after the
+    // mouse, or by moving up (tmVertical) or right (tmHorizontal) from
+    // wherever it was pressed.
+    enum TDialTurnMode { tmCircular, tmVertical, tmHorizontal };
+    Q_ENUM(TDialTurnMode)
     // uic names an unqualified enumeration value in a form by the widget's
     // class (TDialButton::tsManual): the platform's values are ours as well.
     static constexpr TTickStyle tsNone = RotaviewPlatform::tsNone;
@@ -237,6 +253,39 @@ public:
     TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle AValue);
 
+    // ---- Turning beyond the classic dial (DialTurning.cpp). With every one
+    // at its default the dial turns exactly as above.
+    //
+    // WheelPolicy (default wpNever): when the policy takes the wheel, one
+    // notch (an angle delta of 120, vertical or else horizontal) steps as a
+    // key does, by SmallChange, with Shift by LargeChange; up and right
+    // increase, a system's natural scrolling is followed. Partial deltas of
+    // smooth wheels and touchpads add up to whole notches; what is left is
+    // dropped when the direction reverses or the mouse leaves the dial.
+    TDialWheelPolicy WheelPolicy() const;
+    void SetWheelPolicy(TDialWheelPolicy AValue);
+    // TurnMode (default tmCircular). In tmVertical and tmHorizontal a left
+    // press anywhere on the dial changes nothing by itself, and moving
+    // TurnDistance logical pixels up or right (1..INT32_MAX, default 200)
+    // turns through the whole range Min..Max, down or left back. At either
+    // end the value stays put and turns back with the first move back. A
+    // press released without moving beyond the drag threshold is a click.
+    TDialTurnMode TurnMode() const;
+    void SetTurnMode(TDialTurnMode AValue);
+    int32_t TurnDistance() const;
+    void SetTurnDistance(int32_t AValue);
+    // FineTurn (default false): while Shift is held during a mouse turn,
+    // motion counts one tenth. Pressing or releasing Shift never makes the
+    // value jump: the turn goes on from where it stands, and a circular turn
+    // is relative to the mouse from then on.
+    bool FineTurn() const;
+    void SetFineTurn(bool AValue);
+    // ResetOnDoubleClick (default false): the second press of a left double
+    // click sets Position to DefaultPos instead of stepping or turning;
+    // OnDblClick fires as ever.
+    bool ResetOnDoubleClick() const;
+    void SetResetOnDoubleClick(bool AValue);
+
     // Called after every change of Position, Min or Max; default none.
     TDialNotifyEvent OnChange() const;
     void SetOnChange(TDialNotifyEvent AHandler);
@@ -286,6 +335,11 @@ public:
     void setRepeatDelay(int AValue);
     void setRepeatRate(int AValue);
     void setBorderStyle(TBorderStyle AValue);
+    void setWheelPolicy(TDialWheelPolicy AValue) { SetWheelPolicy(AValue); }
+    void setTurnMode(TDialTurnMode AValue) { SetTurnMode(AValue); }
+    void setTurnDistance(int AValue) { SetTurnDistance(AValue); }
+    void setFineTurn(bool AValue) { SetFineTurn(AValue); }
+    void setResetOnDoubleClick(bool AValue) { SetResetOnDoubleClick(AValue); }
     // The pointer colours as QColor, so Designer and style sheets can edit
     // them: read resolved against the dial's palette, written as plain RGB
     // (alpha dropped). Reset gives back the system colour, which follows the
@@ -303,8 +357,27 @@ Q_SIGNALS:
     void positionChanged(int APosition);
     // Sent whenever State changes, by code or by a click.
     void stateChanged(bool AState);
+    // Sent when a mouse turn begins (a press on the pointer, a linear turn,
+    // a press beside the pointer with its repeat) and when it ends, at the
+    // release or when the press is ended for the dial (another window, a
+    // hide, a drag): a program may commit the value once, at the end.
+    void turnStarted();
+    void turnFinished();
 
 protected:
+    // Adds the ticks of ATickStyle to the list as it stands; a rebuild (a
+    // change of Min, Max, Frequency or TickStyle) clears the list first. The
+    // dial's constructor builds the first list too, but it runs before any
+    // subclass part exists, so its call reaches this version whatever a
+    // subclass overrides: a new dial of a subclass holds these ticks until
+    // the first rebuild. A subclass whose override should hold from the
+    // start ends its own constructor with
+    //     ClearTicks();
+    //     BuildTicks(TickStyle());
+    // (SetTickStyle(TickStyle()) would not do: writing the style it has
+    // changes nothing). The first build is not put off to a later moment,
+    // such as the first paint or the first read of Ticks(), as that would
+    // change what every dial holds right after its construction.
     virtual void BuildTicks(TTickStyle ATickStyle);
 
     virtual void PaintBitmap();
@@ -323,7 +396,8 @@ protected:
     TPoint CanvasCenter() const;
     void UpdateSize();
     void RepeatTimerTick(QObject* Sender);
-    void DrawOwnerPointer(const TRect& ABox);
+    // False when the handler deleted the dial.
+    bool DrawOwnerPointer(const TRect& ABox);
 
     // Platform hooks.
     void CreateParams(TCreateParams& AParams) override;
@@ -340,6 +414,8 @@ protected:
     void ParentColorChanged() override;
     void Ctl3DChanged() override;
     void SysColorChanged() override;
+    bool DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) override;
+    void leaveEvent(QEvent* AEvent) override;
 
 private:
     // Its increase and decrease actions are the arrow keys' steps.
@@ -357,6 +433,10 @@ ROTAVIEW_DIAL_EXPORT bool AdjustMinSize(const TCustomDialButton& ADial, int& AWi
 
 using TDialPointerShape = TCustomDialButton::TDialPointerShape;
 using enum TCustomDialButton::TDialPointerShape;
+using TDialWheelPolicy = TCustomDialButton::TDialWheelPolicy;
+using enum TCustomDialButton::TDialWheelPolicy;
+using TDialTurnMode = TCustomDialButton::TDialTurnMode;
+using enum TCustomDialButton::TDialTurnMode;
 
 // The published dial: every property above, nothing added.
 class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {

@@ -50,36 +50,71 @@ void TCustomDialButton::StepDown(TShiftState AShift)
 
 void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
+    // The handlers run on the way may delete the dial, or end its press: a
+    // drag begun in OnMouseDown takes the mouse, a message box the window.
+    // The press then goes no further: no step, no repeat, no capture.
+    const TLivePointer<TCustomDialButton> Self(this);
+    const bool Held = MouseButtonHeld(AButton);
+    const auto PressGoesOn = [&] { return Self && (!Held || MouseButtonHeld(AButton)); };
     TCustomControl::MouseDown(AButton, AShift, X, Y);
+    if (!PressGoesOn())
+        return;
     if (!Focused()) {
         SetFocus();
+        if (!Self)
+            return;
         Invalidate();
     }
+    if (PressGoesOn())
+        d->Press(AButton, AShift, TPoint{X, Y}, Held);
+}
 
-    const TPoint P{X, Y};
-    // A press on the pointer starts a drag, whichever button it is; the left
-    // button has taken the capture already.
-    if (PtInRect(d->FPointerRect, P)) {
-        SetMouseCapture(true);
+// A double click's second press resets the value when asked to; a left press
+// in a linear mode starts a linear turn; a press on the pointer starts a
+// drag, whichever button it is (the left one has taken the capture already);
+// a press beside the pointer makes one step toward the press, then repeats.
+void rotaview::TCustomDialButtonPrivate::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld)
+{
+    TCustomDialButton* const Dial = FDial;
+    if (FResetOnDoubleClick && AButton == mbLeft && (AShift & ssDouble)) {
+        Dial->SetMouseCapture(false);
+        Dial->SetPosition(FDefaultPos);
         return;
     }
-
-    // Beside the pointer: one step toward the press, then the repeat.
-    if (RadToAngle(PointToRad(P, Center())) < d->Arc().AngleOf(d->FPosition)) {
-        StepDown(AShift);
-        d->FIncrementing = false;
-    } else {
-        StepUp(AShift);
-        d->FIncrementing = true;
+    const bool Linear = AButton == mbLeft && FTurnMode != TCustomDialButton::tmCircular;
+    const bool OnPointer = PtInRect(FPointerRect, APoint);
+    FLinearTurn = Linear;
+    FPastThreshold = false;
+    FPressPoint = APoint;
+    FRelativeCircle = false;
+    if (Linear || OnPointer) {
+        Dial->SetMouseCapture(true);
+        Anchor(AShift, PlaceOf(APoint));
+        BeginTurn();
+        return;
     }
+    FIncrementing = Dial->RadToAngle(PointToRad(APoint, Dial->Center())) >= Arc().AngleOf(FPosition);
+    const TLivePointer<TCustomDialButton> Self(Dial);
+    BeginTurn();
+    if (!Self)
+        return;
+    if (FIncrementing)
+        Dial->StepUp(AShift);
+    else
+        Dial->StepDown(AShift);
+    if (Self && (!AHeld || Dial->MouseButtonHeld(AButton)))
+        get(*Dial).StartRepeat();
+}
 
-    d->FRepeating = true;
-    if (!d->FRepeatTimer)
-        d->FRepeatTimer = std::make_unique<TTimer>(this);
+void rotaview::TCustomDialButtonPrivate::StartRepeat()
+{
+    FRepeating = true;
+    if (!FRepeatTimer)
+        FRepeatTimer = std::make_unique<TTimer>(FDial);
     // Any of these may raise when no timer is to be had; the step stays.
-    d->FRepeatTimer->SetOnTimer([this](QObject* Sender) { RepeatTimerTick(Sender); });
-    d->FRepeatTimer->SetInterval(d->FRepeatDelay);
-    d->FRepeatTimer->SetEnabled(true);
+    FRepeatTimer->SetOnTimer([Dial = FDial](QObject* Sender) { Dial->RepeatTimerTick(Sender); });
+    FRepeatTimer->SetInterval(FRepeatDelay);
+    FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::RepeatTimerTick(QObject*)
@@ -88,38 +123,48 @@ void TCustomDialButton::RepeatTimerTick(QObject*)
     // the end of one step to the next. The repeat runs on at Min or Max (the
     // steps then change nothing) until the button comes up; a handler that
     // runs an event loop of its own (a message box) may let that happen
-    // during the step.
+    // during the step, and one that deletes the dial takes the timer along.
     d->FRepeatTimer->SetEnabled(false);
     d->FRepeatTimer->SetInterval(d->FRepeatRate);
+    const TLivePointer<TCustomDialButton> Self(this);
     if (d->FIncrementing)
         StepUp(CurrentShiftState());
     else
         StepDown(CurrentShiftState());
-    if (d->FRepeating)
+    if (Self && d->FRepeating)
         d->FRepeatTimer->SetEnabled(true);
 }
 
 void TCustomDialButton::MouseMove(TShiftState AShift, int X, int Y)
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::MouseMove(AShift, X, Y);
-    if (MouseCapture())
-        SetAngle(RadToAngle(PointToRad(TPoint{X, Y}, Center())));
+    if (Self && MouseCapture())
+        d->Turn(AShift, TPoint{X, Y});
 }
 
 void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::MouseUp(AButton, AShift, X, Y);
     // Any button's release ends the repeat and the drag, also while another
-    // button is still down.
+    // button is still down. A dial its handler deleted took them along.
+    if (!Self)
+        return;
     d->FRepeating = false;
     if (d->FRepeatTimer)
         d->FRepeatTimer->SetEnabled(false);
     SetMouseCapture(false);
+    d->FLinearTurn = false;
+    d->EndTurn();
 }
 
 void TCustomDialButton::Click()
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::Click();
+    if (!Self)
+        return;
     // Not through SetState: the whole control repaints and nobody is told of
     // a change of value.
     d->FState = !d->FState;
@@ -129,6 +174,7 @@ void TCustomDialButton::Click()
 
 void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     switch (AKey) {
     case VK_PRIOR:
         // Page keys always make a large step, Ctrl or not.
@@ -157,5 +203,6 @@ void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
     }
     // Consumed: the key moves neither the focus nor anything else.
     AKey = 0;
-    TCustomControl::KeyDown(AKey, AShift);
+    if (Self)
+        TCustomControl::KeyDown(AKey, AShift);
 }

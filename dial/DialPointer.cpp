@@ -13,7 +13,7 @@
 #include "dial/internal/DialArc.h"
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialScaledDrawing.h"
-#include "dial/internal/DialSignals.h"
+#include "dial/internal/StepThen.h"
 
 #include "platform/canvas/CanvasStateGuard.h"
 #include "platform/canvas/PaintScale.h"
@@ -135,7 +135,8 @@ void TCustomDialButton::PaintPointer()
         // it does not grow with every call.
         if (!d->FOnDrawPointer)
             return;
-        DrawOwnerPointer(DotBox(Shape));
+        if (!DrawOwnerPointer(DotBox(Shape)))
+            return;
         break;
     }
     InflateRect(d->FPointerRect, 1, 1);
@@ -154,18 +155,17 @@ void rotaview::TCustomDialButtonPrivate::ErasePointer(int32_t AReach)
 
 // The handler draws in ABox, in canvas pixels, clipped to the ellipse one
 // logical pixel around it. The pointer's box is set before it runs, so it
-// holds also when the handler fails.
-void TCustomDialButton::DrawOwnerPointer(const TRect& ABox)
+// holds also when the handler fails. False when the handler deleted the dial.
+bool TCustomDialButton::DrawOwnerPointer(const TRect& ABox)
 {
     TCanvas& Target = *Canvas();
     d->FPointerRect = rotaview::CoveringRect(ABox, PaintScale());
     TRect Clip = ABox;
     InflateRect(Clip, PaintScale(), PaintScale());
-    const TCanvasStateGuard ClipLifted(Target, TCanvasStateGuard::cgClip);
     Target.SetEllipticClip(Clip);
     // A copy: the handler may replace itself while it runs.
     const TDialDrawEvent Handler = d->FOnDrawPointer;
-    Handler(this, ABox);
+    return rotaview::StepThen(this, [&] { Handler(this, ABox); }, [&] { Target.ClearClip(); });
 }
 
 void TCustomDialButton::SetState(bool AValue)
@@ -175,7 +175,7 @@ void TCustomDialButton::SetState(bool AValue)
     d->FState = AValue;
     // An owner-drawn pointer may fail or even delete the dial; the state has
     // changed all the same.
-    rotaview::StepThenSignal(this, [this] { PaintPointer(); }, [this] { Q_EMIT stateChanged(d->FState); });
+    rotaview::StepThen(this, [this] { PaintPointer(); }, [this] { Q_EMIT stateChanged(d->FState); });
 }
 
 void TCustomDialButton::SetPointerColorOn(TColor AValue)

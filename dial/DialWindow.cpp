@@ -27,15 +27,17 @@ void TCustomDialButton::SetBorderStyle(TBorderStyle AValue)
 
 void TCustomDialButton::FocusGained()
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::FocusGained();
-    if (HandleAllocated())
+    if (Self && HandleAllocated())
         PaintFrame();
 }
 
 void TCustomDialButton::FocusLost()
 {
+    const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::FocusLost();
-    if (HandleAllocated())
+    if (Self && HandleAllocated())
         PaintFrame();
 }
 

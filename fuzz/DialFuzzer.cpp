@@ -2,11 +2,15 @@
 // one dial in a shown window (every property write, SetParams,
 // SetAngleParams, SetTick, SetBounds, style, colour and shape changes,
 // paints, mouse, key, focus and timer events, handlers that fail or write
-// back into the dial, the dial destroyed mid-way) with extreme values. After
-// each operation the dial's invariants are checked; a range error must come
+// back into the dial, the dial destroyed mid-way, a handler or signal that
+// deletes the dial when it next runs, the opt-in turning ways with wheel
+// deltas up to the ends of the int range) with extreme values. After each
+// operation the dial's invariants are checked; a range error must come
 // exactly when the arguments call for it and leave the dial as it was; every
 // failure of a handler must reach either the caller or the error report,
-// once, and never cross Qt's event delivery.
+// once, and never cross Qt's event delivery. The dial is gone after an
+// operation only when a deleting handler was armed, and then it took its
+// mouse capture, drag and drag cursor with it; a new dial goes on.
 //
 // Built with libFuzzer and the sanitizers by clang, and as a plain program
 // that replays a corpus (ReplayMain.cpp). A broken rule aborts with a line

@@ -151,8 +151,8 @@ void TSession::Focus()
     FDelivering = true;
     switch (In.Byte() % 5) {
     case 0: Dial->SetFocus(); break;
-    case 1: World().Other->setFocus(); break;
-    case 2: Dial->clearFocus(); break;
+    case 1: QtReadsAfter([] { World().Other->setFocus(); }); break;
+    case 2: QtReadsAfter([this] { Dial->clearFocus(); }); break;
     case 3: {
         QFocusEvent E(QEvent::FocusIn, Qt::OtherFocusReason);
         Deliver(E);

@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 
 namespace rotaview::fuzz {
@@ -63,7 +65,7 @@ void TSession::Apply(TOp AOp)
         {opColour, [](S& Self, D&) { Self.Colour(); }},
         {opCtl3D, [](S& Self, D& Dial) { Dial.SetCtl3D(Self.In.Bool()); }},
         {opEnabled, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.SetEnabled(Self.In.Bool()); }); }},
-        {opVisible, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.setVisible(Self.In.Bool()); }); }},
+        {opVisible, [](S& Self, D& Dial) { Self.Delivering([&] { Self.QtReadsAfter([&] { Dial.setVisible(Self.In.Bool()); }); }); }},
         {opHandlers, [](S& Self, D&) { Self.Handlers(); }},
         {opLoaded, [](S&, D& Dial) { Dial.Loaded(); }},
         {opRecreate, [](S& Self, D&) { Self.Recreate(); }},
@@ -81,6 +83,15 @@ void TSession::Apply(TOp AOp)
     static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));
     if (AOp < opCount)
         Operations[AOp].Run(*this, *Dial);
+}
+
+// A call into Qt that reads the dial after the handlers it runs (hiding
+// reads it after its hide event): a handler there deletes it afterwards.
+void TSession::QtReadsAfter(const std::function<void()>& ACall)
+{
+    FQtReadsAfter = true;
+    ACall();
+    FQtReadsAfter = false;
 }
 
 // A call that Qt's event delivery could make: whatever a handler throws
@@ -180,21 +191,40 @@ void TSession::DirectKey()
 // is shown.
 void TSession::ResizeFromOutside()
 {
-    TFuzzDial& D = *Dial;
-    const QRect Before = D.geometry();
+    const QRect Before = Dial->geometry();
     FDelivering = true;
-    D.setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
+    Dial->setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
     FDelivering = false;
-    if (D.geometry() != Before && D.isVisible())
+    // A handler run by the resize may have deleted the dial.
+    if (Dial && Dial->geometry() != Before && Dial->isVisible())
         FFitChecked = true;
 }
 
+// The high half of the modifiers' byte, when set, first turns the dial's
+// opt-in turning on in one of its forms and makes the wheel's delta extreme,
+// horizontal or inverted; the inputs of the corpus leave it clear.
 void TSession::Wheel()
 {
     const TPoint P = PointFor(In.Byte());
+    uint8_t Turning = 0;
     QWheelEvent E(QPointF(P.X, P.Y), QPointF(P.X, P.Y), QPoint(), QPoint(0, In.Int() % 1000), FButtons,
-                  Modifiers(In.Byte()), Qt::NoScrollPhase, false);
-    Deliver(E);
+                  Modifiers(Turning = In.Byte()), Qt::NoScrollPhase, false);
+    Turning >>= 4;
+    if (Turning == 0) {
+        Deliver(E);
+        return;
+    }
+    Dial->SetWheelPolicy(TDialWheelPolicy(Turning % 3));
+    Dial->SetTurnMode(TDialTurnMode((Turning >> 2) % 3));
+    Dial->SetFineTurn(Turning & 1);
+    Dial->SetResetOnDoubleClick(Turning & 2);
+    Dial->SetTurnDistance(Turning & 8 ? 1 : 200);
+    const int64_t Raw = Turning & 8 ? int64_t(E.angleDelta().y()) << 22 : E.angleDelta().y();
+    const int Delta = int(std::clamp<int64_t>(Raw, INT_MIN, INT_MAX));
+    const QPoint Angle = Turning & 4 ? QPoint(Delta, 0) : QPoint(0, Delta);
+    QWheelEvent Turned(E.position(), E.globalPosition(), QPoint(), Angle, FButtons, E.modifiers(), Qt::NoScrollPhase,
+                       bool(Turning & 2));
+    Deliver(Turned);
 }
 
 } // namespace rotaview::fuzz

@@ -6,6 +6,7 @@
 
 #include "platform/application/Exceptions.h"
 #include "platform/application/Timer.h"
+#include "platform/control/DragControl.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ void TSession::Create()
     if (How & 1)
         Dial->setAttribute(Qt::WA_DontShowOnScreen);
     FChangeMode = FDrawMode = hmNone;
+    FDeleteIn = diNone;
+    FDeletedLater = false;
     if (!(How & 2))
         Dial->show();
     FFitChecked = true;
@@ -112,6 +115,7 @@ void TSession::OnChange()
     switch (FChangeMode) {
     case hmThrow: ++Thrown; throw TInjectedFault();
     case hmWriteBack: OneLevelDeep([this] { WriteBack(); }); return;
+    case hmDelete: DeleteFromHandler(); return;
     default: return;
     }
 }
@@ -128,9 +132,12 @@ void TSession::OnDrawPointer(TCustomDialButton* Sender, TRect ARect)
     case hmWriteBack:
         OneLevelDeep([this] {
             Dial->SetState(!Dial->State());
-            Dial->SetPosition(Dial->Position() == INT32_MIN ? INT32_MAX : Dial->Position() - 1);
+            // stateChanged may have deleted the dial.
+            if (Dial)
+                Dial->SetPosition(Dial->Position() == INT32_MIN ? INT32_MAX : Dial->Position() - 1);
         });
         return;
+    case hmDelete: DeleteFromHandler(); return;
     default: return;
     }
 }
@@ -164,6 +171,9 @@ void TSession::Handlers()
     const uint8_t Present = In.Byte();
     const uint8_t Fails = In.Byte();
     BaseHandlers(Present, Fails);
+    // The four bits the two modes leave: clear in every input kept before
+    // (fuzz/corpus), which so arm nothing.
+    ArmDeletion(B >> 4);
 }
 
 // The events of the platform base: each absent (its bit in APresent clear),
@@ -198,6 +208,54 @@ void TSession::BaseHandlers(uint8_t APresent, uint8_t AFails)
                                        : nullptr);
 }
 
+// Puts a handler that deletes the dial on the event AWhich names, over
+// whatever BaseHandlers() put there.
+void TSession::ArmDeletion(uint8_t AWhich)
+{
+    QObject::disconnect(FDeleteSignal);
+    FDeleteIn = AWhich < diCount ? TDeleteIn(AWhich) : diNone;
+    const auto Delete = [this] { DeleteFromHandler(); };
+    const TMouseEvent Mouse = [Delete](QObject*, TMouseButton, TShiftState, int, int) { Delete(); };
+    const TKeyEvent Key = [Delete](QObject*, uint16_t&, TShiftState) { Delete(); };
+    const TNotifyEvent Notify = [Delete](QObject*) { Delete(); };
+    switch (FDeleteIn) {
+    case diChange:
+        FChangeMode = hmDelete;
+        Dial->SetOnChange([this](QObject*) { OnChange(); });
+        break;
+    case diDrawPointer:
+        FDrawMode = hmDelete;
+        Dial->SetOnDrawPointer([this](TCustomDialButton* Sender, TRect ARect) { OnDrawPointer(Sender, ARect); });
+        break;
+    case diMouseDown: Dial->SetOnMouseDown(Mouse); break;
+    case diMouseUp: Dial->SetOnMouseUp(Mouse); break;
+    case diMouseMove: Dial->SetOnMouseMove([Delete](QObject*, TShiftState, int, int) { Delete(); }); break;
+    case diClick: Dial->SetOnClick(Notify); break;
+    case diDblClick: Dial->SetOnDblClick(Notify); break;
+    case diKeyDown: Dial->SetOnKeyDown(Key); break;
+    case diKeyPress: Dial->SetOnKeyPress([Delete](QObject*, char16_t&) { Delete(); }); break;
+    case diKeyUp: Dial->SetOnKeyUp(Key); break;
+    case diEnter: Dial->SetOnEnter(Notify); break;
+    case diExit: Dial->SetOnExit(Notify); break;
+    case diPositionChanged: FDeleteSignal = QObject::connect(Dial, &TCustomDialButton::positionChanged, Delete); break;
+    case diStateChanged: FDeleteSignal = QObject::connect(Dial, &TCustomDialButton::stateChanged, Delete); break;
+    default: break;
+    }
+}
+
+// Qt reads a widget after its paint event, and after its hide event or
+// focus events in QWidget::setVisible and setFocus: a handler run there
+// deletes the dial once Qt is done, as any handler there must.
+void TSession::DeleteFromHandler()
+{
+    if (Dial->testAttribute(Qt::WA_WState_InPaintEvent) || FQtReadsAfter) {
+        FDeletedLater = true;
+        Dial->deleteLater();
+    } else {
+        delete Dial.data();
+    }
+}
+
 void TSession::Recreate()
 {
     // Destroyed in the middle of whatever it was doing: a drag, a
@@ -214,6 +272,22 @@ void TSession::Recreate()
     Create();
 }
 
+// A handler deleted the dial in operation AName: it took its mouse capture,
+// its drag and the drag's cursor with it. A new dial goes on.
+void TSession::ReplaceDeleted(const std::string& AName)
+{
+    if (QWidget::mouseGrabber())
+        Fail("the mouse stays grabbed after a handler deleted the dial in " + AName);
+    if (TDragSession::Instance().Source())
+        Fail("a drag outlived the dial a handler deleted in " + AName);
+    if (QGuiApplication::overrideCursor())
+        Fail("a cursor stays after a handler deleted the dial in " + AName);
+    if (Tracing())
+        std::fprintf(stderr, "%s: a handler deleted the dial\n", AName.c_str());
+    FProtocol->Forget();
+    Create();
+}
+
 void TSession::Step()
 {
     const TOp Op = TOp(In.Byte() % opCount);
@@ -225,8 +299,12 @@ void TSession::Step()
         Fail(Name + (RangeError ? " raised a range error its arguments do not call for" : " raised no range error"));
     ++Totals().Operations;
     Totals().RangeErrors += RangeError;
-    if (!Dial)
+    if (FDeletedLater)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!Dial && FDeleteIn == diNone)
         Fail("the dial is gone after " + Name);
+    if (!Dial)
+        ReplaceDeleted(Name);
     if (Thrown != Reported + Caught)
         Fail("after " + Name + ", handler failures thrown " + std::to_string(Thrown) + ", reported "
              + std::to_string(Reported) + ", caught by the caller " + std::to_string(Caught));
@@ -251,7 +329,7 @@ bool TSession::ApplyCaught(TOp AOp, const std::string& AName)
                                                : rotaview::Format(SPropertyOutOfRange, "TFuzzDial");
         if (E.what() != Want)
             Fail(AName + " raised \"" + E.what() + "\", not \"" + Want + "\"");
-        if (!(SnapshotOf(*Dial) == Before))
+        if (!Dial || !(SnapshotOf(*Dial) == Before))
             Fail(AName + " raised \"" + E.what() + "\" and changed the dial");
         return true;
     } catch (const TInjectedFault&) {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,8 +77,16 @@ struct TTotals {
 TTotals& Totals();
 
 // What a handler of the dial does: there is none, it does nothing, it
-// fails, or it writes back into the dial.
-enum THandlerMode { hmNone, hmQuiet, hmThrow, hmWriteBack, hmModeCount };
+// fails, or it writes back into the dial. Two bits of the input choose one
+// of these; deleting the dial is armed apart (TDeleteIn).
+enum THandlerMode { hmNone, hmQuiet, hmThrow, hmWriteBack, hmModeCount, hmDelete = hmModeCount };
+
+// The handler or signal that deletes the dial when it next runs, if any.
+// The numbers are read from the input: new ones go at the end.
+enum TDeleteIn {
+    diNone, diChange, diDrawPointer, diMouseDown, diMouseUp, diMouseMove, diClick, diDblClick, diKeyDown,
+    diKeyPress, diKeyUp, diEnter, diExit, diPositionChanged, diStateChanged, diCount
+};
 
 class TSession {
 public:
@@ -113,7 +122,10 @@ private:
     void WriteBack();
     void Handlers();
     void BaseHandlers(uint8_t APresent, uint8_t AFails);
+    void ArmDeletion(uint8_t AWhich);
+    void DeleteFromHandler();
     void Recreate();
+    void ReplaceDeleted(const std::string& AName);
     void Step();
     bool ApplyCaught(TOp AOp, const std::string& AName);
     void Trace(const std::string& AName) const;
@@ -122,6 +134,7 @@ private:
     // The operations (FuzzOperations.cpp).
     void Apply(TOp AOp);
     template <class F> void Delivering(F&& ACall);
+    void QtReadsAfter(const std::function<void()>& ACall);
     void WriteMin();
     void WriteMax();
     void WriteParams();
@@ -159,6 +172,12 @@ private:
     rotaview::TExceptionReporter FPreviousReporter;
     THandlerMode FChangeMode = hmNone;
     THandlerMode FDrawMode = hmNone;
+    // Armed by the input: a handler of the dial deletes it, perhaps once
+    // the paint it runs in is done (FDeletedLater).
+    TDeleteIn FDeleteIn = diNone;
+    QMetaObject::Connection FDeleteSignal;
+    bool FDeletedLater = false;
+    bool FQtReadsAfter = false;
     unsigned FWriteBackKind = 0;
     bool FInHandler = false;
     bool FRangeErrorDue = false;

@@ -108,12 +108,24 @@ Q_ENUM_NS(TBorderStyle)
 enum TTickStyle { tsNone, tsAuto, tsManual };
 Q_ENUM_NS(TTickStyle)
 
+// Where a control sits in its parent (ControlAlign.h).
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
+
+// Whether a press on a control starts a drag by itself (DragControl.h).
+enum TDragMode { dmManual, dmAutomatic };
+Q_ENUM_NS(TDragMode)
+
 } // namespace RotaviewPlatform
 
 using RotaviewPlatform::TBorderStyle;
 using enum RotaviewPlatform::TBorderStyle;
 using RotaviewPlatform::TTickStyle;
 using enum RotaviewPlatform::TTickStyle;
+using RotaviewPlatform::TAlign;
+using enum RotaviewPlatform::TAlign;
+using RotaviewPlatform::TDragMode;
+using enum RotaviewPlatform::TDragMode;
 
 // Pen and brush styles of the canvas.
 enum TPenStyle { psSolid, psClear };

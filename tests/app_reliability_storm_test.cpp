@@ -3,12 +3,17 @@
 // clicks of every button, key presses, releases and typed characters with
 // modifiers, focus changes, repeat ticks,
 // style, palette and colour changes, resizes, the radio group and the track
-// bar by mouse, keyboard and code, the dial's pop-up menu and its drags, and
-// handlers that fail. The dial's and the window's invariants, and the rules
+// bar by mouse, keyboard and code, the dial's pop-up menu and its drags, its
+// opt-in turning ways with wheel events of any size, and handlers that fail. The dial's and the window's invariants, and the rules
 // of the drag and menu events, are checked after every event; so are those of
 // its keyboard and focus events: keys only while it holds the window's focus,
 // no empty character typed, OnEnter and OnExit in turn, and entered whenever
 // focused.
+//
+// A second storm arms a handler of the dial that deletes the dial or the
+// whole window when it next runs, and storms on until it has: nothing the
+// dial held (the mouse, a drag, the drag's cursor) may stay behind, and a
+// window left without its dial still takes input.
 //
 // ROTAVIEW_STORM_EVENTS (default 3000) and ROTAVIEW_STORM_SEED (default 1)
 // set the length and the sequence. A broken invariant names the seed and the
@@ -33,15 +38,20 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +86,8 @@ public:
     TStorm(TForm1& AForm, unsigned ASeed)
         : Form(AForm)
         , Dial(*AForm.DialButton1)
+        , LiveForm(&AForm)
+        , LiveDial(AForm.DialButton1)
         , Random(ASeed)
         , Protocol([this] { MaybeFail(FailDragPopup); }, [this] { return Pick(2) == 0; })
     {
@@ -93,14 +105,20 @@ public:
             case 4: Model.Frequency = 100; break;
             default: break;
             }
-            TrackBarChange(Sender);
+            const QScopedValueRollback<bool> InWindow(InWindowCode, true);
+            // The window's code writes to its dial: not once a handler
+            // deleted the dial behind its back.
+            if (LiveDial)
+                TrackBarChange(Sender);
             MaybeFail(FailTrackBar);
         });
         const auto RadioClick = Form.rg1->OnClick();
         Form.rg1->SetOnClick([this, RadioClick](QObject* Sender) {
             if (Form.rg1->ItemIndex() >= 0)
                 Model.Style = TTickStyle(Form.rg1->ItemIndex());
-            RadioClick(Sender);
+            const QScopedValueRollback<bool> InWindow(InWindowCode, true);
+            if (LiveDial)
+                RadioClick(Sender);
             MaybeFail(FailRadio);
         });
         Dial.SetOnChange([this](QObject*) { MaybeFail(FailChange); });
@@ -129,19 +147,92 @@ public:
     ~TStorm()
     {
         FailDragPopup = false;
-        Dial.EndDrag(false);
+        QObject::disconnect(DeleteOnSignal);
+        if (LiveDial)
+            Dial.EndDrag(false);
         if (QMenu* Shown = Menu.Showing())
             Shown->close();
-        Dial.SetPopupMenu(nullptr);
+        if (LiveDial)
+            Dial.SetPopupMenu(nullptr);
         rotaview::SetExceptionReporter(FPreviousReporter);
         ForgetQTestMouseButtons();
-        QTest::simulateEvent(Form.windowHandle(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
+        if (LiveForm)
+            QTest::simulateEvent(Form.windowHandle(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
     }
 
     // One event; empty when every invariant holds after it, else what broke.
+    // Once the dial is gone there are no more events.
     std::string Step()
     {
-        const int Kind = Pick(106);
+        if (!LiveDial)
+            return {};
+        const std::string Crossed = Event();
+        if (!Crossed.empty())
+            return Crossed;
+        if (LiveDial)
+            return Broken();
+        Protocol.Forget();
+        return BrokenWithoutTheDial();
+    }
+
+    // The handlers (named as in TDeletable) that may delete the window: they
+    // run on mouse and key input, never inside a change of the active
+    // window, which Qt goes on reading the window's widgets after.
+    static bool MayDeleteTheWindow(const std::string& AHandler)
+    {
+        return AHandler != "OnDrawPointer" && AHandler != "OnEnter" && AHandler != "OnExit";
+    }
+
+    // From now on AHandler (one of Deletable()) deletes the dial, or with
+    // AWindow the whole window, when it next runs.
+    void ArmDeletion(const std::string& AHandler, bool AWindow)
+    {
+        DeleteWindow = AWindow;
+        Armed = true;
+        // Owner-drawn, so that OnDrawPointer runs at all.
+        if (AHandler == "OnDrawPointer")
+            Dial.SetPointerShape(psOwnerDraw);
+        for (const TDeletable& D : Deletable())
+            if (AHandler == D.Name)
+                D.Arm(*this);
+    }
+
+    // The dial's handlers a test may arm, by name.
+    struct TDeletable {
+        const char* Name;
+        void (*Arm)(TStorm& AStorm);
+    };
+
+    static const std::vector<TDeletable>& Deletable()
+    {
+        using S = TStorm;
+        static const std::vector<TDeletable> All = {
+            {"OnChange", [](S& T) { T.Dial.SetOnChange(T.ThenDelete(T.Dial.OnChange())); }},
+            {"OnDrawPointer", [](S& T) { T.Dial.SetOnDrawPointer(T.ThenDelete(T.Dial.OnDrawPointer())); }},
+            {"OnClick", [](S& T) { T.Dial.SetOnClick(T.ThenDelete(T.Dial.OnClick())); }},
+            {"OnMouseDown", [](S& T) { T.Dial.SetOnMouseDown(T.ThenDelete(T.Dial.OnMouseDown())); }},
+            {"OnMouseUp", [](S& T) { T.Dial.SetOnMouseUp(T.ThenDelete(T.Dial.OnMouseUp())); }},
+            {"OnKeyDown", [](S& T) { T.Dial.SetOnKeyDown(T.ThenDelete(T.Dial.OnKeyDown())); }},
+            {"OnKeyPress", [](S& T) { T.Dial.SetOnKeyPress(T.ThenDelete(T.Dial.OnKeyPress())); }},
+            {"OnKeyUp", [](S& T) { T.Dial.SetOnKeyUp(T.ThenDelete(T.Dial.OnKeyUp())); }},
+            {"OnEnter", [](S& T) { T.Dial.SetOnEnter(T.ThenDelete(T.Dial.OnEnter())); }},
+            {"OnExit", [](S& T) { T.Dial.SetOnExit(T.ThenDelete(T.Dial.OnExit())); }},
+            {"positionChanged",
+             [](S& T) {
+                 T.DeleteOnSignal = QObject::connect(&T.Dial, &TCustomDialButton::positionChanged, [&T] { T.DeleteVictim(); });
+             }},
+        };
+        return All;
+    }
+
+    bool DialGone() const { return !LiveDial; }
+    bool WindowGone() const { return !LiveForm; }
+
+private:
+    // Empty unless a handler's failure crossed Qt's event delivery.
+    std::string Event()
+    {
+        const int Kind = Pick(112);
         try {
             if (Kind < 40)
                 Mouse();
@@ -166,15 +257,49 @@ public:
             else if (Kind < 98)
                 QCoreApplication::sendPostedEvents();
             else if (Kind < 100)
-                Visibility();
-            else
+                WindowChange();
+            else if (Kind < 106)
                 DragAndMenu();
+            else
+                Turning();
         } catch (const TInjected&) {
             return "a handler's failure crossed Qt's event delivery";
         }
-        return Broken();
+        return {};
     }
 
+    // The handler AHandler, then the deletion.
+    template <class TEvent> TEvent ThenDelete(TEvent AHandler)
+    {
+        return [this, AHandler](auto&&... AArgs) {
+            if (AHandler)
+                AHandler(AArgs...);
+            DeleteVictim();
+        };
+    }
+
+    // A handler run inside a paint or a right press leaves the deletion for
+    // its next run: Qt reads a widget after its paint event, and sends the
+    // context menu event to the receiver of a right press after the press.
+    // So does one run from QWidget::setFocus, which reads the widget after
+    // its focus events (the layer runs OnEnter and OnExit after its own focus
+    // moves, not after those of code that calls Qt directly, nor of a window
+    // that hides, shows or activates); and one the
+    // window's code runs from the track bar's or the radio group's handlers,
+    // when the window would go: those controls go on after their handlers.
+    void DeleteVictim()
+    {
+        if (!Armed || RightPress || InSetFocus || Dial.testAttribute(Qt::WA_WState_InPaintEvent)
+            || (DeleteWindow && InWindowCode))
+            return;
+        Armed = false;
+        if (DeleteWindow)
+            delete LiveForm.data();
+        else
+            delete LiveDial.data();
+    }
+
+public:
     long Thrown = 0;
     long Reported = 0;
     long Caught = 0;
@@ -292,7 +417,9 @@ private:
         static constexpr Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
         const Qt::MouseButton Button = Buttons[Pick(4)];
         const QPoint P = Point();
-        switch (Pick(8)) {
+        const int Kind = Pick(8);
+        RightPress = Button == Qt::RightButton && (Kind < 2 || Kind == 7);
+        switch (Kind) {
         case 0:
         case 1: QTest::mousePress(Window(), Button, Modifiers(), P); break;
         case 2:
@@ -302,6 +429,7 @@ private:
         case 6: QTest::mouseMove(Window(), P); break;
         default: QTest::mouseDClick(Window(), Button, Modifiers(), P); break;
         }
+        RightPress = false;
     }
 
     void Key()
@@ -319,23 +447,41 @@ private:
         case 4: {
             // A typed character the layout gives, in a press and its release.
             static constexpr char Typed[] = {'a', 'Z', '7', ' ', '%', '[', '\r'};
-            QTest::keyClick(Window(), Typed[Pick(int(std::size(Typed)))], M);
+            const char C = Typed[Pick(int(std::size(Typed)))];
+            if (Armed && DeleteWindow)
+                KeyAlone(QTest::asciiToKey(C), M, true, true);
+            else
+                QTest::keyClick(Window(), C, M);
             break;
         }
-        case 0: QTest::keyPress(Window(), K, M); break;
-        case 1: QTest::keyRelease(Window(), K, M); break;
+        case 0: Armed &&DeleteWindow ? KeyAlone(K, M, true, false) : QTest::keyPress(Window(), K, M); break;
+        case 1: Armed &&DeleteWindow ? KeyAlone(K, M, false, true) : QTest::keyRelease(Window(), K, M); break;
         case 2:
             // What the keyboard reports as held from now on: the repeat reads
             // it at every tick.
             QTest::simulateEvent(Window(), Pick(2) == 0, Qt::Key_Shift, M, QString(), false);
             break;
-        default: QTest::keyClick(Window(), K, M); break;
+        default: Armed &&DeleteWindow ? KeyAlone(K, M, true, true) : QTest::keyClick(Window(), K, M); break;
         }
+    }
+
+    // While the window's deletion is armed, single key events that carry the
+    // modifiers: QTest presses and releases them as keys of their own around
+    // the key, in the window a handler may have deleted meanwhile.
+    void KeyAlone(Qt::Key AKey, Qt::KeyboardModifiers AModifiers, bool APress, bool ARelease)
+    {
+        const char Ascii = QTest::keyToAscii(AKey);
+        const QString Text = Ascii ? QString(QChar::fromLatin1(Ascii)) : QString();
+        if (APress)
+            QTest::simulateEvent(Window(), true, AKey, AModifiers, Text, false);
+        if (ARelease && LiveForm)
+            QTest::simulateEvent(Window(), false, AKey, AModifiers, Text, false);
     }
 
     void Focus()
     {
         QWidget* const Targets[] = {&Dial, Form.rg1->Button(Pick(3)), Form.trkbar1, Form.ed1};
+        const QScopedValueRollback<bool> InFocus(InSetFocus, true);
         Targets[Pick(4)]->setFocus(Qt::OtherFocusReason);
     }
 
@@ -401,6 +547,28 @@ private:
             Form.trkbar1->SetPosition(Pick(6));
     }
 
+    // The dial's opt-in turning ways, switched at random, and wheel events
+    // of any size, direction and modifiers over the dial.
+    void Turning()
+    {
+        switch (Pick(6)) {
+        case 0: Dial.SetWheelPolicy(TDialWheelPolicy(Pick(3))); break;
+        case 1: Dial.SetTurnMode(TDialTurnMode(Pick(3))); break;
+        case 2: Dial.SetTurnDistance(Pick(2) ? 1 + Pick(400) : INT32_MAX); break;
+        case 3: Dial.SetFineTurn(!Dial.FineTurn()); break;
+        case 4: Dial.SetResetOnDoubleClick(!Dial.ResetOnDoubleClick()); break;
+        default: {
+            static const int Deltas[] = {120, -120, 60, -40, 1, 360, INT_MAX, INT_MIN};
+            const int Delta = Deltas[Pick(8)];
+            const QPoint Angle = Pick(2) ? QPoint(0, Delta) : QPoint(Delta, 0);
+            const QPointF At(26, 26);
+            QWheelEvent Wheel(At, Dial.mapToGlobal(At), QPoint(), Angle, Qt::NoButton, Modifiers(), Qt::NoScrollPhase,
+                              Pick(2) == 0);
+            QApplication::sendEvent(&Dial, &Wheel);
+        }
+        }
+    }
+
     // The dial's drag mode, drags begun and ended by code, and a choice in
     // the menu while it shows.
     void DragAndMenu()
@@ -422,8 +590,18 @@ private:
         }
     }
 
+    // Not while the window's deletion is armed: a handler run in a change
+    // of the active window must not delete the window.
+    void WindowChange()
+    {
+        if (!(Armed && DeleteWindow))
+            Visibility();
+    }
+
+    // Qt moves the focus itself as the window hides, shows and activates.
     void Visibility()
     {
+        const QScopedValueRollback<bool> InFocus(InSetFocus, true);
         if (Form.isVisible() && Pick(2)) {
             Form.hide();
         } else {
@@ -432,12 +610,11 @@ private:
         }
     }
 
-    std::string Broken()
+    // The rules that hold with or without the dial.
+    std::string BrokenWithoutTheDial() const
     {
         if (!EventFaults.isEmpty())
             return "events: " + EventFaults.join("; ").toStdString();
-        if (this->Dial.hasFocus() && !Entered)
-            return "the dial has the focus but was not entered";
         if (!UnexpectedReports.isEmpty())
             return "reported: " + UnexpectedReports.join("; ").toStdString();
         if (Thrown != Reported + Caught)
@@ -446,6 +623,16 @@ private:
         const std::string Events = Protocol.Broken();
         if (!Events.empty())
             return "drag or menu: " + Events;
+        return {};
+    }
+
+    std::string Broken()
+    {
+        const std::string Rules = BrokenWithoutTheDial();
+        if (!Rules.empty())
+            return Rules;
+        if (this->Dial.hasFocus() && !Entered)
+            return "the dial has the focus but was not entered";
         std::string Dial = BrokenInvariant(this->Dial);
         if (!Dial.empty())
             return "dial: " + Dial;
@@ -477,6 +664,17 @@ private:
 
     TForm1& Form;
     TDialButton& Dial;
+    // What a handler may delete; Form and Dial are touched only while these
+    // hold.
+    QPointer<TForm1> LiveForm;
+    QPointer<TDialButton> LiveDial;
+    // A deleting handler is armed, for the window or the dial alone.
+    bool Armed = false;
+    bool DeleteWindow = false;
+    bool RightPress = false;
+    bool InWindowCode = false;
+    bool InSetFocus = false;
+    QMetaObject::Connection DeleteOnSignal;
     std::mt19937 Random;
     TModel Model;
     bool FailChange = false;
@@ -518,6 +716,64 @@ TEST(EventStorm, TheWindowAndTheDialHoldTheirInvariantsThroughout)
     }
     QApplication::setStyle(Style);
     QApplication::setPalette(QPalette());
+}
+
+// One round of the deleting storm: seeded ordinary events, then the
+// handler armed and events until it has deleted its victim.
+void StormUntilDeleted(unsigned ASeed, const std::string& AHandler, bool AWindow)
+{
+    const QPointer<TForm1> Form = new TForm1;
+    const TMainFormScope MainForm(*Form);
+    Form->show();
+    QApplication::setActiveWindow(Form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form));
+    const QPointer<TMemo> Memo = Form->ed1;
+    const QSize Size = Form->size();
+    {
+        TStorm Storm(*Form, ASeed);
+        std::mt19937 Random(ASeed);
+        const long Ordinary = std::uniform_int_distribution<long>(0, 300)(Random);
+        for (long I = 0; I < Ordinary; ++I)
+            ASSERT_EQ(Storm.Step(), "") << "event " << I;
+        Storm.ArmDeletion(AHandler, AWindow);
+        for (long I = 0; I < 20000 && !Storm.DialGone(); ++I)
+            ASSERT_EQ(Storm.Step(), "") << "armed, event " << I;
+        ASSERT_TRUE(Storm.DialGone()) << "the handler never ran";
+        EXPECT_EQ(Storm.WindowGone(), AWindow);
+    }
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(TDragSession::Instance().Source(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    if (Form) {
+        // The storm may have left the window hidden, or too small for the
+        // memo.
+        Form->resize(Size);
+        Form->show();
+        QApplication::setActiveWindow(Form);
+        ASSERT_EQ(QApplication::activeWindow(), Form.data());
+        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, {}, Memo->geometry().center());
+        EXPECT_EQ(QApplication::focusWidget(), Memo.data());
+    }
+    ForgetQTestMouseButtons();
+    delete Form.data();
+}
+
+TEST(EventStorm, AHandlerThatDeletesTheDialOrItsWindowEndsTheStormCleanly)
+{
+    const unsigned Seed = unsigned(EnvNumber("ROTAVIEW_STORM_SEED", 1));
+    const QString Style = QApplication::style()->name();
+    unsigned Round = 0;
+    for (const bool Window : {false, true}) {
+        for (const auto& Handler : TStorm::Deletable()) {
+            if (Window && !TStorm::MayDeleteTheWindow(Handler.Name))
+                continue;
+            SCOPED_TRACE(testing::Message() << "seed " << Seed << ", round " << Round << ": " << Handler.Name
+                                            << " deletes " << (Window ? "the window" : "the dial"));
+            StormUntilDeleted(Seed * 1000 + Round++, Handler.Name, Window);
+            QApplication::setStyle(Style);
+            QApplication::setPalette(QPalette());
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QMetaObject>
+#include <QMetaProperty>
 #include <QPalette>
 #include <QPluginLoader>
 #include <QUiLoader>
@@ -131,4 +132,97 @@ TEST(DesignerPlugin, ARangeAboveTheDefaultLoadsInTheFormsOrder)
     EXPECT_EQ(Dial->property("Min"), QVariant(200));
     EXPECT_EQ(Dial->property("Max"), QVariant(300));
     EXPECT_EQ(Dial->property("Position"), QVariant(250));
+}
+
+// A property as Designer's property editor should offer it: by name, with
+// the enumeration whose keys it lists, if any.
+namespace {
+
+struct TDesignable {
+    const char* Name;
+    const char* Enumeration;
+};
+
+// What Designer's property editor offers of a widget are its designable,
+// writable properties; an enumeration with its keys when it is registered.
+void ExpectDesignable(std::initializer_list<TDesignable> AProperties)
+{
+    QPluginLoader Plugin(QStringLiteral(ROTAVIEW_DESIGNER_PLUGINS "/librotaview_designer.so"));
+    auto* Widget = qobject_cast<QDesignerCustomWidgetInterface*>(Plugin.instance());
+    ASSERT_NE(Widget, nullptr) << Plugin.errorString().toStdString();
+    std::unique_ptr<QWidget> Dial(Widget->createWidget(nullptr));
+    ASSERT_NE(Dial, nullptr);
+    const QMetaObject* Meta = Dial->metaObject();
+    for (const TDesignable& C : AProperties) {
+        SCOPED_TRACE(C.Name);
+        const int Index = Meta->indexOfProperty(C.Name);
+        ASSERT_GE(Index, 0);
+        const QMetaProperty P = Meta->property(Index);
+        EXPECT_TRUE(P.isDesignable());
+        EXPECT_TRUE(P.isWritable());
+        EXPECT_EQ(P.isEnumType(), C.Enumeration != nullptr);
+        if (C.Enumeration) {
+            EXPECT_STREQ(P.enumerator().name(), C.Enumeration);
+        }
+    }
+}
+
+} // namespace
+
+TEST(DesignerPlugin, ThePlatformBasesMembersAreDesignableProperties)
+{
+    ExpectDesignable({
+        {"Align", "TAlign"},     {"Color", nullptr},      {"ParentColor", nullptr}, {"Ctl3D", nullptr},
+        {"ParentCtl3D", nullptr}, {"ShowHint", nullptr},  {"ParentShowHint", nullptr}, {"TabOrder", nullptr},
+        {"TabStop", nullptr},    {"DragMode", "TDragMode"}, {"DragCursor", nullptr}, {"Cursor", nullptr},
+        {"Hint", nullptr},
+    });
+}
+
+TEST(DesignerPlugin, TheTurningFeaturesAreDesignableProperties)
+{
+    ExpectDesignable({
+        {"WheelPolicy", "TDialWheelPolicy"}, {"TurnMode", "TDialTurnMode"}, {"TurnDistance", nullptr},
+        {"FineTurn", nullptr}, {"ResetOnDoubleClick", nullptr},
+    });
+    // A form stores an enumeration of the dial with its class.
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="WheelPolicy"><enum>TCustomDialButton::wpFocused</enum></property>
+   <property name="TurnMode"><enum>TCustomDialButton::tmVertical</enum></property>
+   <property name="TurnDistance"><number>300</number></property>
+   <property name="FineTurn"><bool>true</bool></property>)"));
+    ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_EQ(Dial->property("WheelPolicy").toInt(), 2);
+    EXPECT_EQ(Dial->property("TurnMode").toInt(), 1);
+    EXPECT_EQ(Dial->property("TurnDistance"), QVariant(300));
+    EXPECT_EQ(Dial->property("FineTurn"), QVariant(true));
+}
+
+TEST(DesignerPlugin, AFormLoadsTheBaseMembersOfADial)
+{
+    // Designer writes an enumeration of a namespace with the namespace.
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="Align"><enum>RotaviewPlatform::alClient</enum></property>
+   <property name="DragMode"><enum>dmAutomatic</enum></property>
+   <property name="Color"><UInt>255</UInt></property>
+   <property name="Ctl3D"><bool>false</bool></property>
+   <property name="ShowHint"><bool>true</bool></property>
+   <property name="Cursor"><number>-21</number></property>
+   <property name="Hint"><string>Volume</string></property>)"));
+    ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_EQ(Dial->property("DragMode").toInt(), 1);
+    EXPECT_EQ(Dial->property("Color"), QVariant(255u));
+    EXPECT_EQ(Dial->property("ParentColor"), QVariant(false));
+    EXPECT_EQ(Dial->property("Ctl3D"), QVariant(false));
+    EXPECT_EQ(Dial->property("ShowHint"), QVariant(true));
+    EXPECT_EQ(Dial->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Dial->property("Hint"), QVariant("Volume"));
+    // Aligned to the whole form once it is laid out.
+    EXPECT_EQ(Dial->property("Align").toInt(), 5);
+    Form->show();
+    EXPECT_EQ(Dial->geometry(), QRect(0, 0, 300, 200));
 }

@@ -162,6 +162,74 @@ TEST_F(DialDragPopup, AManualDragWaitsForTheThresholdAndOtherwiseLeavesTheClick)
     EXPECT_FALSE(A->MouseCapture());
 }
 
+TEST_F(DialDragPopup, ADragBegunInOnMouseDownEndsTheDialsOwnPress)
+{
+    struct Case {
+        const char* Name;
+        QPoint At;
+    };
+    // The pointer stands straight up.
+    A->repaint();
+    const TRect Pointer = A->PointerRect();
+    ASSERT_GE(Pointer.Left, 0) << "the pointer has not been painted";
+    const QPoint OnPointer = A->mapTo(&Host, QPoint((Pointer.Left + Pointer.Right) / 2, (Pointer.Top + Pointer.Bottom) / 2));
+    const Case Cases[] = {{"beside the pointer", QPoint(30, 60)}, {"on the pointer", OnPointer}};
+    A->SetRepeatDelay(100);
+    A->SetRepeatRate(20);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Log.clear();
+        A->SetOnMouseDown([this](QObject*, TMouseButton, TShiftState, int, int) { A->BeginDrag(true); });
+        const bool State = A->State();
+        QTest::mousePress(Window(), Qt::LeftButton, {}, C.At);
+        EXPECT_TRUE(A->Dragging());
+        EXPECT_FALSE(A->MouseCapture());
+        EXPECT_FALSE(Repeating(*A));
+        // Held well past the repeat's delay: no step, at the press or later.
+        QTest::qWait(300);
+        EXPECT_EQ(A->Position(), 50);
+        QTest::mouseMove(Window(), QPoint(200, 60));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(200, 60));
+        // The drag ended the press at once ("up"); the release was the drag's.
+        EXPECT_EQ(Log, (TLog{"start A", "up", "over B enter from A at 50,50", "drop on B from A at 50,50",
+                             "end A on B at 50,50"}));
+        // No click at the release, and the dial does not follow the mouse
+        // afterwards.
+        EXPECT_EQ(A->State(), State);
+        QTest::mouseMove(Window(), QPoint(100, 60));
+        QTest::qWait(100);
+        EXPECT_EQ(A->Position(), 50);
+
+        // The next press is the dial's as usual.
+        A->SetOnMouseDown(nullptr);
+        QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(30, 60));
+        EXPECT_EQ(A->Position(), 49);
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(30, 60));
+        A->SetPosition(50);
+    }
+}
+
+TEST_F(DialDragPopup, ADragPastItsThresholdEndsTheRepeatOfThePress)
+{
+    A->SetRepeatDelay(100);
+    A->SetRepeatRate(20);
+    A->SetOnMouseDown([this](QObject*, TMouseButton, TShiftState, int, int) { A->BeginDrag(false, 8); });
+    const bool State = A->State();
+    QCursor::setPos(Host.mapToGlobal(QPoint(30, 60)));
+    // Within the threshold the press is the dial's: a step and the repeat.
+    QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(30, 60));
+    EXPECT_EQ(A->Position(), 49);
+    EXPECT_TRUE(Repeating(*A));
+    QTest::mouseMove(Window(), QPoint(200, 60));
+    EXPECT_FALSE(Repeating(*A));
+    const int32_t AtTheDrag = A->Position();
+    QTest::qWait(300);
+    EXPECT_EQ(A->Position(), AtTheDrag);
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(200, 60));
+    EXPECT_EQ(A->State(), State);
+    EXPECT_FALSE(A->MouseCapture());
+}
+
 class DialPopupMenu : public DialDragPopup {
 protected:
     void SetUp() override

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <vector>
+
 namespace {
 
 // The radius a dial of AWidth by AHeight refits to, without a border.
@@ -99,6 +101,58 @@ TEST(DialAlign, ALeftDialAndAClientDialShareAFormThroughItsResizes)
     Left->SetWidth(10);
     EXPECT_EQ(Left->Width(), 53);
     EXPECT_EQ(BoundsOf(*Client), QRect(53, 0, 447, 150));
+}
+
+// CTest runs these once more at twice and at one and a half times the
+// density: bounds are logical pixels at every scale, so the places are the
+// same there.
+TEST(ScaledAlign, EverySideAndTheClientAreaShareOnePlainParent)
+{
+    struct Case {
+        TAlign Align;
+        QRect Bounds;
+        QRect Placed;
+    };
+    const Case Cases[] = {
+        {alTop, QRect(0, 0, 80, 60), QRect(0, 0, 260, 60)},
+        {alBottom, QRect(0, 0, 80, 55), QRect(0, 145, 260, 55)},
+        {alLeft, QRect(0, 0, 60, 80), QRect(0, 60, 60, 85)},
+        {alRight, QRect(0, 0, 70, 80), QRect(190, 60, 70, 85)},
+        {alClient, QRect(0, 0, 80, 80), QRect(60, 60, 130, 85)},
+    };
+    QWidget Parent;
+    Parent.resize(260, 200);
+    std::vector<TDialButton*> Dials;
+    for (const Case& C : Cases) {
+        auto* Dial = new TDialButton(&Parent);
+        Dial->SetBounds(C.Bounds.x(), C.Bounds.y(), C.Bounds.width(), C.Bounds.height());
+        Dial->SetAlign(C.Align);
+        Dials.push_back(Dial);
+    }
+    Show(Parent);
+    SCOPED_TRACE(testing::Message() << "pixel ratio " << Parent.devicePixelRatioF());
+    for (size_t I = 0; I < Dials.size(); ++I) {
+        SCOPED_TRACE(testing::Message() << "align " << Cases[I].Align);
+        EXPECT_EQ(BoundsOf(*Dials[I]), Cases[I].Placed);
+        EXPECT_EQ(Dials[I]->geometry(), Cases[I].Placed);
+        EXPECT_EQ(Dials[I]->Radius(), FittingRadius(Cases[I].Placed.width(), Cases[I].Placed.height()));
+    }
+}
+
+TEST(ScaledAlign, DialsAtTheirMinimumSizeFillAParentOfExactlyThatRoom)
+{
+    QWidget Parent;
+    Parent.resize(106, 53);
+    auto* Left = new TDialButton(&Parent);
+    auto* Client = new TDialButton(&Parent);
+    Left->SetAlign(alLeft);
+    Client->SetAlign(alClient);
+    Show(Parent);
+    SCOPED_TRACE(testing::Message() << "pixel ratio " << Parent.devicePixelRatioF());
+    EXPECT_EQ(BoundsOf(*Left), QRect(0, 0, 53, 53));
+    EXPECT_EQ(BoundsOf(*Client), QRect(53, 0, 53, 53));
+    for (const TDialButton* Dial : {Left, Client})
+        EXPECT_EQ(Dial->Radius(), TDialButton::MinRadius);
 }
 
 TEST(DialCursor, EveryCursorNumberShowsItsQtShape)

@@ -166,7 +166,10 @@ TEST(DialProperties, EveryPublishedPropertyIsAQtPropertyUnderItsOwnName)
     EXPECT_STREQ(Meta->className(), "TDialButton");
     for (const char* Name : {"Position", "Min", "Max", "Angle", "MinAngle", "MaxAngle", "SmallChange", "LargeChange", "DefaultPos",
                              "Frequency", "TickStyle", "Radius", "ButtonEdge", "PointerColorOn", "PointerColorOff", "PointerSize",
-                             "PointerShape", "State", "RepeatDelay", "RepeatRate", "BorderStyle"}) {
+                             "PointerShape", "State", "RepeatDelay", "RepeatRate", "BorderStyle",
+                             // and the platform base's
+                             "Align", "Color", "ParentColor", "Ctl3D", "ParentCtl3D", "ShowHint", "ParentShowHint",
+                             "TabOrder", "TabStop", "DragMode", "DragCursor", "Cursor", "Hint"}) {
         SCOPED_TRACE(Name);
         const int Index = Meta->indexOfProperty(Name);
         ASSERT_GE(Index, 0);
@@ -231,6 +234,8 @@ TEST(DialProperties, EnumerationsTakeTheirNames)
         {"TickStyle", "TTickStyle", {"tsNone", "tsAuto", "tsManual"}},
         {"PointerShape", "TDialPointerShape", {"psLine", "psTriangle", "psDot", "psOwnerDraw"}},
         {"BorderStyle", "TBorderStyle", {"bsNone", "bsSingle"}},
+        {"Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}},
+        {"DragMode", "TDragMode", {"dmManual", "dmAutomatic"}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Property);
@@ -245,6 +250,45 @@ TEST(DialProperties, EnumerationsTakeTheirNames)
         }
         EXPECT_EQ(Keys, C.Keys);
     }
+}
+
+// Each of the platform base's members written by name, an enumeration by
+// its key, and what its setter does seen through the getters.
+TEST(DialProperties, TheBaseMembersWrittenByNameGoThroughTheirSetters)
+{
+    QWidget Parent;
+    // The colour a parent gives the controls that follow it.
+    Parent.setProperty("TColor", uint(clLime));
+    auto* D = new TDialButton(&Parent);
+    auto* Sibling = new TDialButton(&Parent);
+    struct Case {
+        const char* Name;
+        QVariant Value;
+        std::function<bool()> Holds;
+    };
+    const Case Cases[] = {
+        {"Align", "alClient", [&] { return D->Align() == alClient; }},
+        {"Color", uint(clRed), [&] { return D->Color() == clRed && !D->ParentColor(); }},
+        {"ParentColor", true, [&] { return D->ParentColor() && D->Color() == clLime; }},
+        {"Ctl3D", false, [&] { return !D->Ctl3D() && !D->ParentCtl3D(); }},
+        {"ParentCtl3D", true, [&] { return D->ParentCtl3D() && !D->Ctl3D(); }},
+        {"ShowHint", true, [&] { return D->ShowHint() && !D->ParentShowHint(); }},
+        {"ParentShowHint", true, [&] { return D->ParentShowHint(); }},
+        {"TabOrder", 1, [&] { return D->TabOrder() == 1 && Sibling->TabOrder() == 0; }},
+        {"TabOrder", 0, [&] { return D->TabOrder() == 0 && Sibling->TabOrder() == 1; }},
+        {"TabStop", false, [&] { return !D->TabStop() && D->focusPolicy() == Qt::NoFocus; }},
+        {"DragMode", "dmAutomatic", [&] { return D->DragMode() == dmAutomatic; }},
+        {"DragCursor", int(crHandPoint), [&] { return D->DragCursor() == crHandPoint; }},
+        {"Cursor", int(crCross), [&] { return D->Cursor() == crCross && D->cursor().shape() == Qt::CrossCursor; }},
+        {"Hint", "Volume", [&] { return D->Hint() == "Volume"; }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_TRUE(D->setProperty(C.Name, C.Value));
+        EXPECT_TRUE(C.Holds());
+    }
+    EXPECT_FALSE(D->setProperty("Align", "alSomewhere"));
+    EXPECT_EQ(D->Align(), alClient);
 }
 
 TEST(DialProperties, ColoursAreQColorsResolvedAgainstThePalette)
@@ -307,6 +351,11 @@ TEST(DialProperties, QObjectCastFindsTheDial)
     EXPECT_EQ(qobject_cast<TDialButton*>(W), &D);
     EXPECT_EQ(qobject_cast<TCustomDialButton*>(W), &D);
     EXPECT_TRUE(W->inherits("TCustomDialButton"));
+    // The platform base has its own meta-object between the dial's and
+    // QWidget's.
+    EXPECT_EQ(qobject_cast<TCustomControl*>(W), &D);
+    EXPECT_EQ(TCustomDialButton::staticMetaObject.superClass(), &TCustomControl::staticMetaObject);
+    EXPECT_EQ(TCustomControl::staticMetaObject.superClass(), &QWidget::staticMetaObject);
     QWidget Plain;
     EXPECT_EQ(qobject_cast<TCustomDialButton*>(&Plain), nullptr);
 }

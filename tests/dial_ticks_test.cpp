@@ -44,6 +44,47 @@ TEST(DialTicks, NewDialHasElevenInOrder)
     }
 }
 
+// A subclass whose ticks stand at every quarter of the range, short.
+class TQuarterTicks : public TDialButton {
+public:
+    using TDialButton::TDialButton;
+
+protected:
+    void BuildTicks(TTickStyle ATickStyle) override
+    {
+        if (ATickStyle == tsNone)
+            return;
+        for (int64_t Quarter = 0; Quarter <= 4; ++Quarter)
+            SetTick(int32_t(Min() + (int64_t(Max()) - Min()) * Quarter / 4), tlShort);
+    }
+};
+
+// The same, rebuilding at the end of its constructor as DialButton.h asks of
+// a subclass that overrides BuildTicks.
+class TQuarterTicksFromTheStart : public TQuarterTicks {
+public:
+    explicit TQuarterTicksFromTheStart(QWidget* AOwner = nullptr)
+        : TQuarterTicks(AOwner)
+    {
+        ClearTicks();
+        BuildTicks(TickStyle());
+    }
+};
+
+TEST(DialTicks, ASubclassHasItsOwnTicksFromTheStartOnlyWhenItsConstructorRebuilds)
+{
+    const TTickPairs Quarters = {{0, 4}, {25, 4}, {50, 4}, {75, 4}, {100, 4}};
+    const TQuarterTicksFromTheStart Rebuilt;
+    EXPECT_EQ(TicksOf(Rebuilt), Quarters);
+
+    // The dial's constructor reaches the base version only...
+    TQuarterTicks Plain;
+    EXPECT_EQ(TicksOf(Plain), Expected(0, 100, 10));
+    // ...and the first rebuild the override.
+    Plain.SetFrequency(20);
+    EXPECT_EQ(TicksOf(Plain), Quarters);
+}
+
 TEST(DialTicks, BuildingFollowsRangeAndFrequency)
 {
     struct {

@@ -27,3 +27,21 @@ TEST(DialUicForm, GeneratedCodeSetsTheDialsProperties)
     EXPECT_EQ(Dial->Width(), 100);
     EXPECT_EQ(Dial->Radius(), 38);
 }
+
+TEST(DialUicForm, GeneratedCodeSetsThePlatformBasesMembers)
+{
+    QWidget Form;
+    Ui::DialForm Ui;
+    Ui.setupUi(&Form);
+    TDialButton* Dial = Ui.baseDial;
+    EXPECT_EQ(Dial->Align(), alClient);
+    EXPECT_EQ(Dial->DragMode(), dmAutomatic);
+    EXPECT_EQ(Dial->Color(), clRed);
+    EXPECT_FALSE(Dial->Ctl3D());
+    EXPECT_TRUE(Dial->ShowHint());
+    EXPECT_FALSE(Dial->TabStop());
+    EXPECT_EQ(Dial->DragCursor(), crHandPoint);
+    EXPECT_EQ(Dial->Hint(), "Volume");
+    Form.show();
+    EXPECT_EQ(QRect(Dial->Left(), Dial->Top(), Dial->Width(), Dial->Height()), QRect(0, 0, 200, 120));
+}

@@ -4,6 +4,7 @@
 #include "dial/internal/DialButtonPrivate.h"
 #include "platform/application/Form.h"
 #include "platform/canvas/Colors.h"
+#include "platform/control/internal/CustomControlPrivate.h"
 
 #include "TestSupport.h"
 
@@ -112,6 +113,103 @@ TEST(DialWindowStyle, FollowsBorderStyleAndCtl3D)
         const int Inset = C.Border == bsSingle ? 1 : 0;
         EXPECT_EQ(Dial->ClientRect(), rotaview::Rect(0, 0, 100 - 2 * Inset, 80 - 2 * Inset));
     }
+}
+
+namespace {
+
+// The 3-D look the dial's window was last created with: a sunken edge
+// rather than a line for its border.
+bool WindowHasSunkenEdge(TCustomControl* AControl)
+{
+    return rotaview::TCustomControlPrivate::get(AControl)->FParams.ExStyle & WS_EX_STATICEDGE;
+}
+
+// Shows AWindow, active, with the focus on a line edit of its own: a focused
+// dial draws its face again at once when its window is re-created, which
+// would hide a face gone stale.
+void ShowWithTheFocusElsewhere(QWidget& AWindow)
+{
+    auto* Neighbour = new QLineEdit(&AWindow);
+    Neighbour->move(0, 160);
+    AWindow.show();
+    QApplication::setActiveWindow(&AWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&AWindow));
+    Neighbour->setFocus();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// A bordered dial two controls deep, so a change of the outer control's look
+// must pass through the inner one to reach it.
+TEST(DialParentCtl3D, FollowsItsParentControlsUntilItsOwnLookIsWritten)
+{
+    QWidget Window;
+    auto* Outer = new TCustomControl(&Window);
+    Outer->SetBounds(0, 0, 200, 150);
+    auto* Inner = new TCustomControl(Outer);
+    Inner->SetBounds(10, 10, 180, 130);
+    auto* Dial = new TWindowProbe(Inner);
+    Dial->SetBounds(10, 10, 100, 100);
+    Dial->SetBorderStyle(bsSingle);
+    ShowWithTheFocusElsewhere(Window);
+    ASSERT_FALSE(Dial->hasFocus());
+    ASSERT_TRUE(Dial->Ctl3D());
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool Ctl3D;
+        bool ParentCtl3D;
+        bool Reacts;
+    };
+    const Case Cases[] = {
+        {"outer look off, followed", [&] { Outer->SetCtl3D(false); }, false, true, true},
+        {"outer look on, followed", [&] { Outer->SetCtl3D(true); }, true, true, true},
+        {"own look written, the same", [&] { Dial->SetCtl3D(true); }, true, false, false},
+        {"outer look off, no longer followed", [&] { Outer->SetCtl3D(false); }, true, false, false},
+        {"following again takes the look at once", [&] { Dial->SetParentCtl3D(true); }, false, true, true},
+        {"outer look on, followed again", [&] { Outer->SetCtl3D(true); }, true, true, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Dial->Invalidate();
+        QApplication::processEvents();
+        ASSERT_FALSE(Dial->BitmapInvalid()) << "the face has not been painted";
+        C.Change();
+        EXPECT_EQ(Inner->Ctl3D(), Outer->Ctl3D());
+        EXPECT_EQ(Dial->Ctl3D(), C.Ctl3D);
+        EXPECT_EQ(Dial->ParentCtl3D(), C.ParentCtl3D);
+        EXPECT_EQ(Dial->BitmapInvalid(), C.Reacts);
+        EXPECT_EQ(WindowHasSunkenEdge(Dial), C.Ctl3D);
+    }
+}
+
+TEST(DialParentCtl3D, TakesTheLookOfANewParentControlWhileFollowing)
+{
+    QWidget Window;
+    auto* Flat = new TCustomControl(&Window);
+    Flat->SetBounds(0, 0, 120, 120);
+    Flat->SetCtl3D(false);
+    auto* Plain = new QWidget(&Window);
+    Plain->setGeometry(120, 0, 120, 120);
+    auto* Following = new TDialButton(Plain);
+    auto* Own = new TDialButton(Plain);
+    Own->SetCtl3D(true);
+    ShowWithTheFocusElsewhere(Window);
+    ASSERT_FALSE(Following->BitmapInvalid()) << "the face has not been painted";
+    // Under a plain widget the dial keeps the look it has.
+    EXPECT_TRUE(Following->Ctl3D());
+
+    Following->setParent(Flat);
+    Own->setParent(Flat);
+    EXPECT_FALSE(Following->Ctl3D());
+    EXPECT_TRUE(Following->BitmapInvalid());
+    EXPECT_TRUE(Own->Ctl3D());
+
+    Following->setParent(Plain);
+    EXPECT_FALSE(Following->Ctl3D());
+    EXPECT_TRUE(Following->ParentCtl3D());
 }
 
 TEST(DialWindowStyle, BorderStyleBeforeTheWindowIsOnlyStored)

@@ -544,6 +544,55 @@ TEST(CanvasUpdateBatch, DrawingReachesTheScreenAsOneUpdateWhenTheOutermostBatchE
     Control->removeEventFilter(&Log);
 }
 
+// A control keeps no picture between paints, yet drawing on its canvas
+// outside a paint lands on what the window shows, without running Paint
+// again; a canvas pointer kept across a long pause still draws.
+TEST(CanvasOutsidePaint, DrawsOnTheShownPictureAlsoThroughAKeptPointer)
+{
+    class TPainted : public TCustomControl {
+    public:
+        using TCustomControl::TCustomControl;
+        int Paints = 0;
+
+    protected:
+        void Paint() override
+        {
+            ++Paints;
+            TCustomControl::Paint();
+            Canvas()->Brush.Color = clBlue;
+            Canvas()->FillRect(rotaview::Rect(0, 0, 50, 50));
+        }
+    };
+    QWidget Host;
+    Host.resize(200, 200);
+    auto* Control = new TPainted(&Host);
+    Control->SetBounds(10, 10, 100, 100);
+    Host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    QApplication::processEvents();
+    const int PaintsShown = Control->Paints;
+    ASSERT_GE(PaintsShown, 1);
+    const auto PixelAt = [Control](int X, int Y) {
+        return rotaview::FromQColor(Control->grab().toImage().pixelColor(X, Y));
+    };
+
+    TCanvas* Kept = Control->Canvas();
+    Kept->Brush.Color = clRed;
+    Kept->FillRect(rotaview::Rect(60, 60, 61, 61));
+    QApplication::processEvents();
+    EXPECT_EQ(PixelAt(60, 60), ColorToRGB(clRed, Control->palette()));
+    EXPECT_EQ(PixelAt(10, 10), ColorToRGB(clBlue, Control->palette())) << "the painted picture is kept";
+
+    // Long enough for the control to give its own image back.
+    QTest::qWait(2500);
+    Kept->Brush.Color = clLime;
+    Kept->FillRect(rotaview::Rect(70, 70, 71, 71));
+    QApplication::processEvents();
+    EXPECT_EQ(PixelAt(70, 70), ColorToRGB(clLime, Control->palette()));
+    EXPECT_EQ(PixelAt(60, 60), ColorToRGB(clRed, Control->palette())) << "the earlier drawing is still shown";
+    EXPECT_EQ(Control->Paints, PaintsShown) << "drawing outside a paint ran Paint";
+}
+
 class FormTabOrder : public testing::Test {
 protected:
     void SetUp() override

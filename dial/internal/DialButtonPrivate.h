@@ -35,10 +35,50 @@ public:
     void InvalidateFace();
     // Clears the tick list and builds it again for the current tick style.
     void RebuildTicks();
-    // The steps of SetParams: store a new range (true when it changed), and
-    // move to a new value with the pointer.
+    // Arms the repeat of a press beside the pointer.
+    void StartRepeat();
+
+    // ---- Turning beyond the classic dial (DialTurning.cpp).
+    // What a press does with the dial once its handlers and the focus are
+    // through; each step may delete the dial.
+    void Press(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld);
+    // A mouse move while the dial holds the mouse.
+    void Turn(TShiftState AShift, TPoint APoint);
+    void BeginTurn();
+    void EndTurn();
+    bool TakesWheel() const;
+    // Whether motion counts one tenth now.
+    bool Fine(TShiftState AShift) const { return FFineTurn && (AShift & ssShift); }
+    // A relative turn: the value at the anchor, the travel since then (in
+    // pixels along the axis, or tenths of a degree) over the travel for the
+    // whole range, and the mouse's last place on the axis or the arc.
+    void Anchor(TShiftState AShift, int64_t APlace);
+    void TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta, int64_t AFullTravel);
+    int64_t PlaceOf(TPoint APoint) const;
+    void TurnLinear(TShiftState AShift, TPoint APoint);
+    void TurnCircular(TShiftState AShift, TPoint APoint);
+
+    TDialWheelPolicy FWheelPolicy = TCustomDialButton::wpNever;
+    TDialTurnMode FTurnMode = TCustomDialButton::tmCircular;
+    int32_t FTurnDistance = 200;
+    bool FFineTurn = false;
+    bool FResetOnDoubleClick = false;
+    // The angle delta of a smooth wheel not yet a whole notch (-119..119).
+    int FWheelRemainder = 0;
+    // Between turnStarted and turnFinished.
+    bool FTurning = false;
+    // A linear turn is under way; it has moved beyond the drag threshold.
+    bool FLinearTurn = false;
+    bool FPastThreshold = false;
+    TPoint FPressPoint{0, 0};
+    // A circular turn follows the mouse relatively (fine turning began).
+    bool FRelativeCircle = false;
+    int32_t FAnchorValue = 0;
+    int64_t FTravel = 0;
+    int64_t FLastPlace = 0;
+    bool FAnchorFine = false;
+    // Stores a new range for SetParams; true when it changed.
     bool StoreRange(int32_t AMin, int32_t AMax);
-    void MovePosition(int32_t APosition, bool ARangeChanged);
     // Copies the face back over the last pointer, whose reach is AReach
     // canvas pixels.
     void ErasePointer(int32_t AReach);

@@ -72,6 +72,8 @@ void TCanvas::EndPaint()
 
 bool TCanvas::HasSurface() const
 {
+    if (!FTarget && OnTargetWanted)
+        OnTargetWanted();
     return FTarget && !FTarget->isNull() && IsDirect(*FTarget);
 }
 

@@ -56,6 +56,10 @@ public:
     // have touched (already clipped to the target). A control uses it to
     // bring what was drawn outside a paint to the screen.
     std::function<void(const TRect&)> OnChanged;
+    // Called when a drawing or a reading finds no target: the owner may set
+    // one then. A control that keeps no picture between paints takes one
+    // here, so a canvas pointer kept from an earlier call still draws.
+    std::function<void()> OnTargetWanted;
 
     TPoint PenPos() const { return FPenPos; }
     void MoveTo(int X, int Y);

@@ -10,22 +10,22 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace {
 
 const char* const WatcherName = "rotaview-align-watcher";
 
-// The parent's client area in the device pixels of its controls: the whole
-// widget, less the border of a control of ours.
-TRect ClientArea(QWidget* AParent, double ARatio)
+// The parent's client area in logical pixels, the unit of its controls'
+// bounds at every scale: the whole widget, less the border of a control of
+// ours.
+TRect ClientArea(QWidget* AParent)
 {
     if (auto* Control = dynamic_cast<TCustomControl*>(AParent)) {
         const int B = (Control->Width() - Control->ClientWidth()) / 2;
         return TRect{B, B, Control->Width() - B, Control->Height() - B};
     }
-    return TRect{0, 0, int(std::lround(AParent->width() * ARatio)), int(std::lround(AParent->height() * ARatio))};
+    return TRect{0, 0, AParent->width(), AParent->height()};
 }
 
 // The aligned controls with AAlign, in the order they take their place.
@@ -100,11 +100,7 @@ public:
             return;
         FAligning = true;
         rotaview::Guarded([&] {
-            double Ratio = 1.0;
-            for (QObject* Child : Parent->children())
-                if (auto* Control = dynamic_cast<TCustomControl*>(Child))
-                    Ratio = Control->PixelRatio();
-            TRect Free = ClientArea(Parent, Ratio);
+            TRect Free = ClientArea(Parent);
             for (TAlign A : {alTop, alBottom, alLeft, alRight, alClient})
                 for (TCustomControl* Control : ControlsAligned(Parent, A))
                     Place(Control, A, Free);

@@ -14,10 +14,11 @@
 // by what the control really took after its own size rules.
 #pragma once
 
+// TAlign is registered with the other enumerations of properties.
+#include "platform/Types.h"
+
 class QWidget;
 class TCustomControl;
-
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 namespace rotaview {
 

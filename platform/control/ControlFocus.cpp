@@ -6,6 +6,9 @@
 // window is re-created, that control stays the entered one and nothing is
 // reported; if the focus comes back to another control instead, the one
 // left is told then, before the new one is entered.
+//
+// The hooks of a focus move that the layer makes itself wait until Qt is
+// done with the move (TFocusMove).
 #include "platform/control/CustomControl.h"
 #include "platform/control/internal/CustomControlPrivate.h"
 
@@ -13,6 +16,10 @@
 
 #include <QApplication>
 #include <QPointer>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,4 +97,57 @@ bool rotaview::TCustomControlPrivate::ExitsOnFocusLoss(Qt::FocusReason AReason)
     if (Entered.Control == q)
         Entered.Control = nullptr;
     return true;
+}
+
+namespace {
+
+// The focus moves of the layer's own under way, and the focus hooks that
+// wait for the outermost to end.
+int FocusMoves = 0;
+std::vector<std::function<void()>> WaitingHooks;
+
+} // namespace
+
+rotaview::TFocusMove::TFocusMove()
+{
+    ++FocusMoves;
+}
+
+rotaview::TFocusMove::~TFocusMove()
+{
+    if (--FocusMoves > 0)
+        return;
+    // A hook may move the focus again; its own hooks wait for that move.
+    for (const std::function<void()>& Hook : std::exchange(WaitingHooks, {}))
+        Hook();
+}
+
+void rotaview::TCustomControlPrivate::AfterFocusMove(std::function<void()> AHook)
+{
+    if (FocusMoves > 0)
+        WaitingHooks.push_back(std::move(AHook));
+    else
+        AHook();
+}
+
+// Each hook and handler on the way may delete the control.
+void rotaview::TCustomControlPrivate::RunFocusGained()
+{
+    const TLivePointer<TCustomControl> Self(q);
+    const bool Entering = EntersOnFocus();
+    if (!Self)
+        return;
+    FEntering = Entering;
+    rotaview::Guarded([this] { q->FocusGained(); });
+    if (Self)
+        FEntering = false;
+}
+
+void rotaview::TCustomControlPrivate::RunFocusLost(Qt::FocusReason AReason)
+{
+    const TLivePointer<TCustomControl> Self(q);
+    FExiting = ExitsOnFocusLoss(AReason);
+    rotaview::Guarded([this] { q->FocusLost(); });
+    if (Self)
+        FExiting = false;
 }

@@ -12,6 +12,7 @@
 // next paint draws into the scratch image again.
 #include "platform/control/CustomControl.h"
 
+#include "platform/LivePointer.h"
 #include "platform/application/Guarded.h"
 #include "platform/canvas/Colors.h"
 #include "platform/control/internal/CustomControlPrivate.h"
@@ -135,12 +136,13 @@ void rotaview::TCustomControlPrivate::SyncBackingImage()
 }
 
 // Paints the picture afresh and shows it, unless it is in the control's own
-// image and still stands: then that is shown.
+// image and still stands: then that is shown. A paint handler may delete the
+// control; then nothing is left to show.
 void rotaview::TCustomControlPrivate::PaintAndShow()
 {
     if (!FImage.isNull()) {
-        if (FPaintPending)
-            RunPaint();
+        if (FPaintPending && !RunPaint())
+            return;
         FCanvas.EndPaint();
         Show(FImage);
         return;
@@ -151,7 +153,6 @@ void rotaview::TCustomControlPrivate::PaintAndShow()
     TPaintScratch& Scratch = TPaintScratch::Instance();
     QImage* Leased = Scratch.Lease(W, H);
     const auto Returned = qScopeGuard([&] {
-        FCanvas.SetTarget(FImage.isNull() ? nullptr : &FImage);
         if (Leased)
             Scratch.Return();
     });
@@ -162,9 +163,13 @@ void rotaview::TCustomControlPrivate::PaintAndShow()
     FCanvas.SetTarget(&Target);
     if (!(FControlStyle & csOpaque))
         Target.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
-    RunPaint();
+    if (!RunPaint())
+        return;
     FCanvas.EndPaint();
     Show(Target);
+    // A paint that drew outside itself (a handler asking for the canvas
+    // again) left an image of the control's own; the canvas goes back to it.
+    FCanvas.SetTarget(FImage.isNull() ? nullptr : &FImage);
 }
 
 // Painted after the picture is complete: a paint may run anything, and the
@@ -177,13 +182,18 @@ void rotaview::TCustomControlPrivate::Show(const QImage& APicture)
         PaintBorder(Painter);
 }
 
-void rotaview::TCustomControlPrivate::RunPaint()
+// False when the paint deleted the control.
+bool rotaview::TCustomControlPrivate::RunPaint()
 {
     FPaintPending = false;
     FControlState &= ~csCreating;
     FInPaint = true;
+    const TLivePointer<TCustomControl> Self(q);
     Guarded([this] { q->Paint(); });
+    if (!Self)
+        return false;
     FInPaint = false;
+    return true;
 }
 
 // A drawing outside a paint needs the picture under it. A control that

@@ -8,8 +8,10 @@
 #include "platform/application/Guarded.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <climits>
 #include <cmath>
 
@@ -39,7 +41,22 @@ bool ButtonOf(Qt::MouseButton AButton, TMouseButton& AResult)
     }
 }
 
+Qt::MouseButton QtButtonOf(TMouseButton AButton)
+{
+    switch (AButton) {
+    case mbLeft: return Qt::LeftButton;
+    case mbRight: return Qt::RightButton;
+    case mbMiddle: return Qt::MiddleButton;
+    }
+    return Qt::NoButton;
+}
+
 } // namespace
+
+bool TCustomControl::MouseButtonHeld(TMouseButton AButton) const
+{
+    return d->FButtonsDown & QtButtonOf(AButton);
+}
 
 TPoint rotaview::TCustomControlPrivate::ClientPoint(const QPointF& APosition) const
 {
@@ -85,10 +102,12 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* AEvent)
     if (Button == mbLeft && (d->FControlStyle & csCaptureMouse))
         d->FMouseCapture = true;
     // The second press of a double click does not count as a click.
+    const TLivePointer<TCustomControl> Self(this);
     Guarded([&] {
         if (Button == mbLeft)
             DblClick();
-        MouseDown(Button, ShiftFrom(AEvent) | ssDouble, P.X, P.Y);
+        if (Self)
+            MouseDown(Button, ShiftFrom(AEvent) | ssDouble, P.X, P.Y);
     });
 }
 
@@ -109,14 +128,39 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent* AEvent)
         if (d->FControlStyle & csCaptureMouse)
             d->FMouseCapture = false;
     }
+    const TLivePointer<TCustomControl> Self(this);
     if (Button == mbLeft && (d->FControlState & csClicked)) {
         d->FControlState &= ~csClicked;
         if (PtInRect(ClientRect(), P))
             Guarded([this] { Click(); });
     }
     // Guarded on its own: a failed click handler must not keep the release
-    // from ending a drag or a repeat.
-    Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
+    // from ending a drag or a repeat. A click handler that deleted the
+    // control took those with it.
+    if (Self)
+        Guarded([&] { MouseUp(Button, ShiftFrom(AEvent), P.X, P.Y); });
+}
+
+// Up and right are positive, whatever way the system turns the deltas for
+// natural scrolling.
+void TCustomControl::wheelEvent(QWheelEvent* AEvent)
+{
+    const QPoint Angle = AEvent->angleDelta();
+    // In 64 bits: the delta of INT_MIN turned round does not fit in 32.
+    const int64_t Raw = Angle.y() != 0 ? int64_t(Angle.y()) : -int64_t(Angle.x());
+    const int Delta = int(std::clamp<int64_t>(AEvent->inverted() ? -Raw : Raw, -INT_MAX, INT_MAX));
+    const TPoint P = d->ClientPoint(AEvent->position());
+    bool Taken = false;
+    // A wheel whose handling failed half-way goes no further: the report
+    // ended it.
+    if (!Guarded([&] { Taken = DoMouseWheel(rotaview::ShiftStateOf(AEvent->modifiers()), Delta, P); }))
+        Taken = true;
+    AEvent->setAccepted(Taken);
+}
+
+bool TCustomControl::DoMouseWheel(TShiftState, int, TPoint)
+{
+    return false;
 }
 
 void rotaview::TCustomControlPrivate::CancelMouseMode()
@@ -131,9 +175,11 @@ void rotaview::TCustomControlPrivate::CancelMouseMode()
     FMouseCapture = false;
     FControlState &= ~csClicked;
     const TShiftState Shift = TCustomControl::KeyboardShiftState();
+    // A handler of one release may delete the control.
+    const TLivePointer<TCustomControl> Self(q);
     for (const Qt::MouseButton QtButton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         TMouseButton Button;
-        if ((Down & QtButton) && ButtonOf(QtButton, Button))
-            q->MouseUp(Button, Shift, -1, -1);
+        if (Self && (Down & QtButton) && ButtonOf(QtButton, Button))
+            Self->MouseUp(Button, Shift, -1, -1);
     }
 }

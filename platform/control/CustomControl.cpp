@@ -77,6 +77,10 @@ TCustomControl::TCustomControl(QWidget* AOwner)
     setFocusPolicy(Qt::NoFocus);
     d->FCanvas.SetPalette(&palette());
     d->FCanvas.OnChanged = [D = d.get()](const TRect& ARect) { D->FlushCanvas(ARect); };
+    d->FCanvas.OnTargetWanted = [D = d.get()] {
+        if (!D->FInPaint)
+            D->HoldImage();
+    };
     d->FBounds = geometry();
     d->FPaletteKey = palette().cacheKey();
     d->FollowParent();
@@ -253,20 +257,45 @@ void rotaview::TCustomControlPrivate::FollowParent()
 {
     if (FParentColor && q->parentWidget())
         FColor = BackgroundOf(q->parentWidget());
+    FollowParentCtl3D();
 }
 
 void TCustomControl::SetCtl3D(bool AValue)
 {
     d->FParentCtl3D = false;
-    if (AValue == d->FCtl3D)
-        return;
-    d->FCtl3D = AValue;
-    Ctl3DChanged();
+    d->ChangeCtl3D(AValue);
 }
 
 void TCustomControl::SetParentCtl3D(bool AValue)
 {
+    if (AValue == d->FParentCtl3D)
+        return;
     d->FParentCtl3D = AValue;
+    d->FollowParentCtl3D();
+}
+
+// Only a control of this layer has a 3-D look to give; under any other
+// parent the control keeps its own.
+void rotaview::TCustomControlPrivate::FollowParentCtl3D()
+{
+    if (!FParentCtl3D)
+        return;
+    if (const auto* Parent = dynamic_cast<const TCustomControl*>(q->parentWidget()))
+        ChangeCtl3D(Parent->Ctl3D());
+}
+
+// Here rather than in the base Ctl3DChanged, so the children follow even
+// when an override does not call the base version.
+void rotaview::TCustomControlPrivate::ChangeCtl3D(bool AValue)
+{
+    if (AValue == FCtl3D)
+        return;
+    FCtl3D = AValue;
+    q->Ctl3DChanged();
+    const QObjectList Children = q->children();
+    for (QObject* Child : Children)
+        if (auto* Control = dynamic_cast<TCustomControl*>(Child))
+            get(Control)->FollowParentCtl3D();
 }
 
 void TCustomControl::SetTabStop(bool AValue)
@@ -277,6 +306,7 @@ void TCustomControl::SetTabStop(bool AValue)
 
 void TCustomControl::SetFocus()
 {
+    const rotaview::TFocusMove Move;
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -488,23 +518,28 @@ void rotaview::TCustomControlPrivate::RouteGeometry()
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {
     QWidget::focusInEvent(AEvent);
-    d->FEntering = d->EntersOnFocus();
-    Guarded([this] { FocusGained(); });
-    d->FEntering = false;
+    rotaview::TCustomControlPrivate::AfterFocusMove([Self = TLivePointer<TCustomControl>(this)] {
+        if (Self)
+            rotaview::TCustomControlPrivate::get(Self.get())->RunFocusGained();
+    });
 }
 
 void TCustomControl::focusOutEvent(QFocusEvent* AEvent)
 {
     QWidget::focusOutEvent(AEvent);
-    d->FExiting = d->ExitsOnFocusLoss(AEvent->reason());
-    Guarded([this] { FocusLost(); });
-    d->FExiting = false;
+    const Qt::FocusReason Reason = AEvent->reason();
+    rotaview::TCustomControlPrivate::AfterFocusMove([Self = TLivePointer<TCustomControl>(this), Reason] {
+        if (Self)
+            rotaview::TCustomControlPrivate::get(Self.get())->RunFocusLost(Reason);
+    });
 }
 
 void TCustomControl::changeEvent(QEvent* AEvent)
 {
+    const TLivePointer<TCustomControl> Self(this);
     Guarded([&] { d->ReactToChange(AEvent); });
-    QWidget::changeEvent(AEvent);
+    if (Self)
+        QWidget::changeEvent(AEvent);
 }
 
 void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
@@ -524,11 +559,15 @@ void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
     case QEvent::ParentChange:
         FollowParent();
         break;
-    case QEvent::EnabledChange:
+    case QEvent::EnabledChange: {
+        // The release handlers of the press it ends may delete the control.
+        const TLivePointer<TCustomControl> Self(q);
         if (!q->isEnabled())
             CancelMouseMode();
-        q->Invalidate();
+        if (Self)
+            Self->Invalidate();
         break;
+    }
     default:
         break;
     }
@@ -538,8 +577,10 @@ void TCustomControl::hideEvent(QHideEvent* AEvent)
 {
     // Gone from the screen: what shows next is painted afresh.
     d->FPaintPending = true;
+    const TLivePointer<TCustomControl> Self(this);
     Guarded([this] { d->CancelMouseMode(); });
-    QWidget::hideEvent(AEvent);
+    if (Self)
+        QWidget::hideEvent(AEvent);
 }
 
 bool TCustomControl::event(QEvent* AEvent)
@@ -552,16 +593,22 @@ bool TCustomControl::event(QEvent* AEvent)
         auto* Key = static_cast<QKeyEvent*>(AEvent);
         const bool Press = AEvent->type() == QEvent::KeyPress;
         const QPointer<QWidget> Self(this);
-        if (!Guarded([&] { Press ? d->TakeKeyPress(Key) : d->TakeKeyRelease(Key); }))
+        // A control that a handler deleted has taken the key with it: Qt
+        // must not offer it to the parent of a control that is gone.
+        if (!Guarded([&] { Press ? d->TakeKeyPress(Key) : d->TakeKeyRelease(Key); }) || !Self)
             Key->accept();
         // What the dispatch left alone reaches Qt's handlers as usual.
         else if (Self && !Key->isAccepted())
             Press ? keyPressEvent(Key) : keyReleaseEvent(Key);
         return true;
     }
-    case QEvent::WindowDeactivate:
+    case QEvent::WindowDeactivate: {
+        const TLivePointer<TCustomControl> Self(this);
         Guarded([this] { d->CancelMouseMode(); });
+        if (!Self)
+            return true;
         break;
+    }
     case QEvent::ApplicationPaletteChange:
         // Handled here: QWidget does not pass it on to changeEvent. Qt sends
         // it to windows only; child controls see a new application palette

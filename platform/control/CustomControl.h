@@ -47,6 +47,26 @@ class TCustomControlPrivate;
 }
 
 class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget, public TKeyEvents {
+    Q_OBJECT
+    // The published members as Qt properties under their own names, read and
+    // written through the accessors below, so a write by name (setProperty,
+    // Qt Designer, a stored form) is the setter's call. Each parent flag comes
+    // after the value whose writing clears it, so a form that stores both
+    // applies them in that order. A cursor is its number (Cursors.h).
+    Q_PROPERTY(RotaviewPlatform::TAlign Align READ Align WRITE SetAlign)
+    Q_PROPERTY(uint Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
+    Q_PROPERTY(bool ParentCtl3D READ ParentCtl3D WRITE SetParentCtl3D)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_PROPERTY(RotaviewPlatform::TDragMode DragMode READ DragMode WRITE SetDragMode)
+    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+
 public:
     explicit TCustomControl(QWidget* AOwner = nullptr);
     ~TCustomControl() override;
@@ -101,6 +121,11 @@ public:
     // The colour the parent paints its background with.
     TColor ParentBrushColor() const;
 
+    // The 3-D look; default true. While ParentCtl3D holds (the default), a
+    // control inside another control of this layer has that control's look
+    // and follows its changes; under any other parent it keeps its own.
+    // Writing Ctl3D clears ParentCtl3D; setting ParentCtl3D takes the
+    // parent's look at once. Every change of the look runs Ctl3DChanged.
     bool Ctl3D() const;
     void SetCtl3D(bool AValue);
     bool ParentCtl3D() const;
@@ -117,6 +142,11 @@ public:
     // The mouse capture: while held, every mouse move reaches the control.
     bool MouseCapture() const;
     void SetMouseCapture(bool AValue);
+    // Whether AButton went down on the control and its press goes on: not
+    // yet released, nor ended for the control by a drag that took the mouse,
+    // a hide, a disable or another window. A hook that runs handlers during
+    // a press reads it afterwards, as a handler may have ended the press.
+    bool MouseButtonHeld(TMouseButton AButton) const;
 
     TNotifyEvent OnClick() const;
     void SetOnClick(TNotifyEvent AHandler);
@@ -178,6 +208,32 @@ public:
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool AValue);
 
+    // The Qt face of the writers above: uic-generated code sets a property
+    // stored in a Qt Designer form through set + its name, and names an
+    // enumeration value by the widget's class (TDialButton::alClient). Each
+    // is the setter's call. Cursor and TabOrder have none: QWidget's
+    // setCursor and setTabOrder hold those names, so a form meant for uic
+    // leaves them unset and code sets them with SetCursor and SetTabOrder.
+    static constexpr TAlign alNone = RotaviewPlatform::alNone;
+    static constexpr TAlign alTop = RotaviewPlatform::alTop;
+    static constexpr TAlign alBottom = RotaviewPlatform::alBottom;
+    static constexpr TAlign alLeft = RotaviewPlatform::alLeft;
+    static constexpr TAlign alRight = RotaviewPlatform::alRight;
+    static constexpr TAlign alClient = RotaviewPlatform::alClient;
+    static constexpr TDragMode dmManual = RotaviewPlatform::dmManual;
+    static constexpr TDragMode dmAutomatic = RotaviewPlatform::dmAutomatic;
+    void setAlign(TAlign AValue) { SetAlign(AValue); }
+    void setColor(uint AValue) { SetColor(AValue); }
+    void setParentColor(bool AValue) { SetParentColor(AValue); }
+    void setCtl3D(bool AValue) { SetCtl3D(AValue); }
+    void setParentCtl3D(bool AValue) { SetParentCtl3D(AValue); }
+    void setShowHint(bool AValue) { SetShowHint(AValue); }
+    void setParentShowHint(bool AValue) { SetParentShowHint(AValue); }
+    void setTabStop(bool AValue) { SetTabStop(AValue); }
+    void setDragMode(TDragMode AValue) { SetDragMode(AValue); }
+    void setDragCursor(int AValue) { SetDragCursor(TCursor(AValue)); }
+    void setHint(const QString& AValue) { SetHint(AValue); }
+
     // Shows the pop-up menu at AGlobal (logical screen pixels), as a right
     // click or the context-menu key does.
     void ContextPopup(QPoint AGlobal);
@@ -216,6 +272,12 @@ protected:
     virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
     virtual void MouseMove(TShiftState AShift, int X, int Y);
     virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
+    // A turn of the mouse wheel over the control: AWheelDelta in eighths of a
+    // degree, 120 a notch, positive for up (or right); AMousePos in client
+    // coordinates. True when the control took it; otherwise the wheel goes
+    // on to the control's parent, so a scroll area around it scrolls. The
+    // base version takes nothing.
+    virtual bool DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos);
     virtual void Click();
     virtual void DblClick();
     // KeyDown, KeyPress and KeyUp: TKeyEvents' key hooks.
@@ -247,6 +309,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;

@@ -131,6 +131,9 @@ void TDragSession::Run(QPoint AGlobal)
 {
     d->FRunning = true;
     TakeOver();
+    // The source's release handlers may have deleted it, and the drag with it.
+    if (!d->FDragging)
+        return;
     QGuiApplication::setOverrideCursor(QCursor(rotaview::CursorShapeOf(crNoDrop)));
     d->FCursorSet = true;
     DragTo(AGlobal);

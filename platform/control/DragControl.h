@@ -21,12 +21,14 @@
 // way. Other keys and presses are swallowed while the drag runs.
 #pragma once
 
+// TDragMode is registered with the other enumerations of properties.
+#include "platform/Types.h"
+
 #include <QObject>
 #include <QPoint>
 
 #include <memory>
 
-enum TDragMode { dmManual, dmAutomatic };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 class QMouseEvent;

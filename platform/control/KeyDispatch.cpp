@@ -59,15 +59,18 @@ bool IsFocusMove(const QKeyEvent& AEvent, bool& AForward)
 }
 
 // Offers a key to the forms that preview it and then to the control: a
-// form that zeroes the key ends it there. True when the key ended zeroed.
+// form that zeroes the key ends it there. True when the key ended zeroed,
+// or when a form's handler deleted the control (and with it, maybe, the
+// forms around it): the key is nobody's then.
 template <class TKey, class TToForm, class TToControl>
 bool OfferKey(const QWidget* AControl, TKey& AKey, TToForm AToForm, TToControl AToControl)
 {
+    const QPointer<const QWidget> Alive(AControl);
     for (TForm* Form : PreviewingForms(AControl)) {
         if (!Form)
             continue;
         AToForm(*rotaview::TFormPrivate::get(Form));
-        if (AKey == 0)
+        if (AKey == 0 || !Alive)
             return true;
     }
     AToControl();
@@ -108,7 +111,7 @@ void rotaview::TCustomControlPrivate::TakeKeyPress(QKeyEvent* AEvent)
     if (!Self)
         return;
     bool Forward = true;
-    if (!Zeroed && IsFocusMove(*AEvent, Forward) && q->focusNextPrevChild(Forward)) {
+    if (!Zeroed && IsFocusMove(*AEvent, Forward) && MoveFocus(Forward)) {
         AEvent->accept();
         return;
     }
@@ -119,6 +122,14 @@ void rotaview::TCustomControlPrivate::TakeKeyPress(QKeyEvent* AEvent)
             return;
     }
     AEvent->setAccepted(Zeroed || Swallowed);
+}
+
+// The focus hooks run once Qt is done with the move; they may delete the
+// control. True when the focus moved.
+bool rotaview::TCustomControlPrivate::MoveFocus(bool AForward)
+{
+    const TFocusMove Move;
+    return q->focusNextPrevChild(AForward);
 }
 
 void rotaview::TCustomControlPrivate::TakeKeyRelease(QKeyEvent* AEvent)

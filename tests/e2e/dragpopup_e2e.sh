@@ -1,54 +1,22 @@
 #!/bin/bash
 # End-to-end test of the dial's pop-up menu and drag and drop on a real X
-# server: Xvfb with openbox, the small two-dial window of dragpopup_host,
+# server: Xvfb with openbox, the small three-dial window of dragpopup_host,
 # real input with xdotool, and the window's own report of its events.
 #
 # Usage: dragpopup_e2e.sh PATH/TO/dragpopup_host
 set -u
 
 # die, eventually, start_x_session, stop_processes and await_window;
-# $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
+# $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES. The host's
+# start and its events: start_event_host, lines, events_become and
+# events_settle; $WORK, $LOG and $WINDOW.
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_session.sh" || exit 1
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/event_host.sh" || exit 1
 
 PROGRAM=${1:?usage: $0 PATH/TO/dragpopup_host}
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/dial-dragpopup-e2e.XXXXXX")
-LOG="$WORK/events.log"
-APP_PID=
-
-cleanup() {
-    stop_processes $APP_PID $WM_PID $XVFB_PID
-    if [ "$FAILURES" -ne 0 ]; then
-        echo "events and logs in $WORK" >&2
-    else
-        rm -rf "$WORK"
-    fi
-}
-trap cleanup EXIT
-
-for TOOL in Xvfb xdotool openbox; do
-    command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool and openbox"
-done
-[ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
-
-start_x_session "$WORK"
-
-"$PROGRAM" >"$LOG" 2>"$WORK/host.log" &
-APP_PID=$!
-await_window DialDragPopup "$WORK/host.log" "$WORK/windows"
+start_event_host "$PROGRAM" DialDragPopup dial-dragpopup-e2e
 sleep 0.3
-
-# The lines the window wrote after line $1, joined with "|".
-events_after() { tail -n +"$(($1 + 1))" "$LOG" | paste -sd'|'; }
-lines() { wc -l < "$LOG"; }
-# Waits until the events after line $1 are exactly $2.
-events_become() {
-    local FROM=$1 WANT=$2
-    got() { [ "$(events_after "$FROM")" = "$WANT" ]; }
-    eventually got && return 0
-    echo "  events: '$(events_after "$FROM")', wanted '$WANT'" >&2
-    return 1
-}
 
 # ------------------------------------------------------------ the pop-up menu
 
@@ -103,5 +71,26 @@ drag_from_a_to 280
 xdotool mouseup 1
 check "a drop beside the dials ends the drag on no target" \
     events_become "$FROM" "start A|over B enter from A|over B leave from A|end A on none"
+
+# ------------------------------------------- a drag begun in OnMouseDown
+
+# C begins a drag in its own OnMouseDown: the press is the drag's alone. Held
+# past the repeat's delay, it neither steps nor repeats; the release drops on
+# B and is no click; afterwards C does not follow the mouse.
+read -r _ _ POINTER_X POINTER_Y < <(grep '^pointer C ' "$LOG")
+for PLACE in "315 60" "$POINTER_X $POINTER_Y"; do
+    FROM=$(lines)
+    xdotool mousemove --window "$WINDOW" $PLACE mousedown 1
+    sleep 0.8
+    for X in 280 240 200; do
+        xdotool mousemove --window "$WINDOW" "$X" 60
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    xdotool mousemove --window "$WINDOW" 350 30
+    sleep 0.5
+    check "a drag begun in OnMouseDown at $PLACE leaves C's value and State alone" \
+        events_become "$FROM" "over B enter from C|over B move from C|drop on B from C|end C on B"
+done
 
 finish_checks

@@ -1,8 +1,9 @@
 // A small window for the end-to-end test of the dial's pop-up menu and
 // drag and drop under real input: dial A starts a drag at a left press
 // (dmAutomatic), dial B accepts drops and has a pop-up menu with one item,
-// "Reset". Every event is written to standard output, one line each, for
-// the test script to read.
+// "Reset", dial C starts a drag by hand in its OnMouseDown. Every event is
+// written to standard output, one line each, for the test script to read;
+// the first line says where C's pointer is once the window is shown.
 #include "dial/DialButton.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     QApplication App(argc, argv);
     QWidget Window;
     Window.setWindowTitle("DialDragPopup");
-    Window.resize(300, 130);
+    Window.resize(430, 130);
 
     auto* A = new TDialButton(&Window);
     A->setObjectName("A");
@@ -73,7 +74,20 @@ int main(int argc, char** argv)
     });
     B->SetPopupMenu(Menu);
 
+    auto* C = new TDialButton(&Window);
+    C->setObjectName("C");
+    C->SetBounds(300, 10, 100, 100);
+    C->SetPosition(50);
+    C->SetOnMouseDown([C](QObject*, TMouseButton, TShiftState, int, int) { C->BeginDrag(true); });
+    C->SetOnChange([C](QObject*) { Say("change C " + std::to_string(C->Position())); });
+    C->SetOnClick([](QObject*) { Say("click C"); });
+    C->SetOnEndDrag([](QObject* S, QObject* T, int, int) { Say("end " + NameOf(S) + " on " + NameOf(T)); });
+
     Window.show();
+    C->repaint();
+    const TRect Pointer = C->PointerRect();
+    const QPoint OnPointer = C->mapTo(&Window, QPoint((Pointer.Left + Pointer.Right) / 2, (Pointer.Top + Pointer.Bottom) / 2));
+    Say("pointer C " + std::to_string(OnPointer.x()) + " " + std::to_string(OnPointer.y()));
     Say("ready");
     return App.exec();
 }

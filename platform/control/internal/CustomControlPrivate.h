@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+
 class QKeyEvent;
 class QPainter;
 
@@ -33,7 +35,7 @@ public:
     // paint draws into, or the control's own while it draws outside paints.
     void SyncBackingImage();
     void PaintAndShow();
-    void RunPaint();
+    bool RunPaint();
     void HoldImage();
     // The client area's pixels as the window shows them; none when they
     // are not the last paint's.
@@ -46,7 +48,13 @@ public:
     // ---- Bounds, showing the picture and the border (CustomControl.cpp).
     int BorderWidth() const;
     TCreateParams WindowParams() const;
+    // Takes the parent's colour and 3-D look, each while the control follows
+    // the parent's.
     void FollowParent();
+    // Gives the control the 3-D look AValue; a change runs Ctl3DChanged and
+    // reaches the child controls that follow it, and theirs.
+    void ChangeCtl3D(bool AValue);
+    void FollowParentCtl3D();
     // Brings canvas pixels to the screen, or gathers them while a batch is
     // open, in canvas pixels.
     void FlushCanvas(const TRect& ARect);
@@ -66,6 +74,7 @@ public:
     // when the key went no further than the control.
     void TakeKeyPress(QKeyEvent* AEvent);
     void TakeKeyRelease(QKeyEvent* AEvent);
+    bool MoveFocus(bool AForward);
     bool DispatchKeyDown(uint16_t& AKey, TShiftState AShift);
     bool DispatchKeyPress(char16_t& AKey);
     bool DispatchKeyUp(uint16_t& AKey, TShiftState AShift);
@@ -79,6 +88,11 @@ public:
     // another window is told now that it was left.
     static void EnterWidget(QWidget* AWidget);
     static void FollowOtherWidgets();
+    // Runs AHook, a focus hook of a control, now; or, while a focus move of
+    // the layer's own is under way (TFocusMove), when it has ended.
+    static void AfterFocusMove(std::function<void()> AHook);
+    void RunFocusGained();
+    void RunFocusLost(Qt::FocusReason AReason);
 
     // ---- The drag's hooks, as the drag session runs them (DragControl.h).
     void StartDrag() { q->DoStartDrag(); }
@@ -147,6 +161,19 @@ public:
     TCustomControl::TDragOverEvent FOnDragOver;
     TCustomControl::TDragDropEvent FOnDragDrop;
     TCustomControl::TEndDragEvent FOnEndDrag;
+};
+
+// A focus move of the layer's own (SetFocus, Tab): while it lives, the focus
+// hooks of the controls it moves between wait, and run in their order when
+// the outermost move ends. Qt reads the widgets it moved the focus between
+// after their focus events; a hook run there that deletes a control, or
+// its window, would leave Qt reading a widget that is gone.
+class TFocusMove {
+public:
+    TFocusMove();
+    ~TFocusMove();
+    TFocusMove(const TFocusMove&) = delete;
+    TFocusMove& operator=(const TFocusMove&) = delete;
 };
 
 } // namespace rotaview
