@@ -546,7 +546,8 @@ TEST(CanvasUpdateBatch, DrawingReachesTheScreenAsOneUpdateWhenTheOutermostBatchE
 
 // A control keeps no picture between paints, yet drawing on its canvas
 // outside a paint lands on what the window shows, without running Paint
-// again; a canvas pointer kept across a long pause still draws.
+// again; a canvas pointer kept across a long pause still draws; and what
+// the window showed over the control never becomes its picture.
 TEST(CanvasOutsidePaint, DrawsOnTheShownPictureAlsoThroughAKeptPointer)
 {
     class TPainted : public TCustomControl {
@@ -591,6 +592,24 @@ TEST(CanvasOutsidePaint, DrawsOnTheShownPictureAlsoThroughAKeptPointer)
     EXPECT_EQ(PixelAt(70, 70), ColorToRGB(clLime, Control->palette()));
     EXPECT_EQ(PixelAt(60, 60), ColorToRGB(clRed, Control->palette())) << "the earlier drawing is still shown";
     EXPECT_EQ(Control->Paints, PaintsShown) << "drawing outside a paint ran Paint";
+
+    // A sibling that covered part of the control moves off, and the control
+    // draws before Qt repaints what it uncovered: the window still shows the
+    // sibling there, but the control comes back with its own picture.
+    QTest::qWait(2500);
+    auto* Cover = new QWidget(&Host);
+    Cover->setAutoFillBackground(true);
+    QPalette Red;
+    Red.setColor(QPalette::Window, Qt::red);
+    Cover->setPalette(Red);
+    Cover->setGeometry(10, 10, 30, 30);
+    Cover->show();
+    QTest::qWait(50);
+    Cover->move(150, 150);
+    Kept->FillRect(rotaview::Rect(90, 90, 91, 91));
+    QApplication::processEvents();
+    EXPECT_EQ(PixelAt(10, 10), ColorToRGB(clBlue, Control->palette())) << "the sibling's pixels kept";
+    EXPECT_EQ(PixelAt(90, 90), ColorToRGB(clLime, Control->palette()));
 }
 
 class FormTabOrder : public testing::Test {

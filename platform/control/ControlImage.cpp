@@ -138,44 +138,88 @@ void rotaview::TCustomControlPrivate::SyncBackingImage()
 // Paints the picture afresh and shows it, unless it is in the control's own
 // image and still stands: then that is shown. A paint handler may delete the
 // control; then nothing is left to show.
-void rotaview::TCustomControlPrivate::PaintAndShow()
+void rotaview::TCustomControlPrivate::PaintAndShow(const QRegion& AAsked)
 {
-    if (!FImage.isNull()) {
-        if (FPaintPending && !RunPaint())
-            return;
-        FCanvas.EndPaint();
-        Show(FImage);
+    // An image just taken from the window's store is trusted only where the
+    // control's drawing asked to be shown. A first paint that asks for more
+    // means Qt had a repaint of the control pending (a parent's new
+    // background, a sibling moved off it), so the store held older pixels
+    // there: that part is painted afresh, as an expose repaints its area.
+    const QRegion Foreign = AAsked.subtracted(std::exchange(FShowPending, QRegion()));
+    const bool Check = std::exchange(FCheckTakenImage, false);
+    if (FImage.isNull()) {
+        PaintFresh();
         return;
     }
+    if (FPaintPending) {
+        if (!RunPaint())
+            return;
+    } else if (Check && !Foreign.isEmpty() && !RepaintHeldArea(Foreign)) {
+        return;
+    }
+    FCanvas.EndPaint();
+    Show(FImage);
+}
+
+// The whole picture into the scratch image, then onto the widget.
+void rotaview::TCustomControlPrivate::PaintFresh()
+{
     const TRect Area = q->CanvasRect(q->ClientRect());
-    const int W = std::max(Area.Right, 1);
-    const int H = std::max(Area.Bottom, 1);
     TPaintScratch& Scratch = TPaintScratch::Instance();
-    QImage* Leased = Scratch.Lease(W, H);
+    QImage* Leased = Scratch.Lease(std::max(Area.Right, 1), std::max(Area.Bottom, 1));
     const auto Returned = qScopeGuard([&] {
         if (Leased)
             Scratch.Return();
     });
     QImage Own;
     if (!Leased)
-        Own = QImage(W, H, QImage::Format_RGB32);
+        Own = QImage(std::max(Area.Right, 1), std::max(Area.Bottom, 1), QImage::Format_RGB32);
     QImage& Target = Leased ? *Leased : Own;
-    FCanvas.SetTarget(&Target);
-    if (!(FControlStyle & csOpaque))
-        Target.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
-    if (!RunPaint())
+    if (!PaintInto(Target))
         return;
-    FCanvas.EndPaint();
     Show(Target);
-    // A paint that drew outside itself (a handler asking for the canvas
-    // again) left an image of the control's own; the canvas goes back to it.
-    FCanvas.SetTarget(FImage.isNull() ? nullptr : &FImage);
+    FCanvas.SetTarget(nullptr);
+}
+
+// Paints a fresh picture and lays its pixels of AArea (widget pixels) over
+// the own image.
+bool rotaview::TCustomControlPrivate::RepaintHeldArea(const QRegion& AArea)
+{
+    QImage Fresh(FImage.size(), QImage::Format_RGB32);
+    if (!PaintInto(Fresh))
+        return false;
+    const int B = BorderWidth();
+    const qreal Scale = q->PaintScale();
+    QPainter Painter(&FImage);
+    Painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& Part : AArea.translated(-B, -B)) {
+        const QRectF Device(Part.x() * Scale, Part.y() * Scale, Part.width() * Scale, Part.height() * Scale);
+        const QRect Covered = Device.toAlignedRect();
+        Painter.drawImage(Covered, Fresh, Covered);
+    }
+    Painter.end();
+    FCanvas.SetTarget(&FImage);
+    return true;
+}
+
+// The background and Paint into ATarget; false when the paint deleted the
+// control.
+bool rotaview::TCustomControlPrivate::PaintInto(QImage& ATarget)
+{
+    FCanvas.SetTarget(&ATarget);
+    if (!(FControlStyle & csOpaque))
+        ATarget.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
+    if (!RunPaint())
+        return false;
+    FCanvas.EndPaint();
+    return true;
 }
 
 // Painted after the picture is complete: a paint may run anything, and the
 // widget's painter must not be open meanwhile.
 void rotaview::TCustomControlPrivate::Show(const QImage& APicture)
 {
+    FShownAt = q->mapTo(q->window(), QPoint(BorderWidth(), BorderWidth())) * q->PaintScale();
     QPainter Painter(q);
     ShowImage(Painter, APicture);
     if (BorderWidth() > 0)
@@ -209,6 +253,7 @@ void rotaview::TCustomControlPrivate::HoldImage()
         return;
     const TRect Area = q->CanvasRect(q->ClientRect());
     QImage Shown = ShownPicture(std::max(Area.Right, 1), std::max(Area.Bottom, 1));
+    FCheckTakenImage = !Shown.isNull();
     if (Shown.isNull()) {
         Shown = QImage(std::max(Area.Right, 1), std::max(Area.Bottom, 1), QImage::Format_RGB32);
         Shown.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
@@ -230,14 +275,15 @@ QImage rotaview::TCustomControlPrivate::ShownPicture(int AWidth, int AHeight) co
     const int B = BorderWidth();
     const QPoint Offset = q->mapTo(q->window(), QPoint(B, B)) * q->PaintScale();
     const QRect Client(Offset, QSize(AWidth, AHeight));
-    if (!Window.rect().contains(Client))
+    // Moved in the window since it was shown: the store holds the old place.
+    if (Offset != FShownAt || !Window.rect().contains(Client))
         return QImage();
     return Window.copy(Client).convertToFormat(QImage::Format_RGB32);
 }
 
 bool rotaview::TCustomControlPrivate::SweepHeldImage()
 {
-    if (std::exchange(FDrewOutsidePaint, false) || FShowPending)
+    if (std::exchange(FDrewOutsidePaint, false) || !FShowPending.isEmpty() || FUpdateBatches > 0)
         return false;
     ReleaseImage();
     return true;

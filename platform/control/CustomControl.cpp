@@ -193,7 +193,6 @@ void rotaview::TCustomControlPrivate::FlushCanvas(const TRect& ARect)
     // Inside Paint the whole image is shown when Paint returns.
     if (FInPaint || !q->HandleAllocated())
         return;
-    FShowPending = true;
     // A batch gathers canvas pixels; they become client pixels once, at its
     // end.
     if (FUpdateBatches > 0)
@@ -206,7 +205,9 @@ void rotaview::TCustomControlPrivate::ShowCanvasArea(const TRect& ARect)
 {
     const int B = BorderWidth();
     const TRect Client = rotaview::CoveringRect(ARect, q->PaintScale());
-    q->update(QRect(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top));
+    const QRect Area(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top);
+    FShowPending += Area;
+    q->update(Area);
 }
 
 TCanvasUpdateBatch::TCanvasUpdateBatch(TCustomControl& AControl)
@@ -449,11 +450,10 @@ QSize TCustomControl::sizeHint() const
     return size().expandedTo(minimumSizeHint());
 }
 
-void TCustomControl::paintEvent(QPaintEvent*)
+void TCustomControl::paintEvent(QPaintEvent* AEvent)
 {
     d->SyncBackingImage();
-    d->FShowPending = false;
-    d->PaintAndShow();
+    d->PaintAndShow(AEvent->region());
 }
 
 // The whole picture onto the client area; the paint event's region clips

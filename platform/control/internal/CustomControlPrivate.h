@@ -34,7 +34,10 @@ public:
     // ---- Where the canvas draws (ControlImage.cpp): the shared image a
     // paint draws into, or the control's own while it draws outside paints.
     void SyncBackingImage();
-    void PaintAndShow();
+    void PaintAndShow(const QRegion& AAsked);
+    void PaintFresh();
+    bool RepaintHeldArea(const QRegion& AArea);
+    bool PaintInto(QImage& ATarget);
     bool RunPaint();
     void HoldImage();
     // The client area's pixels as the window shows them; none when they
@@ -106,9 +109,15 @@ public:
     TCanvas FCanvas;
     // The control's own image, held only while it draws outside paints.
     QImage FImage;
-    // Drawn outside a paint since the last sweep; drawn and not shown yet.
+    // Drawn outside a paint since the last sweep.
     bool FDrewOutsidePaint = false;
-    bool FShowPending = false;
+    // What the control's own drawing asked Qt to show and Qt has not painted
+    // yet, in widget pixels.
+    QRegion FShowPending;
+    // Where in its window the control was last shown, in device pixels.
+    QPoint FShownAt;
+    // The own image came from the window's store and no paint has shown it.
+    bool FCheckTakenImage = false;
     // The canvas size of the picture, in canvas pixels.
     QSize FPictureSize;
     // Open update batches, and the bounding box of what they gathered, in
