@@ -154,10 +154,12 @@ public:
             Shown->close();
         if (LiveDial)
             Dial.SetPopupMenu(nullptr);
-        rotaview::SetExceptionReporter(FPreviousReporter);
         ForgetQTestMouseButtons();
+        // Still under the storm's reporter: the key's handlers may fail as
+        // injected, and the error box would wait for a click that never comes.
         if (LiveForm)
             QTest::simulateEvent(Form.windowHandle(), false, Qt::Key_Shift, Qt::NoModifier, QString(), false);
+        rotaview::SetExceptionReporter(FPreviousReporter);
     }
 
     // One event; empty when every invariant holds after it, else what broke.
