@@ -1,0 +1,23 @@
+// The mixer's two kinds of dial, gain and pan: their ranges, the opt-in
+// ways of turning them and the text their values read as, set up in one
+// place for every strip.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TDialButton;
+
+namespace mixer {
+
+// Gain in tenths of a decibel, -60.0 dB to +12.0 dB, 0 dB to start and
+// after a double click.
+TDialButton* NewGainDial(QWidget* AParent);
+// Pan from L50 over C to R50, centred to start and after a double click.
+TDialButton* NewPanDial(QWidget* AParent);
+
+// The text ADial's value reads as: its readout, its editor and the screen
+// reader's value show the same.
+QString ValueTextOf(const TDialButton* ADial);
+
+} // namespace mixer
