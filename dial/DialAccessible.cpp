@@ -66,7 +66,7 @@ QString TDialAccessible::text(QAccessible::Text AText) const
             return Dial()->Hint();
         return QStringLiteral("Dial");
     case QAccessible::Value:
-        return QString::number(Dial()->Position());
+        return Dial()->ValueText(Dial()->Position());
     default:
         return QAccessibleWidget::text(AText);
     }

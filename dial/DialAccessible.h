@@ -19,7 +19,8 @@ public:
     explicit TDialAccessible(TCustomDialButton* ADial);
 
     // The name is the widget's accessible name, else its hint, else "Dial";
-    // the value is Position as text.
+    // the value text is ValueText(Position), the plain number unless the
+    // dial's value text properties say otherwise.
     QString text(QAccessible::Text AText) const override;
     void* interface_cast(QAccessible::InterfaceType AType) override;
 

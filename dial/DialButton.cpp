@@ -4,6 +4,8 @@
 
 #include "dial/DialAccessible.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialReadout.h"
+#include "dial/internal/DialValueEditor.h"
 #include "dial/internal/StepThen.h"
 
 #include <cxxabi.h>
@@ -77,7 +79,7 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
     // An owner-drawn pointer may fail or delete the dial. The ticks follow
     // the new range all the same, or the list keeps values outside it; a
     // dial that is gone is neither rebuilt nor reported.
-    const bool Alive = rotaview::StepThen(
+    bool Alive = rotaview::StepThen(
         this,
         [&] {
             if (Moved)
@@ -89,6 +91,8 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
                 d->InvalidateFace();
             }
         });
+    if (Alive && Moved)
+        Alive = d->PositionMoved();
     if (Alive && (Moved || RangeChanged))
         DoChange();
 }

@@ -18,6 +18,9 @@
 // are Qt properties under their own names, it signals changes of Position and
 // State, describes itself to assistive technology (DialAccessible.h) and sits
 // in Qt Designer's widget box (designer/).
+//
+// Its value can be put in words (ValueText), shown beside the dial while it
+// turns, and typed in; each of these is off until a program turns it on.
 #pragma once
 
 #include "dial/DialTicks.h"
@@ -29,6 +32,7 @@
 #include "platform/control/CustomControl.h"
 
 #include <QColor>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +52,9 @@ using TRepeatValue = uint16_t;
 class TCustomDialButton;
 using TDialDrawEvent = std::function<void(TCustomDialButton* Sender, TRect ARect)>;
 using TDialNotifyEvent = std::function<void(QObject* Sender)>;
+// Gives a value's words: Text holds the dial's own, and what the handler
+// leaves in it is the value's text.
+using TDialValueTextEvent = std::function<void(QObject* Sender, int32_t Value, QString& Text)>;
 
 // The direction from ACenter to APoint, in radians on the dial's convention:
 // straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
@@ -92,6 +99,12 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(int TurnDistance READ TurnDistance WRITE setTurnDistance)
     Q_PROPERTY(bool FineTurn READ FineTurn WRITE setFineTurn)
     Q_PROPERTY(bool ResetOnDoubleClick READ ResetOnDoubleClick WRITE setResetOnDoubleClick)
+    // The value in words, its readout and its typed entry, off by default.
+    Q_PROPERTY(int ValueDecimals READ ValueDecimals WRITE setValueDecimals)
+    Q_PROPERTY(QString ValuePrefix READ ValuePrefix WRITE setValuePrefix)
+    Q_PROPERTY(QString ValueSuffix READ ValueSuffix WRITE setValueSuffix)
+    Q_PROPERTY(TDialShowValue ShowValue READ ShowValue WRITE setShowValue)
+    Q_PROPERTY(bool Editable READ Editable WRITE setEditable)
 
 public:
     enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
@@ -106,6 +119,10 @@ public:
     // wherever it was pressed.
     enum TDialTurnMode { tmCircular, tmVertical, tmHorizontal };
     Q_ENUM(TDialTurnMode)
+    // When the value's text shows in a tool tip beside the dial: never, or
+    // while the user turns it.
+    enum TDialShowValue { svNever, svWhileTurning };
+    Q_ENUM(TDialShowValue)
     // uic names an unqualified enumeration value in a form by the widget's
     // class (TDialButton::tsManual): the platform's values are ours as well.
     static constexpr TTickStyle tsNone = RotaviewPlatform::tsNone;
@@ -286,6 +303,54 @@ public:
     bool ResetOnDoubleClick() const;
     void SetResetOnDoubleClick(bool AValue);
 
+    // ---- The value in words (DialValueText.cpp), its readout
+    // (DialReadout.cpp) and its typed entry (DialValueEditor.cpp). With every
+    // one at its default the dial looks and turns exactly as above.
+    //
+    // ValueDecimals (0..9, default 0): Position is read as a number with
+    // that many decimals, -35 with 1 as -3.5; writes outside 0..9 are
+    // clamped into it. ValuePrefix and ValueSuffix (default empty) stand
+    // before and after the number ("Gain ", " dB").
+    int32_t ValueDecimals() const;
+    void SetValueDecimals(int32_t AValue);
+    QString ValuePrefix() const;
+    void SetValuePrefix(const QString& AValue);
+    QString ValueSuffix() const;
+    void SetValueSuffix(const QString& AValue);
+    // The words for any value: prefix, number, suffix, the number written
+    // exactly (no rounding, INT32_MIN included) with the default QLocale's
+    // digits, decimal point and minus sign, without group separators; then
+    // OnValueText may replace it. A handler that raises is reported as any
+    // failed handler and the dial's own text stays. With every default it
+    // is the plain number, and it is what assistive technology reads as the
+    // dial's value text.
+    virtual QString ValueText(int32_t Value) const;
+    TDialValueTextEvent OnValueText() const;
+    void SetOnValueText(TDialValueTextEvent AHandler);
+    // ShowValue (default svNever). With svWhileTurning, while the user turns
+    // the dial (a mouse turn: a drag, a press beside the pointer and its
+    // repeat; a wheel notch; a key) a tool tip beside it shows
+    // ValueText(Position) and follows every change. It hides about a second
+    // after the last change, at once at the end of a mouse turn that changed
+    // nothing, and whenever the dial is hidden, disabled, deleted or loses
+    // the focus. Changes made by the program outside a turn show nothing.
+    TDialShowValue ShowValue() const;
+    void SetShowValue(TDialShowValue AValue);
+    // Editable (default false): while the dial has the focus, F2, Return or
+    // Enter, or a typed digit, minus sign or the locale's decimal point,
+    // opens an editor over the dial, once the dial's OnKeyDown and
+    // OnKeyPress handlers have left the key (and the character) as it was.
+    // It holds the number (without prefix, suffix or OnValueText), all of
+    // it selected; a typed character replaces it. Return, or the focus
+    // leaving it, sets Position to the number typed (read in the default
+    // locale or the C locale, surrounding spaces allowed; further decimals
+    // rounded half away from zero; clamped into Min..Max), Escape cancels,
+    // and text that is no number changes nothing. The focus then comes back
+    // to the dial, unless it went on to another widget. Hiding, disabling
+    // or turning off Editable cancels an open editor.
+    bool Editable() const;
+    void SetEditable(bool AValue);
+
     // Called after every change of Position, Min or Max; default none.
     TDialNotifyEvent OnChange() const;
     void SetOnChange(TDialNotifyEvent AHandler);
@@ -340,6 +405,11 @@ public:
     void setTurnDistance(int AValue) { SetTurnDistance(AValue); }
     void setFineTurn(bool AValue) { SetFineTurn(AValue); }
     void setResetOnDoubleClick(bool AValue) { SetResetOnDoubleClick(AValue); }
+    void setValueDecimals(int AValue) { SetValueDecimals(AValue); }
+    void setValuePrefix(const QString& AValue) { SetValuePrefix(AValue); }
+    void setValueSuffix(const QString& AValue) { SetValueSuffix(AValue); }
+    void setShowValue(TDialShowValue AValue) { SetShowValue(AValue); }
+    void setEditable(bool AValue) { SetEditable(AValue); }
     // The pointer colours as QColor, so Designer and style sheets can edit
     // them: read resolved against the dial's palette, written as plain RGB
     // (alpha dropped). Reset gives back the system colour, which follows the
@@ -408,6 +478,7 @@ protected:
     void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
     void Click() override;
     void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+    void KeyPress(char16_t& AKey) override;
     void FocusGained() override;
     void FocusLost() override;
     void ColorChanged() override;
@@ -437,6 +508,8 @@ using TDialWheelPolicy = TCustomDialButton::TDialWheelPolicy;
 using enum TCustomDialButton::TDialWheelPolicy;
 using TDialTurnMode = TCustomDialButton::TDialTurnMode;
 using enum TCustomDialButton::TDialTurnMode;
+using TDialShowValue = TCustomDialButton::TDialShowValue;
+using enum TCustomDialButton::TDialShowValue;
 
 // The published dial: every property above, nothing added.
 class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {

@@ -4,6 +4,7 @@
 // which clamp, redraw the pointer and notify.
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialReadout.h"
 
 #include <algorithm>
 #include <climits>
@@ -175,6 +176,8 @@ void TCustomDialButton::Click()
 void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
 {
     const TLivePointer<TCustomDialButton> Self(this);
+    const rotaview::TInputTurn Turn(this);
+    d->FEditKey = 0;
     switch (AKey) {
     case VK_PRIOR:
         // Page keys always make a large step, Ctrl or not.
@@ -198,7 +201,11 @@ void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
         StepUp(AShift);
         break;
     default:
+        // Keys the dial leaves alone may open its editor, once the handlers
+        // have let them be.
         TCustomControl::KeyDown(AKey, AShift);
+        if (Self && d->FEditor)
+            d->EditKeyDown(AKey, AShift);
         return;
     }
     // Consumed: the key moves neither the focus nor anything else.

@@ -3,6 +3,7 @@
 // the reset on a double click, and the signals around a mouse turn.
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialReadout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,7 @@ bool TCustomDialButton::DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint
     const int64_t Notches = Gathered / WheelNotch;
     d->FWheelRemainder = int(Gathered % WheelNotch);
     const TLivePointer<TCustomDialButton> Self(this);
+    const rotaview::TInputTurn Turn(this);
     for (int64_t I = 0; I < std::llabs(Notches); ++I) {
         const int32_t Before = d->FPosition;
         if (Notches > 0)
@@ -80,6 +82,8 @@ void rotaview::TCustomDialButtonPrivate::BeginTurn()
     if (FTurning)
         return;
     FTurning = true;
+    if (FReadout)
+        FReadout->TurnStarted();
     Q_EMIT FDial->turnStarted();
 }
 
@@ -88,6 +92,8 @@ void rotaview::TCustomDialButtonPrivate::EndTurn()
     if (!FTurning)
         return;
     FTurning = false;
+    if (FReadout)
+        FReadout->TurnFinished();
     Q_EMIT FDial->turnFinished();
 }
 

@@ -4,7 +4,9 @@
 // paints, mouse, key, focus and timer events, handlers that fail or write
 // back into the dial, the dial destroyed mid-way, a handler or signal that
 // deletes the dial when it next runs, the opt-in turning ways with wheel
-// deltas up to the ends of the int range) with extreme values. After each
+// deltas up to the ends of the int range, the value's text, readout and
+// editor, opened, filled, committed and cancelled, and the dial deleted
+// while its editor is open) with extreme values. After each
 // operation the dial's invariants are checked; a range error must come
 // exactly when the arguments call for it and leave the dial as it was; every
 // failure of a handler must reach either the caller or the error report,

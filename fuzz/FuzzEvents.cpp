@@ -129,6 +129,11 @@ int TSession::KeyFor(uint8_t AKind)
 
 // A key press or release with the text it types, as the keyboard's layout
 // gives it (or none, or one no key of that name types).
+//
+// The high half of the modifiers' byte, when set, first turns the value
+// features on in one of their forms (ValueFeatures); with its top bit the
+// key is one that opens, fills or ends the editor, and it goes to the
+// editor while that is open. The inputs of the corpus leave it clear.
 void TSession::SendKey()
 {
     static const QString Texts[] = {QString(), QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("\r"),
@@ -138,11 +143,64 @@ void TSession::SendKey()
     const QEvent::Type Type = Kind & 1 ? QEvent::KeyRelease : QEvent::KeyPress;
     const bool EightKey = Key >= Qt::Key_Home && Key <= Qt::Key_PageDown;
     const bool HadFocus = Dial->hasFocus();
-    QKeyEvent E(Type, Key, Modifiers(In.Byte()), Texts[(Kind >> 1) % std::size(Texts)], In.Bool());
+    uint8_t Value = 0;
+    QKeyEvent E(Type, Key, Modifiers(Value = In.Byte()), Texts[(Kind >> 1) % std::size(Texts)], In.Bool());
+    Value >>= 4;
+    if (Value != 0) {
+        ValueFeatures(Value);
+        EditorKey(E, Value & 8 ? Kind >> 1 : -1);
+        return;
+    }
     Deliver(E);
     // The keys that turn the dial never move the focus.
     if (Dial && EightKey && HadFocus && !Dial->hasFocus())
         Fail("a navigation key moved the focus");
+}
+
+// Editable, with the readout on or off (bit 0), one or nine decimals with
+// or without prefix and suffix (bit 1), and a value text handler that fails
+// or gives words of its own (bit 2).
+void TSession::ValueFeatures(uint8_t ABits)
+{
+    Dial->SetEditable(true);
+    Dial->SetShowValue(ABits & 1 ? TDialButton::svWhileTurning : TDialButton::svNever);
+    Dial->SetValueDecimals(ABits & 2 ? 9 : 1);
+    Dial->SetValuePrefix(ABits & 2 ? QStringLiteral("Gain ") : QString());
+    Dial->SetValueSuffix(ABits & 2 ? QStringLiteral(" dB") : QString());
+    Dial->SetOnValueText([this, Fails = bool(ABits & 4)](QObject*, int32_t, QString& AText) {
+        if (Fails) {
+            ++Thrown;
+            throw TInjectedFault();
+        }
+        AText = QStringLiteral("words");
+    });
+}
+
+// AEvent, or with AWhich at 0 or above a key of the editor's, to the open
+// editor or else to the dial.
+void TSession::EditorKey(const QKeyEvent& AEvent, int AWhich)
+{
+    struct TEditorKey {
+        Qt::Key Key;
+        const char* Text;
+    };
+    static constexpr TEditorKey Keys[] = {{Qt::Key_F2, ""},     {Qt::Key_Return, "\r"}, {Qt::Key_7, "7"},
+                                          {Qt::Key_Minus, "-"}, {Qt::Key_Period, "."}, {Qt::Key_Escape, "\x1b"},
+                                          {Qt::Key_Tab, "\t"},  {Qt::Key_Backspace, "\b"}};
+    const TEditorKey* K = AWhich >= 0 ? &Keys[size_t(AWhich) % std::size(Keys)] : nullptr;
+    QKeyEvent E(AEvent.type(), K ? K->Key : AEvent.key(), AEvent.modifiers(),
+                K ? QString::fromLatin1(K->Text) : AEvent.text(), K ? false : AEvent.isAutoRepeat());
+    QWidget* Target = Dial;
+    for (QLineEdit* Edit : Dial->findChildren<QLineEdit*>())
+        if (Edit->isVisible())
+            Target = Edit;
+    FDelivering = true;
+    // Tab and Backtab leave the editor by Qt's own focus move.
+    if (E.key() == Qt::Key_Tab || E.key() == Qt::Key_Backtab)
+        QtReadsAfter([&] { QCoreApplication::sendEvent(Target, &E); });
+    else
+        QCoreApplication::sendEvent(Target, &E);
+    FDelivering = false;
 }
 
 // Every way goes through Qt's focus events.

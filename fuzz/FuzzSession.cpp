@@ -7,6 +7,8 @@
 #include "platform/application/Exceptions.h"
 #include "platform/application/Timer.h"
 #include "platform/control/DragControl.h"
+#include "platform/control/ToolTip.h"
+#include "platform/stock/InlineEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -360,6 +362,24 @@ void TSession::CheckRules(const std::string& AName)
     const std::string Events = FProtocol->Broken();
     if (!Events.empty())
         Fail("after " + AName + ", drag or menu: " + Events);
+    const std::string Value = BrokenValueFeatures();
+    if (!Value.empty())
+        Fail("after " + AName + ": " + Value);
+}
+
+// An editor shows only over the dial while it is editable and in reach, and
+// none outlives its dial; the readout shows only while the dial is in reach.
+std::string TSession::BrokenValueFeatures() const
+{
+    const bool InReach = Dial->isVisible() && Dial->isEnabled();
+    for (QWidget* W : QApplication::allWidgets()) {
+        const auto* Edit = dynamic_cast<TInlineEdit*>(W);
+        if (Edit && Edit->isVisible() && (Edit->parentWidget() != Dial || !InReach || !Dial->Editable()))
+            return "an editor shows without an editable dial in reach under it";
+    }
+    if (rotaview::ToolTipShown(Dial) && (!InReach || Dial->ShowValue() == TDialButton::svNever))
+        return "the readout shows while the dial is out of reach or has it off";
+    return {};
 }
 
 } // namespace rotaview::fuzz

@@ -20,6 +20,7 @@
 #include <string>
 
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -130,6 +131,7 @@ private:
     bool ApplyCaught(TOp AOp, const std::string& AName);
     void Trace(const std::string& AName) const;
     void CheckRules(const std::string& AName);
+    std::string BrokenValueFeatures() const;
 
     // The operations (FuzzOperations.cpp).
     void Apply(TOp AOp);
@@ -159,6 +161,8 @@ private:
     void DirectMouse();
     static int KeyFor(uint8_t AKind);
     void SendKey();
+    void ValueFeatures(uint8_t ABits);
+    void EditorKey(const QKeyEvent& AEvent, int AWhich);
     void Focus();
     void TimerTick();
     void Style();

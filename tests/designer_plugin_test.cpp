@@ -200,6 +200,28 @@ TEST(DesignerPlugin, TheTurningFeaturesAreDesignableProperties)
     EXPECT_EQ(Dial->property("FineTurn"), QVariant(true));
 }
 
+TEST(DesignerPlugin, TheValueFeaturesAreDesignableProperties)
+{
+    ExpectDesignable({
+        {"ValueDecimals", nullptr}, {"ValuePrefix", nullptr}, {"ValueSuffix", nullptr},
+        {"ShowValue", "TDialShowValue"}, {"Editable", nullptr},
+    });
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="ValueDecimals"><number>2</number></property>
+   <property name="ValuePrefix"><string>Gain </string></property>
+   <property name="ValueSuffix"><string> dB</string></property>
+   <property name="ShowValue"><enum>TCustomDialButton::svWhileTurning</enum></property>
+   <property name="Editable"><bool>true</bool></property>)"));
+    ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_EQ(Dial->property("ValueDecimals"), QVariant(2));
+    EXPECT_EQ(Dial->property("ValuePrefix"), QVariant(QStringLiteral("Gain ")));
+    EXPECT_EQ(Dial->property("ValueSuffix"), QVariant(QStringLiteral(" dB")));
+    EXPECT_EQ(Dial->property("ShowValue").toInt(), 1);
+    EXPECT_EQ(Dial->property("Editable"), QVariant(true));
+}
+
 TEST(DesignerPlugin, AFormLoadsTheBaseMembersOfADial)
 {
     // Designer writes an enumeration of a namespace with the namespace.

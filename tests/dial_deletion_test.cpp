@@ -179,6 +179,33 @@ const TDeletionCase DeletionCases[] = {
          T.Move(QPoint(100, 60));
          T.Release(QPoint(100, 60));
      }},
+    {"OnChange", "a typed value's Return",
+     [](F& T, const D& Delete) {
+         T.Dial->SetEditable(true);
+         T.Dial->SetOnChange([Delete](QObject*) { Delete(); });
+         T.Dial->SetFocus();
+         T.Key(Qt::Key_F2);
+         T.Key(Qt::Key_7);
+         T.Key(Qt::Key_Return);
+     }},
+    // The click moves the focus out of the editor: Qt's own focus move.
+    {"OnChange", "a typed value's editor left by a click",
+     [](F& T, const D& Delete) {
+         T.Dial->SetEditable(true);
+         T.Dial->SetOnChange([Delete](QObject*) { Delete(); });
+         T.Dial->SetFocus();
+         T.Key(Qt::Key_7);
+         T.Press(F::OnEdit());
+         T.Release(F::OnEdit());
+     },
+     false},
+    {"OnValueText", "the readout of a key's step",
+     [](F& T, const D& Delete) {
+         T.Dial->SetShowValue(svWhileTurning);
+         T.Dial->SetOnValueText([Delete](QObject*, int32_t, QString&) { Delete(); });
+         T.Dial->SetFocus();
+         T.Key(Qt::Key_Right);
+     }},
     {"OnDrawPointer", "a change of value",
      [](F& T, const D& Delete) {
          T.Dial->SetPointerShape(psOwnerDraw);

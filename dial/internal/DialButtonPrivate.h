@@ -12,6 +12,9 @@
 
 namespace rotaview {
 
+class TDialReadout;
+class TDialValueEditor;
+
 // Tests read only the fields and the inline members, so nothing of it needs
 // exporting.
 class TCustomDialButtonPrivate {
@@ -75,6 +78,36 @@ public:
     int64_t FTravel = 0;
     int64_t FLastPlace = 0;
     bool FAnchorFine = false;
+
+    // ---- The value in words, its readout and its typed entry
+    // (DialValueText.cpp, DialReadout.cpp, DialValueEditor.cpp).
+    // ValueText's number: the value with the decimals, in the default locale.
+    QString NumberText(int32_t AValue) const;
+    // Runs at every change of Position: the readout follows the user's
+    // turns. False when the dial is gone.
+    bool PositionMoved();
+    // A key's way to the editor once the dial's key handlers are through
+    // with it: F2 opens it, Return waits for its character, and a typed
+    // character that begins a number opens it with that character. Each
+    // zeroes what it takes.
+    void EditKeyDown(uint16_t& AKey, TShiftState AShift);
+    void EditKeyPress(char16_t& AKey);
+    int32_t FValueDecimals = 0;
+    QString FValuePrefix;
+    QString FValueSuffix;
+    TDialValueTextEvent FOnValueText;
+    TDialShowValue FShowValue = TCustomDialButton::svNever;
+    bool FEditable = false;
+    // A key or the wheel is stepping the value: the readout follows as it
+    // does during a mouse turn.
+    bool FInputTurn = false;
+    // The key that went down last, as the OnKeyDown handlers left it (0 when
+    // they zeroed it): only its first character may open the editor.
+    uint16_t FEditKey = 0;
+    // Made when the feature is first turned on, so a dial without it has
+    // neither.
+    std::unique_ptr<TDialReadout> FReadout;
+    std::unique_ptr<TDialValueEditor> FEditor;
     // Stores a new range for SetParams; true when it changed.
     bool StoreRange(int32_t AMin, int32_t AMax);
     // Copies the face back over the last pointer, whose reach is AReach

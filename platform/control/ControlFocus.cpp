@@ -5,7 +5,9 @@
 // window (or a popup) takes the focus and gives it back, or the control's
 // window is re-created, that control stays the entered one and nothing is
 // reported; if the focus comes back to another control instead, the one
-// left is told then, before the new one is entered.
+// left is told then, before the new one is entered. A widget inside the
+// control (an editor laid over it) taking the focus is no leaving either:
+// the control is left when the focus goes on from there.
 //
 // The hooks of a focus move that the layer makes itself wait until Qt is
 // done with the move (TFocusMove).
@@ -42,6 +44,14 @@ TEnteredControl& EnteredOf(QWidget* AWindow)
     return *Record;
 }
 
+// A widget of the entered control's own, such as an editor laid over it:
+// the focus there is still the control's, and it is left only when the
+// focus goes on from there.
+bool InsideEntered(const TEnteredControl& AEntered, const QWidget* AWidget)
+{
+    return dynamic_cast<TCustomControl*>(AEntered.Control.data()) && AEntered.Control->isAncestorOf(AWidget);
+}
+
 } // namespace
 
 // Controls see their own focus events; other widgets are followed through
@@ -61,7 +71,7 @@ void rotaview::TCustomControlPrivate::FollowOtherWidgets()
 void rotaview::TCustomControlPrivate::EnterWidget(QWidget* AWidget)
 {
     TEnteredControl& Entered = EnteredOf(AWidget->window());
-    if (Entered.Control == AWidget)
+    if (Entered.Control == AWidget || InsideEntered(Entered, AWidget))
         return;
     auto* Left = dynamic_cast<TCustomControl*>(Entered.Control.data());
     const bool Owed = Entered.ExitOwed;
@@ -89,7 +99,8 @@ bool rotaview::TCustomControlPrivate::EntersOnFocus()
 bool rotaview::TCustomControlPrivate::ExitsOnFocusLoss(Qt::FocusReason AReason)
 {
     TEnteredControl& Entered = EnteredOf(q->window());
-    if (AReason == Qt::ActiveWindowFocusReason || AReason == Qt::PopupFocusReason) {
+    if (AReason == Qt::ActiveWindowFocusReason || AReason == Qt::PopupFocusReason
+        || q->isAncestorOf(QApplication::focusWidget())) {
         if (Entered.Control == q)
             Entered.ExitOwed = true;
         return false;
