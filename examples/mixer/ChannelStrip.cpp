@@ -42,7 +42,7 @@ void ChannelStrip::AddWithReadout(TDialButton* ADial, const QString& AAccessible
     auto* Readout = new QLabel(this);
     Readout->setAlignment(Qt::AlignHCenter);
     Readout->setMinimumWidth(Readout->fontMetrics().horizontalAdvance(QLatin1String(WidestReadout)));
-    const auto Follow = [ADial, Readout] { Readout->setText(mixer::ValueTextOf(ADial)); };
+    const auto Follow = [ADial, Readout] { Readout->setText(ADial->ValueText(ADial->Position())); };
     Follow();
     connect(ADial, &TCustomDialButton::positionChanged, Readout, Follow);
     auto* Layout = static_cast<QVBoxLayout*>(layout());

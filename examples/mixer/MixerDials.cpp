@@ -34,16 +34,21 @@ TDialButton* NewDial(QWidget* AParent, int ASide)
     return Dial;
 }
 
-QString GainText(int32_t AValue)
+// What a value reads as, turning or typed: its text in a tool tip while
+// the dial turns, an editor over the dial for a typed value.
+void ShowsItsValue(TDialButton* ADial)
 {
-    return QString::number(AValue / 10.0, 'f', 1) + QStringLiteral(" dB");
+    ADial->SetShowValue(svWhileTurning);
+    ADial->SetEditable(true);
 }
 
-QString PanText(int32_t AValue)
+// Left of the centre, the centre, right of it: L20, C, R20.
+void PanText(QObject*, int32_t AValue, QString& AText)
 {
     if (AValue == 0)
-        return QStringLiteral("C");
-    return (AValue < 0 ? QStringLiteral("L") : QStringLiteral("R")) + QString::number(std::abs(AValue));
+        AText = QStringLiteral("C");
+    else
+        AText = (AValue < 0 ? QStringLiteral("L") : QStringLiteral("R")) + QString::number(std::abs(AValue));
 }
 
 } // namespace
@@ -58,7 +63,9 @@ TDialButton* mixer::NewGainDial(QWidget* AParent)
     Dial->SetSmallChange(5);
     Dial->SetFrequency(60);
     TurnsLikeAMixer(Dial, 360);
-    Dial->setObjectName(QStringLiteral("gain"));
+    Dial->SetValueDecimals(1);
+    Dial->SetValueSuffix(QStringLiteral(" dB"));
+    ShowsItsValue(Dial);
     return Dial;
 }
 
@@ -69,11 +76,7 @@ TDialButton* mixer::NewPanDial(QWidget* AParent)
     Dial->SetLargeChange(10);
     Dial->SetFrequency(10);
     TurnsLikeAMixer(Dial, 200);
-    Dial->setObjectName(QStringLiteral("pan"));
+    Dial->SetOnValueText(PanText);
+    ShowsItsValue(Dial);
     return Dial;
-}
-
-QString mixer::ValueTextOf(const TDialButton* ADial)
-{
-    return ADial->objectName() == QLatin1String("gain") ? GainText(ADial->Position()) : PanText(ADial->Position());
 }

@@ -1,9 +1,8 @@
 // The mixer's two kinds of dial, gain and pan: their ranges, the opt-in
-// ways of turning them and the text their values read as, set up in one
-// place for every strip.
+// ways of turning them and the text their values read as (ValueText, which
+// the strip's readout, the dial's tool tip and its accessible value share),
+// set up in one place for every strip.
 #pragma once
-
-#include <QString>
 
 class QWidget;
 class TDialButton;
@@ -15,9 +14,5 @@ namespace mixer {
 TDialButton* NewGainDial(QWidget* AParent);
 // Pan from L50 over C to R50, centred to start and after a double click.
 TDialButton* NewPanDial(QWidget* AParent);
-
-// The text ADial's value reads as: its readout, its editor and the screen
-// reader's value show the same.
-QString ValueTextOf(const TDialButton* ADial);
 
 } // namespace mixer
