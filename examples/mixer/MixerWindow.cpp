@@ -11,17 +11,18 @@
 
 namespace {
 
-// Each strip's starting levels, so the window opens looking in use.
+// Each strip's name and starting levels (tenths of a decibel, pan), so the
+// window opens looking in use.
 struct TChannel {
     const char* Name;
     int Gain;
     int Pan;
 };
-constexpr TChannel Channels[MixerWindow::StripCount] = {
-    {"Vocals", -35, 0},
-    {"Guitar", -80, -20},
-    {"Bass", -60, 0},
-    {"Drums", 0, 20},
+constexpr TChannel Channels[] = {
+    {QT_TRANSLATE_NOOP("MixerWindow", "Vocals"), -35, 0},
+    {QT_TRANSLATE_NOOP("MixerWindow", "Guitar"), -80, -20},
+    {QT_TRANSLATE_NOOP("MixerWindow", "Bass"), -60, 0},
+    {QT_TRANSLATE_NOOP("MixerWindow", "Drums"), 0, 20},
 };
 
 } // namespace
@@ -31,11 +32,12 @@ MixerWindow::MixerWindow(QWidget* AParent)
 {
     setWindowTitle(tr("Rotaview mixer example"));
     auto* Strips = new QHBoxLayout;
-    for (int I = 0; I < StripCount; ++I) {
-        FStrips[I] = new ChannelStrip(I + 1, tr(Channels[I].Name), this);
-        FStrips[I]->Gain()->SetPosition(Channels[I].Gain);
-        FStrips[I]->Pan()->SetPosition(Channels[I].Pan);
-        Strips->addWidget(FStrips[I]);
+    int Number = 0;
+    for (const TChannel& Channel : Channels) {
+        auto* Strip = new ChannelStrip(++Number, tr(Channel.Name), this);
+        Strip->Gain()->SetPosition(Channel.Gain);
+        Strip->Pan()->SetPosition(Channel.Pan);
+        Strips->addWidget(Strip);
     }
     auto* Help = new QLabel(tr("Drag a dial up or down, with Shift for fine steps; double-click to reset. "
                                "Click or Tab to a dial, then use the wheel or the arrow keys, or type a value "
