@@ -12,7 +12,8 @@ source tools/packages.sh
 
 rotaview_install_packages "${ROTAVIEW_BUILD_PACKAGES[@]}"
 "${ROTAVIEW_AS_USER[@]}" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=OFF >/dev/null
-"${ROTAVIEW_AS_USER[@]}" cmake --build build/release --target rotaview -j"$(nproc)"
+# The mixer example (examples/mixer) comes along: a few small files more.
+"${ROTAVIEW_AS_USER[@]}" cmake --build build/release --target rotaview rotaview-mixer -j"$(nproc)"
 program=build/release/app/rotaview
 
 if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then

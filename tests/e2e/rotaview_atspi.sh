@@ -17,21 +17,17 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
 . "$HERE/../../tools/x_session.sh" || exit 1
 . "$HERE/checks.sh" || exit 1
+# require_atspi_tools, start_atspi_buses and atspi_bus_processes.
+. "$HERE/atspi_bus.sh" || exit 1
 
 PROGRAM=${1:?usage: $0 PATH/TO/rotaview}
 HELPER="$HERE/rotaview_atspi.py"
-LAUNCHER=/usr/libexec/at-spi-bus-launcher
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/rotaview-atspi.XXXXXX")
 
-BUS_PID=
-LAUNCHER_PID=
 APP_PID=
 
-# The launcher's own bus and registry are its children: stopped with it.
 cleanup() {
-    local CHILDREN=
-    [ -n "$LAUNCHER_PID" ] && CHILDREN=$(pgrep -P "$LAUNCHER_PID" 2>/dev/null | tr '\n' ' ')
-    stop_processes $APP_PID $LAUNCHER_PID $CHILDREN $BUS_PID $WM_PID $XVFB_PID
+    stop_processes $APP_PID $(atspi_bus_processes) $WM_PID $XVFB_PID
     if [ "$FAILURES" -ne 0 ]; then
         echo "logs in $WORK" >&2
     else
@@ -40,35 +36,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for TOOL in Xvfb xdotool openbox dbus-daemon dbus-send convert import; do
-    command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, openbox, dbus and imagemagick"
+for TOOL in Xvfb xdotool openbox convert import; do
+    command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, openbox and imagemagick"
 done
-[ -x "$LAUNCHER" ] || die "$LAUNCHER is missing; install at-spi2-core"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || die "pyatspi is missing; install python3-pyatspi"
+require_atspi_tools
 [ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
 
 # --------------------------------------------------------------- the desktop
 
-# The user's own buses stay out of the test, as the fresh home keeps out
-# the user's settings.
-unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 start_x_session "$WORK"
-
-# ------------------------------------------------------------- the buses
-
-dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=8 8>"$WORK/bus" 2>"$WORK/dbus.log" &
-BUS_PID=$!
-eventually test -s "$WORK/bus" || die "dbus-daemon did not start: $(cat "$WORK/dbus.log")"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus")
-
-# Started before anyone asks for it, so the session bus does not start one
-# of its own that this script would not know of.
-"$LAUNCHER" --launch-immediately >"$WORK/launcher.log" 2>&1 &
-LAUNCHER_PID=$!
-a11y_bus() {
-    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'string "'
-}
-eventually a11y_bus || die "the AT-SPI bus did not start: $(cat "$WORK/launcher.log")"
+start_atspi_buses "$WORK"
 
 # --------------------------------------------------------------- the program
 

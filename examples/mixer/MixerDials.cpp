@@ -1,0 +1,82 @@
+// The mixer's gain and pan dials (MixerDials.h).
+#include "MixerDials.h"
+
+#include "dial/DialButton.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int GainSide = 96;
+constexpr int PanSide = 72;
+
+// What every dial of the mixer does beyond the classic dial: the wheel
+// only where the keys go, so scrolling over a strip never changes a level
+// by accident; an up-and-down drag, slowed with Shift; a double click back
+// to the start.
+void TurnsLikeAMixer(TDialButton* ADial, int ATurnDistance)
+{
+    ADial->SetWheelPolicy(wpFocused);
+    ADial->SetTurnMode(tmVertical);
+    ADial->SetTurnDistance(ATurnDistance);
+    ADial->SetFineTurn(true);
+    ADial->SetResetOnDoubleClick(true);
+    ADial->SetDefaultPos(0);
+}
+
+// A dial of ASide pixels that keeps that size in a layout: its face is
+// drawn from its top left corner, and a square keeps the ticks round it.
+TDialButton* NewDial(QWidget* AParent, int ASide)
+{
+    auto* Dial = new TDialButton(AParent);
+    Dial->SetBounds(0, 0, ASide, ASide);
+    Dial->setFixedSize(ASide, ASide);
+    return Dial;
+}
+
+// What a value reads as, turning or typed: its text in a tool tip while
+// the dial turns, an editor over the dial for a typed value.
+void ShowsItsValue(TDialButton* ADial)
+{
+    ADial->SetShowValue(svWhileTurning);
+    ADial->SetEditable(true);
+}
+
+// Left of the centre, the centre, right of it: L20, C, R20.
+void PanText(QObject*, int32_t AValue, QString& AText)
+{
+    if (AValue == 0)
+        AText = QStringLiteral("C");
+    else
+        AText = (AValue < 0 ? QStringLiteral("L") : QStringLiteral("R")) + QString::number(std::abs(AValue));
+}
+
+} // namespace
+
+TDialButton* mixer::NewGainDial(QWidget* AParent)
+{
+    TDialButton* Dial = NewDial(AParent, GainSide);
+    Dial->SetParams(0, -600, 120);
+    // A key step or a wheel notch of half a decibel, Page Up and Down three,
+    // a tick every six.
+    Dial->SetLargeChange(30);
+    Dial->SetSmallChange(5);
+    Dial->SetFrequency(60);
+    TurnsLikeAMixer(Dial, 360);
+    Dial->SetValueDecimals(1);
+    Dial->SetValueSuffix(QStringLiteral(" dB"));
+    ShowsItsValue(Dial);
+    return Dial;
+}
+
+TDialButton* mixer::NewPanDial(QWidget* AParent)
+{
+    TDialButton* Dial = NewDial(AParent, PanSide);
+    Dial->SetParams(0, -50, 50);
+    Dial->SetLargeChange(10);
+    Dial->SetFrequency(10);
+    TurnsLikeAMixer(Dial, 200);
+    Dial->SetOnValueText(PanText);
+    ShowsItsValue(Dial);
+    return Dial;
+}
