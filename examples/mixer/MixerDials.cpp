@@ -26,11 +26,16 @@ void TurnsLikeAMixer(TDialButton* ADial, int ATurnDistance)
 
 // A dial of ASide pixels that keeps that size in a layout: its face is
 // drawn from its top left corner, and a square keeps the ticks round it.
+// A wide shaded rim makes it read as a knob in a light and a dark palette.
+// A click toggles the dial's State, which the mixer does not use: the
+// pointer keeps one colour, so focusing a dial by a click changes nothing.
 TDialButton* NewDial(QWidget* AParent, int ASide)
 {
     auto* Dial = new TDialButton(AParent);
     Dial->SetBounds(0, 0, ASide, ASide);
     Dial->setFixedSize(ASide, ASide);
+    Dial->SetButtonEdge(20);
+    Dial->SetPointerColorOff(Dial->PointerColorOn());
     return Dial;
 }
 
