@@ -336,6 +336,29 @@ TEST_F(DialValueEditor, LeavingTheEditorCommitsAndTheFocusStaysWhereItWent)
     }
 }
 
+// Keys reach the window's focus widget also while the window is not the
+// active one; the editor's keys that it passes on to the dial are still
+// not the dial's.
+TEST_F(DialValueEditor, KeysTheEditorPassesOnAreNotTheDialsAlsoInAnInactiveWindow)
+{
+    for (const bool Active : {true, false}) {
+        SCOPED_TRACE(Active ? "active" : "inactive");
+        NewDial();
+        if (!Active)
+            QApplication::setActiveWindow(nullptr);
+        int KeyDowns = 0;
+        Dial->SetOnKeyDown([&](QObject*, uint16_t&, TShiftState) { ++KeyDowns; });
+        QTest::keyClick(Host.windowHandle(), Qt::Key_F2);
+        ASSERT_EQ(Host.focusWidget(), Editor());
+        KeyDowns = 0;
+        // The line edit takes no Page Up; it goes on to its parent.
+        QTest::keyClick(Host.windowHandle(), Qt::Key_PageUp);
+        EXPECT_EQ(KeyDowns, 0);
+        EXPECT_EQ(Dial->Position(), 35);
+        EXPECT_NE(Editor(), nullptr);
+    }
+}
+
 TEST_F(DialValueEditor, EscapeCancels)
 {
     Type(Qt::Key_9, QStringLiteral("9"));

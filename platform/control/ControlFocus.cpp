@@ -62,10 +62,24 @@ void rotaview::TCustomControlPrivate::FollowOtherWidgets()
     if (Followed == qApp || !qApp)
         return;
     Followed = qApp;
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* ANow) {
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* AOld, QWidget* ANow) {
+        if (ANow && ANow->window()->windowType() == Qt::Popup)
+            PopupTookFocus(AOld);
         if (ANow && !dynamic_cast<TCustomControl*>(ANow))
             EnterWidget(ANow);
     });
+}
+
+// A popup that gives the focus to a widget of its own (a menu does) sends
+// the control it took the focus from no focus-out: the control owes its exit
+// as it does when it gets one.
+void rotaview::TCustomControlPrivate::PopupTookFocus(QWidget* AFrom)
+{
+    if (!dynamic_cast<TCustomControl*>(AFrom))
+        return;
+    TEnteredControl& Entered = EnteredOf(AFrom->window());
+    if (Entered.Control == AFrom)
+        Entered.ExitOwed = true;
 }
 
 void rotaview::TCustomControlPrivate::EnterWidget(QWidget* AWidget)

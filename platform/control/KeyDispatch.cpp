@@ -37,10 +37,11 @@ std::array<TForm*, 2> PreviewingForms(const QWidget* AControl)
 }
 
 // A key of a focused child that the child passed on: the child's, not
-// this control's.
+// this control's. The window's own focus widget tells, as keys reach it
+// also while the window is not the active one.
 bool HeldByChild(const QWidget* AControl)
 {
-    const QWidget* Focus = QApplication::focusWidget();
+    const QWidget* Focus = AControl->window()->focusWidget();
     return Focus && Focus != AControl && AControl->isAncestorOf(Focus);
 }
 
