@@ -7,6 +7,11 @@
 #                             DBUS_SESSION_BUS_ADDRESS
 #   atspi_bus_processes       the PIDs for the cleanup trap, the launcher's
 #                             own bus and registry among them
+#   start_atspi_desktop PROGRAM WORK TOOLS...
+#                             checks TOOLS, the buses' tools and PROGRAM,
+#                             sets the trap that stops $APP_PID, the buses and
+#                             the desktop and keeps WORK only when a check
+#                             failed, then starts the desktop and the buses
 #
 # Programs started afterwards with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 show
 # themselves on that bus.
@@ -49,4 +54,27 @@ atspi_bus_processes() {
     local CHILDREN=
     [ -n "$LAUNCHER_PID" ] && CHILDREN=$(pgrep -P "$LAUNCHER_PID" 2>/dev/null | tr '\n' ' ')
     echo $LAUNCHER_PID $CHILDREN $BUS_PID
+}
+
+start_atspi_desktop() {
+    local PROGRAM=$1 TOOL
+    ATSPI_WORK=$2
+    shift 2
+    trap atspi_desktop_cleanup EXIT
+    for TOOL in "$@"; do
+        command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, openbox, x11-utils and imagemagick"
+    done
+    require_atspi_tools
+    [ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
+    start_x_session "$ATSPI_WORK"
+    start_atspi_buses "$ATSPI_WORK"
+}
+
+atspi_desktop_cleanup() {
+    stop_processes $APP_PID $(atspi_bus_processes) $WM_PID $XVFB_PID
+    if [ "$FAILURES" -ne 0 ]; then
+        echo "logs in $ATSPI_WORK" >&2
+    else
+        rm -rf "$ATSPI_WORK"
+    fi
 }

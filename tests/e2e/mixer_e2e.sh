@@ -15,7 +15,7 @@ set -u
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # die, eventually, start_x_session, stop_processes and await_window;
 # $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
-# require_atspi_tools, start_atspi_buses and atspi_bus_processes.
+# start_atspi_desktop: the desktop, the buses and the cleanup trap.
 . "$HERE/../../tools/x_session.sh" || exit 1
 . "$HERE/checks.sh" || exit 1
 . "$HERE/atspi_bus.sh" || exit 1
@@ -25,24 +25,7 @@ HELPER="$HERE/mixer_atspi.py"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/mixer-e2e.XXXXXX")
 APP_PID=
 
-cleanup() {
-    stop_processes $APP_PID $(atspi_bus_processes) $WM_PID $XVFB_PID
-    if [ "$FAILURES" -ne 0 ]; then
-        echo "logs in $WORK" >&2
-    else
-        rm -rf "$WORK"
-    fi
-}
-trap cleanup EXIT
-
-for TOOL in Xvfb xdotool openbox xprop xwininfo; do
-    command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, openbox and x11-utils"
-done
-require_atspi_tools
-[ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
-
-start_x_session "$WORK"
-start_atspi_buses "$WORK"
+start_atspi_desktop "$PROGRAM" "$WORK" Xvfb xdotool openbox xprop xwininfo
 # Qt bridges to AT-SPI when a screen reader has asked for it; nobody asks
 # here, so the program is told to. The C locale writes and reads the
 # decimal point this script types and expects.

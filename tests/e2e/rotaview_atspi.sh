@@ -17,7 +17,7 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # $XVFB_PID and $WM_PID. check and finish_checks; $FAILURES.
 . "$HERE/../../tools/x_session.sh" || exit 1
 . "$HERE/checks.sh" || exit 1
-# require_atspi_tools, start_atspi_buses and atspi_bus_processes.
+# start_atspi_desktop: the desktop, the buses and the cleanup trap.
 . "$HERE/atspi_bus.sh" || exit 1
 
 PROGRAM=${1:?usage: $0 PATH/TO/rotaview}
@@ -26,26 +26,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/rotaview-atspi.XXXXXX")
 
 APP_PID=
 
-cleanup() {
-    stop_processes $APP_PID $(atspi_bus_processes) $WM_PID $XVFB_PID
-    if [ "$FAILURES" -ne 0 ]; then
-        echo "logs in $WORK" >&2
-    else
-        rm -rf "$WORK"
-    fi
-}
-trap cleanup EXIT
-
-for TOOL in Xvfb xdotool openbox convert import; do
-    command -v "$TOOL" >/dev/null || die "$TOOL is missing; install xvfb, xdotool, openbox and imagemagick"
-done
-require_atspi_tools
-[ -x "$PROGRAM" ] || die "$PROGRAM is not an executable program"
-
-# --------------------------------------------------------------- the desktop
-
-start_x_session "$WORK"
-start_atspi_buses "$WORK"
+start_atspi_desktop "$PROGRAM" "$WORK" Xvfb xdotool openbox convert import
 
 # --------------------------------------------------------------- the program
 
