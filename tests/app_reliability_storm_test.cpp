@@ -4,7 +4,9 @@
 // modifiers, focus changes, repeat ticks,
 // style, palette and colour changes, resizes, the radio group and the track
 // bar by mouse, keyboard and code, the dial's pop-up menu and its drags, its
-// opt-in turning ways with wheel events of any size, and handlers that fail. The dial's and the window's invariants, and the rules
+// opt-in turning ways with wheel events of any size, its value's text,
+// readout and editor (opened, filled, committed and cancelled by its keys,
+// and left by clicks), and handlers that fail. The dial's and the window's invariants, and the rules
 // of the drag and menu events, are checked after every event; so are those of
 // its keyboard and focus events: keys only while it holds the window's focus,
 // no empty character typed, OnEnter and OnExit in turn, and entered whenever
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
@@ -234,7 +237,7 @@ private:
     // Empty unless a handler's failure crossed Qt's event delivery.
     std::string Event()
     {
-        const int Kind = Pick(112);
+        const int Kind = Pick(118);
         try {
             if (Kind < 40)
                 Mouse();
@@ -262,8 +265,10 @@ private:
                 WindowChange();
             else if (Kind < 106)
                 DragAndMenu();
-            else
+            else if (Kind < 112)
                 Turning();
+            else
+                Value();
         } catch (const TInjected&) {
             return "a handler's failure crossed Qt's event delivery";
         }
@@ -416,6 +421,9 @@ private:
 
     void Mouse()
     {
+        // A click that leaves the dial's editor moves the focus by Qt's own
+        // hand, and the commit's handlers run inside that move.
+        const QScopedValueRollback<bool> InFocus(InSetFocus, InSetFocus || EditorOpen());
         static constexpr Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
         const Qt::MouseButton Button = Buttons[Pick(4)];
         const QPoint P = Point();
@@ -442,6 +450,7 @@ private:
                                            Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_5,   Qt::Key_Slash,  Qt::Key_Menu,
                                            Qt::Key_F10};
         const Qt::Key K = Keys[Pick(int(std::size(Keys)))];
+        const QScopedValueRollback<bool> InFocus(InSetFocus, InSetFocus || QtMovesTheFocus(K));
         Qt::KeyboardModifiers M = Modifiers();
         if (Pick(6) == 0)
             M |= Qt::KeypadModifier;
@@ -569,6 +578,65 @@ private:
             QApplication::sendEvent(&Dial, &Wheel);
         }
         }
+    }
+
+    // The dial's value text, readout and editor switched at random, and the
+    // editor opened, filled and ended by its keys.
+    void Value()
+    {
+        switch (Pick(8)) {
+        case 0: Dial.SetValueDecimals(Pick(12) - 1); break;
+        case 1: Dial.SetValueSuffix(Pick(2) ? QStringLiteral(" dB") : QString()); break;
+        case 2: Dial.SetShowValue(TDialShowValue(Pick(2))); break;
+        case 3: Dial.SetEditable(!Dial.Editable()); break;
+        case 4:
+            if (Pick(2))
+                Dial.SetOnValueText(nullptr);
+            else
+                Dial.SetOnValueText([this](QObject*, int32_t AValue, QString& AText) {
+                    MaybeFail(FailChange);
+                    AText = QString::number(AValue / 10);
+                });
+            break;
+        case 5: {
+            static const QString Typed[] = {QStringLiteral("-12.5"), QStringLiteral("abc"), QStringLiteral("99999999999"),
+                                            QStringLiteral("0,5"), QStringLiteral(" 7 ")};
+            // Key by key: a handler of one may delete the widget typed into.
+            const QPointer<QWidget> Focus = QApplication::focusWidget();
+            for (const QChar C : Typed[Pick(int(std::size(Typed)))]) {
+                if (Focus)
+                    QTest::keyPress(Focus, C.toLatin1());
+                if (Focus)
+                    QTest::keyRelease(Focus, C.toLatin1());
+            }
+            break;
+        }
+        default: {
+            static constexpr Qt::Key Keys[] = {Qt::Key_F2, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_5};
+            const Qt::Key K = Keys[Pick(int(std::size(Keys)))];
+            const QScopedValueRollback<bool> InFocus(InSetFocus, InSetFocus || QtMovesTheFocus(K));
+            Armed && DeleteWindow ? KeyAlone(K, {}, true, true) : QTest::keyClick(Window(), K);
+        }
+        }
+    }
+
+    // Tab in a plain Qt widget (the dial's editor, the memo) is Qt's own
+    // focus move.
+    static bool QtMovesTheFocus(Qt::Key AKey)
+    {
+        return (AKey == Qt::Key_Tab || AKey == Qt::Key_Backtab)
+               && !dynamic_cast<TCustomControl*>(QApplication::focusWidget());
+    }
+
+    // The dial's editor is open.
+    bool EditorOpen() const
+    {
+        if (!LiveDial)
+            return false;
+        for (const QLineEdit* Edit : Dial.findChildren<QLineEdit*>())
+            if (Edit->isVisible())
+                return true;
+        return false;
     }
 
     // The dial's drag mode, drags begun and ended by code, and a choice in

@@ -62,24 +62,35 @@ void rotaview::TCustomControlPrivate::FollowOtherWidgets()
     if (Followed == qApp || !qApp)
         return;
     Followed = qApp;
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* AOld, QWidget* ANow) {
-        if (ANow && ANow->window()->windowType() == Qt::Popup)
-            PopupTookFocus(AOld);
+    // The widget the signal names as losing the focus may be gone by then
+    // (a handler of its focus-out deleted it): it is followed here instead.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* ANow) {
+        static QPointer<QWidget> Before;
+        static bool BeforeInPopup = false;
+        const bool InPopup = ANow && ANow->window()->windowType() == Qt::Popup;
+        if (InPopup && !BeforeInPopup)
+            PopupTookFocus(Before, true);
+        if (BeforeInPopup && !InPopup)
+            PopupTookFocus(ANow, false);
+        Before = ANow;
+        BeforeInPopup = InPopup;
         if (ANow && !dynamic_cast<TCustomControl*>(ANow))
             EnterWidget(ANow);
     });
 }
 
 // A popup that gives the focus to a widget of its own (a menu does) sends
-// the control it took the focus from no focus-out: the control owes its exit
-// as it does when it gets one.
-void rotaview::TCustomControlPrivate::PopupTookFocus(QWidget* AFrom)
+// the control it took the focus from no focus-out, and gives it back as
+// silently when it closes: the control owes its exit while the popup has the
+// focus (ATaken), as it does when it gets a focus-out, and owes none once it
+// has the focus back.
+void rotaview::TCustomControlPrivate::PopupTookFocus(QWidget* AControl, bool ATaken)
 {
-    if (!dynamic_cast<TCustomControl*>(AFrom))
+    if (!dynamic_cast<TCustomControl*>(AControl))
         return;
-    TEnteredControl& Entered = EnteredOf(AFrom->window());
-    if (Entered.Control == AFrom)
-        Entered.ExitOwed = true;
+    TEnteredControl& Entered = EnteredOf(AControl->window());
+    if (Entered.Control == AControl)
+        Entered.ExitOwed = ATaken;
 }
 
 void rotaview::TCustomControlPrivate::EnterWidget(QWidget* AWidget)

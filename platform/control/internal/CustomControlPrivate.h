@@ -90,7 +90,7 @@ public:
     // Makes AWidget its window's entered one; a control left earlier for
     // another window is told now that it was left.
     static void EnterWidget(QWidget* AWidget);
-    static void PopupTookFocus(QWidget* AFrom);
+    static void PopupTookFocus(QWidget* AControl, bool ATaken);
     static void FollowOtherWidgets();
     // Runs AHook, a focus hook of a control, now; or, while a focus move of
     // the layer's own is under way (TFocusMove), when it has ended.
