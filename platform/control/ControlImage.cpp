@@ -145,7 +145,7 @@ void rotaview::TCustomControlPrivate::PaintAndShow(const QRegion& AAsked)
     // means Qt had a repaint of the control pending (a parent's new
     // background, a sibling moved off it), so the store held older pixels
     // there: that part is painted afresh, as an expose repaints its area.
-    const QRegion Foreign = AAsked.subtracted(std::exchange(FShowPending, QRegion()));
+    const QRegion Drawn = std::exchange(FShowPending, QRegion());
     const bool Check = std::exchange(FCheckTakenImage, false);
     if (FImage.isNull()) {
         PaintFresh();
@@ -154,8 +154,12 @@ void rotaview::TCustomControlPrivate::PaintAndShow(const QRegion& AAsked)
     if (FPaintPending) {
         if (!RunPaint())
             return;
-    } else if (Check && !Foreign.isEmpty() && !RepaintHeldArea(Foreign)) {
-        return;
+    } else if (Check) {
+        // Only here is the region worth working out: most paints hold no
+        // image taken from the window.
+        const QRegion Foreign = AAsked.subtracted(Drawn);
+        if (!Foreign.isEmpty() && !RepaintHeldArea(Foreign))
+            return;
     }
     FCanvas.EndPaint();
     Show(FImage);
