@@ -74,6 +74,8 @@ void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int 
 // in a linear mode starts a linear turn; a press on the pointer starts a
 // drag, whichever button it is (the left one has taken the capture already);
 // a press beside the pointer makes one step toward the press, then repeats.
+// Every press anchors a turn where it is, so a fine turn that a move starts
+// afterwards counts the travel from the press, whatever the press was.
 void rotaview::TCustomDialButtonPrivate::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld)
 {
     TCustomDialButton* const Dial = FDial;
@@ -88,9 +90,9 @@ void rotaview::TCustomDialButtonPrivate::Press(TMouseButton AButton, TShiftState
     FPastThreshold = false;
     FPressPoint = APoint;
     FRelativeCircle = false;
+    Anchor(AShift, PlaceOf(APoint));
     if (Linear || OnPointer) {
         Dial->SetMouseCapture(true);
-        Anchor(AShift, PlaceOf(APoint));
         BeginTurn();
         return;
     }

@@ -8,6 +8,7 @@
 #include "dial/internal/DialReadout.h"
 
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialValueEditor.h"
 
 #include "platform/application/Exceptions.h"
 #include "platform/control/ToolTip.h"
@@ -30,6 +31,8 @@ void TCustomDialButton::SetShowValue(TDialShowValue AValue)
 // The one place every change of Position passes.
 bool rotaview::TCustomDialButtonPrivate::PositionMoved()
 {
+    if (FEditor)
+        FEditor->Follow();
     if (!FReadout || FShowValue == TCustomDialButton::svNever || !(FTurning || FInputTurn))
         return true;
     return FReadout->Follow();

@@ -105,34 +105,53 @@ void rotaview::TCustomDialButtonPrivate::Turn(TShiftState AShift, TPoint APoint)
         TurnCircular(AShift, APoint);
 }
 
-// Starts the travel afresh from the value as it stands.
+// Starts the travel afresh from the value as it stands, at the scale of
+// the moment: the range's span over the full travel, a tenth of it when
+// fine.
 void rotaview::TCustomDialButtonPrivate::Anchor(TShiftState AShift, int64_t APlace)
 {
     FAnchorValue = FPosition;
+    FTurnValue = FPosition;
     FTravel = 0;
     FLastPlace = APlace;
     FAnchorFine = Fine(AShift);
+    FAnchorSpan = int64_t(FMax) - FMin;
+    FAnchorFullTravel = FullTravel();
 }
 
-// Moves the value by the travel since the anchor; a change of Shift anchors
-// anew, and so does an end of the range, so the first move back turns back.
-// The share of the range is formed in doubles: beyond 2^53 it is clamped to
-// the range anyway.
-void rotaview::TCustomDialButtonPrivate::TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta, int64_t AFullTravel)
+// Moves the value by the travel since the anchor. The turn anchors anew
+// where its value is not the one it left (a step of the wheel, a key or the
+// repeat, a program's write, a typed value came in between: the turn goes
+// on from that value) and where its scale changed (Shift, the range, the
+// turn distance or the arc), so neither makes the value jump; an end of the
+// range re-anchors, so the first move back turns back. The share of the
+// range is formed in doubles: beyond 2^53 it is clamped to the range anyway.
+void rotaview::TCustomDialButtonPrivate::TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta)
 {
-    if (Fine(AShift) != FAnchorFine)
+    const bool Rescaled = Fine(AShift) != FAnchorFine || int64_t(FMax) - FMin != FAnchorSpan || FullTravel() != FAnchorFullTravel;
+    if (Rescaled || FPosition != FTurnValue)
         Anchor(AShift, APlace - ADelta);
     FTravel += ADelta;
     FLastPlace = APlace;
-    const double Span = double(int64_t(FMax) - FMin);
-    const double Share = double(FTravel) * Span / (double(AFullTravel) * (FAnchorFine ? 10 : 1));
+    const double Span = double(FAnchorSpan);
+    const double Share = double(FTravel) * Span / (double(FAnchorFullTravel) * (FAnchorFine ? 10 : 1));
     const int64_t Wanted = FAnchorValue + std::llround(std::clamp(Share, -0x1p40, 0x1p40));
     const int32_t Value = int32_t(std::clamp<int64_t>(Wanted, FMin, FMax));
     if (Value != Wanted) {
         FAnchorValue = Value;
         FTravel = 0;
     }
+    FTurnValue = Value;
     FDial->SetPosition(Value);
+}
+
+// The travel that turns the whole range: pixels along the axis of a linear
+// turn, tenths of a degree of the arc for a circular one.
+int64_t rotaview::TCustomDialButtonPrivate::FullTravel() const
+{
+    if (FLinearTurn)
+        return FTurnDistance;
+    return std::max<int64_t>(int64_t(FMaxAngle) - FMinAngle, 1);
 }
 
 // Where the mouse stands for the turn under way: on the axis of a linear
@@ -156,7 +175,7 @@ void rotaview::TCustomDialButtonPrivate::TurnLinear(TShiftState AShift, TPoint A
         FPastThreshold = true;
         FDial->SetControlState(FDial->ControlState() & ~csClicked);
     }
-    TurnBy(AShift, Place, Place - FLastPlace, FTurnDistance);
+    TurnBy(AShift, Place, Place - FLastPlace);
 }
 
 // After the mouse, as ever, until fine turning begins; from then on relative
@@ -173,6 +192,5 @@ void rotaview::TCustomDialButtonPrivate::TurnCircular(TShiftState AShift, TPoint
         FRelativeCircle = true;
         Anchor(AShift, FLastPlace);
     }
-    const int64_t Arc = std::max<int64_t>(int64_t(FMaxAngle) - FMinAngle, 1);
-    TurnBy(AShift, Angle, AngleStep(TDialAngle(FLastPlace), Angle), Arc);
+    TurnBy(AShift, Angle, AngleStep(TDialAngle(FLastPlace), Angle));
 }

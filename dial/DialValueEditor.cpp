@@ -116,7 +116,8 @@ QRect TDialValueEditor::Placement() const
 }
 
 // A dial that went out of sight or was disabled takes nothing: Qt moves the
-// focus out of the editor then, before the dial hears of it.
+// focus out of the editor then, before the dial hears of it. An editor
+// nobody typed in commits nothing: what it shows is the dial's own value.
 void TDialValueEditor::Commit()
 {
     if (!FDial->isVisible() || !FDial->isEnabled()) {
@@ -126,10 +127,21 @@ void TDialValueEditor::Commit()
     TCustomDialButton* const Dial = FDial;
     const int Decimals = Dial->ValueDecimals();
     const TLivePointer<TCustomDialButton> Self(Dial);
+    const bool Typed = FEdit->isModified();
     const QString Text = Close();
     int32_t Value = 0;
-    if (Self && rotaview::ParseValue(Text, Decimals, QLocale(), Value))
+    if (Self && Typed && rotaview::ParseValue(Text, Decimals, QLocale(), Value))
         Dial->SetPosition(Value);
+}
+
+// Nothing typed yet: the editor holds no value of the user's, only the
+// dial's, so it shows the dial's as that changes.
+void TDialValueEditor::Follow()
+{
+    if (!FEdit || FEdit->isModified())
+        return;
+    FEdit->setText(TCustomDialButtonPrivate::get(*FDial).NumberText(FDial->Position()));
+    FEdit->selectAll();
 }
 
 void TDialValueEditor::Cancel()

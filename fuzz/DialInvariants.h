@@ -1,6 +1,6 @@
 // What must hold of a dial after every operation, whatever came before it:
 // the value and angle ranges, the step sizes, the tick list and the
-// geometry. Shared by the fuzzer, the event storm and the failure tests.
+// geometry; and what a move of one pixel may turn the dial by. Shared by the fuzzer, the event storm and the failure tests.
 //
 // The tick list keeps its automatic ticks as a rule, so it may hold some
 // four billion ticks; only a window at each end of such a list is read.
@@ -10,6 +10,8 @@
 #include "dial/internal/DialButtonPrivate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -221,6 +223,32 @@ inline std::string BrokenInvariant(TCustomDialButton& ADial, bool AFitChecked = 
     if (Broken.empty())
         Broken = detail::BrokenTickOrder(ADial);
     return Broken;
+}
+
+// A mouse move of one pixel, from AFrom to ATo, with Shift held or not:
+// what a turn relative to the mouse (linear, or circular once fine) may
+// move the value by, at full speed and plus one for the rounding, whatever
+// came since the last move (a press of any kind, a step of the wheel, a key
+// or the repeat, a program's write). -1 where the move turns nothing by its
+// travel: no turn under way, a circular drag that follows the mouse itself,
+// a linear turn still within the drag threshold, or a dial whose centre is
+// no longer ACentre, where AFrom was.
+inline int64_t OnePixelWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoint ATo, TPoint ACentre, bool AShift)
+{
+    const auto& P = TCustomDialButtonPrivate::get(ADial);
+    if (!ADial.MouseCapture())
+        return -1;
+    const double Span = double(int64_t(ADial.Max()) - ADial.Min());
+    if (P.FLinearTurn)
+        return P.FPastThreshold ? int64_t(std::ceil(Span / ADial.TurnDistance())) + 1 : -1;
+    const bool Relative = P.FRelativeCircle || (ADial.FineTurn() && AShift);
+    if (!Relative || ADial.Center() != ACentre)
+        return -1;
+    const TPoint C = ADial.Center();
+    const int64_t Turned = std::llabs(int64_t(ADial.RadToAngle(PointToRad(ATo, C))) - ADial.RadToAngle(PointToRad(AFrom, C))) % 3600;
+    const int64_t Step = std::min<int64_t>(Turned, 3600 - Turned);
+    const double Arc = std::max<double>(double(ADial.MaxAngle()) - ADial.MinAngle(), 1);
+    return int64_t(std::ceil(double(Step + 1) * Span / Arc)) + 1;
 }
 
 } // namespace rotaview::reliability

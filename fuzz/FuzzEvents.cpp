@@ -3,6 +3,8 @@
 // style and colour.
 #include "fuzz/FuzzSession.h"
 
+#include "fuzz/DialInvariants.h"
+
 #include "platform/application/Timer.h"
 
 #include <QApplication>
@@ -12,7 +14,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <string>
 
 namespace rotaview::fuzz {
 
@@ -25,7 +32,10 @@ TPoint TSession::PointFor(uint8_t AKind)
         const TRect R = Dial->PointerRect();
         return TPoint{int32_t((int64_t(R.Left) + R.Right) / 2), int32_t((int64_t(R.Top) + R.Bottom) / 2)};
     }
-    case 2: return Dial->AngleToPoint(In.Angle(), C, int32_t(In.Byte() % 64));
+    case 2: {
+        const TDialAngle Angle = In.Angle();
+        return Dial->AngleToPoint(Angle, C, int32_t(In.Byte() % 64));
+    }
     case 3: return TPoint{int32_t(int8_t(In.Byte())), int32_t(int8_t(In.Byte()))};
     case 4: return TPoint{In.Int(), In.Int()};
     default: return TPoint{int32_t(In.Byte()), int32_t(In.Byte())};
@@ -68,12 +78,20 @@ void TSession::Deliver(QEvent& AEvent)
     FDelivering = false;
 }
 
+// Kind's bits 0-1: press, release, move or double click; 2-3: the button;
+// with bit 7 a move of one pixel instead (Nudge), in the direction of bits
+// 4-6.
 void TSession::SendMouse()
 {
     static constexpr Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
     const uint8_t Kind = In.Byte();
+    if (Kind & 0x80) {
+        Nudge(Kind >> 4);
+        return;
+    }
     const Qt::MouseButton Button = Buttons[(Kind >> 2) % 4];
     const TPoint P = PointFor(In.Byte());
+    MouseAt(P);
     const QPointF Local(P.X, P.Y);
     const Qt::KeyboardModifiers Mods = Modifiers(In.Byte());
     switch (Kind % 4) {
@@ -109,12 +127,44 @@ void TSession::DirectMouse()
     const TMouseButton Button = TMouseButton(Kind / 4 % 3);
     const TPoint P = PointFor(In.Byte());
     const TShiftState S = Shift(In.Byte());
+    if (Kind % 4 != 3)
+        MouseAt(P);
     switch (Kind % 4) {
     case 0: Dial->MouseDown(Button, S, P.X, P.Y); break;
     case 1: Dial->MouseUp(Button, S, P.X, P.Y); break;
     case 2: Dial->MouseMove(S, P.X, P.Y); break;
     default: Dial->Click(); break;
     }
+}
+
+void TSession::MouseAt(TPoint APoint)
+{
+    FMouse = APoint;
+    FMouseCentre = Dial->Center();
+}
+
+// A move of one pixel from where the mouse was last turns the dial by at
+// most what that pixel is worth.
+void TSession::Nudge(uint8_t ADirection)
+{
+    static constexpr TPoint Steps[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    const Qt::KeyboardModifiers Mods = Modifiers(In.Byte());
+    if (!FMouse || std::abs(FMouse->X) > 0x10000 || std::abs(FMouse->Y) > 0x10000)
+        return;
+    const TPoint Step = Steps[ADirection % 8];
+    const TPoint To{FMouse->X + Step.X, FMouse->Y + Step.Y};
+    const int64_t Worth = reliability::OnePixelWorth(*Dial, *FMouse, To, FMouseCentre, Mods & Qt::ShiftModifier);
+    const int32_t Before = Dial->Position();
+    MouseAt(To);
+    const QPointF Local(To.X, To.Y);
+    QMouseEvent E(QEvent::MouseMove, Local, Local, Qt::NoButton, FButtons, Mods);
+    Deliver(E);
+    const int64_t Turned = Dial ? std::llabs(int64_t(Dial->Position()) - Before) : 0;
+    if (Tracing())
+        std::fprintf(stderr, "nudge to %d,%d: turned %lld, worth %lld\n", To.X, To.Y, (long long)Turned, (long long)Worth);
+    if (Worth >= 0 && Turned > Worth)
+        Fail("a move of one pixel turned the dial by " + std::to_string(Turned) + ", more than the "
+             + std::to_string(Worth) + " it is worth");
 }
 
 int TSession::KeyFor(uint8_t AKind)
@@ -143,8 +193,9 @@ void TSession::SendKey()
     const QEvent::Type Type = Kind & 1 ? QEvent::KeyRelease : QEvent::KeyPress;
     const bool EightKey = Key >= Qt::Key_Home && Key <= Qt::Key_PageDown;
     const bool HadFocus = Dial->hasFocus();
-    uint8_t Value = 0;
-    QKeyEvent E(Type, Key, Modifiers(Value = In.Byte()), Texts[(Kind >> 1) % std::size(Texts)], In.Bool());
+    uint8_t Value = In.Byte();
+    const bool AutoRepeat = In.Bool();
+    QKeyEvent E(Type, Key, Modifiers(Value), Texts[(Kind >> 1) % std::size(Texts)], AutoRepeat);
     Value >>= 4;
     if (Value != 0) {
         ValueFeatures(Value);

@@ -64,7 +64,7 @@ void TSession::Apply(TOp AOp)
         {opStyle, [](S& Self, D&) { Self.Style(); }},
         {opColour, [](S& Self, D&) { Self.Colour(); }},
         {opCtl3D, [](S& Self, D& Dial) { Dial.SetCtl3D(Self.In.Bool()); }},
-        {opEnabled, [](S& Self, D& Dial) { Self.Delivering([&] { Dial.SetEnabled(Self.In.Bool()); }); }},
+        {opEnabled, [](S& Self, D&) { Self.Enable(); }},
         {opVisible, [](S& Self, D& Dial) { Self.Delivering([&] { Self.QtReadsAfter([&] { Dial.setVisible(Self.In.Bool()); }); }); }},
         {opHandlers, [](S& Self, D&) { Self.Handlers(); }},
         {opLoaded, [](S&, D& Dial) { Dial.Loaded(); }},
@@ -92,6 +92,22 @@ void TSession::QtReadsAfter(const std::function<void()>& ACall)
     FQtReadsAfter = true;
     ACall();
     FQtReadsAfter = false;
+}
+
+// Bit 0: enabled or not. Bits 1-2: the program's own SetEnabled (0, 1),
+// Qt's setEnabled on the dial (2) or on its window (3): Qt reads the
+// widgets after the handlers it runs there, so they delete later.
+void TSession::Enable()
+{
+    const uint8_t Bits = In.Byte();
+    const bool Enabled = Bits & 1;
+    Delivering([&] {
+        switch ((Bits >> 1) & 3) {
+        case 2: QtReadsAfter([&] { Dial->setEnabled(Enabled); }); break;
+        case 3: QtReadsAfter([&] { World().Host->setEnabled(Enabled); }); break;
+        default: Dial->SetEnabled(Enabled); break;
+        }
+    });
 }
 
 // A call that Qt's event delivery could make: whatever a handler throws
@@ -158,7 +174,8 @@ void TSession::WriteTick()
 void TSession::WriteTickInRange()
 {
     const uint64_t Span = uint64_t(int64_t(Dial->Max()) - Dial->Min()) + 1;
-    Dial->SetTick(int32_t(Dial->Min() + int64_t(In.Raw32() % Span)), TTickLength(In.Byte() % 3));
+    const uint32_t At = In.Raw32();
+    Dial->SetTick(int32_t(Dial->Min() + int64_t(At % Span)), TTickLength(In.Byte() % 3));
 }
 
 void TSession::WriteBounds()
@@ -193,7 +210,8 @@ void TSession::ResizeFromOutside()
 {
     const QRect Before = Dial->geometry();
     FDelivering = true;
-    Dial->setGeometry(In.Int() % 4096, In.Int() % 4096, std::max(In.Side(), 0), std::max(In.Side(), 0));
+    const int Left = In.Int() % 4096, Top = In.Int() % 4096, Width = In.Side(), Height = In.Side();
+    Dial->setGeometry(Left, Top, std::max(Width, 0), std::max(Height, 0));
     FDelivering = false;
     // A handler run by the resize may have deleted the dial.
     if (Dial && Dial->geometry() != Before && Dial->isVisible())
@@ -206,9 +224,10 @@ void TSession::ResizeFromOutside()
 void TSession::Wheel()
 {
     const TPoint P = PointFor(In.Byte());
-    uint8_t Turning = 0;
-    QWheelEvent E(QPointF(P.X, P.Y), QPointF(P.X, P.Y), QPoint(), QPoint(0, In.Int() % 1000), FButtons,
-                  Modifiers(Turning = In.Byte()), Qt::NoScrollPhase, false);
+    const int Eighths = In.Int() % 1000;
+    uint8_t Turning = In.Byte();
+    QWheelEvent E(QPointF(P.X, P.Y), QPointF(P.X, P.Y), QPoint(), QPoint(0, Eighths), FButtons, Modifiers(Turning),
+                  Qt::NoScrollPhase, false);
     Turning >>= 4;
     if (Turning == 0) {
         Deliver(E);

@@ -60,6 +60,7 @@ TSession::~TSession()
     if (FPaletteChanged)
         QApplication::setPalette(World().DefaultPalette);
     World().Host->setPalette(QPalette());
+    World().Host->setEnabled(true);
     // Posted events (repaints, deferred deletes) of this input are done
     // with before the next one starts.
     QCoreApplication::sendPostedEvents();
@@ -93,6 +94,7 @@ void TSession::Create()
         Dial->show();
     FFitChecked = true;
     FButtons = Qt::NoButton;
+    FMouse.reset();
     FProtocol->Attach(*Dial, *FMenu);
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -147,6 +148,7 @@ private:
     void WriteTickInRange();
     void WriteBounds();
     void WriteBorderStyle();
+    void Enable();
     void DirectKey();
     void ResizeFromOutside();
     void Wheel();
@@ -159,6 +161,8 @@ private:
     void Deliver(QEvent& AEvent);
     void SendMouse();
     void DirectMouse();
+    void MouseAt(TPoint APoint);
+    void Nudge(uint8_t ADirection);
     static int KeyFor(uint8_t AKind);
     void SendKey();
     void ValueFeatures(uint8_t ABits);
@@ -190,6 +194,10 @@ private:
     bool FStyleChanged = false;
     bool FPaletteChanged = false;
     Qt::MouseButtons FButtons;
+    // Where the last mouse event put the mouse, and the dial's centre then;
+    // no place before the first (Nudge).
+    std::optional<TPoint> FMouse;
+    TPoint FMouseCentre{0, 0};
     // The dial's pop-up menu, handed to it or taken away by operations, and
     // the rules of the drag and menu events; their handlers fail while
     // FDragPopupFails holds.

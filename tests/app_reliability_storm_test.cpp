@@ -50,7 +50,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -266,7 +268,7 @@ private:
             else if (Kind < 106)
                 DragAndMenu();
             else if (Kind < 112)
-                Turning();
+                return Turning();
             else
                 Value();
         } catch (const TInjected&) {
@@ -429,6 +431,7 @@ private:
         const QPoint P = Point();
         const int Kind = Pick(8);
         RightPress = Button == Qt::RightButton && (Kind < 2 || Kind == 7);
+        MouseAt(P);
         switch (Kind) {
         case 0:
         case 1: QTest::mousePress(Window(), Button, Modifiers(), P); break;
@@ -558,11 +561,48 @@ private:
             Form.trkbar1->SetPosition(Pick(6));
     }
 
-    // The dial's opt-in turning ways, switched at random, and wheel events
-    // of any size, direction and modifiers over the dial.
-    void Turning()
+    // Where the mouse went last, in the window and in the dial, and the
+    // dial's centre then.
+    void MouseAt(QPoint AInWindow)
     {
-        switch (Pick(6)) {
+        LastMouse = AInWindow;
+        const QPoint InDial = Dial.mapFrom(&Form, AInWindow);
+        LastInDial = TPoint{InDial.x(), InDial.y()};
+        LastCentre = Dial.Center();
+    }
+
+    // A move of one pixel from where the mouse was last, Shift held or not:
+    // it turns the dial by at most what the pixel is worth, whatever came
+    // since the last move.
+    std::string Nudge()
+    {
+        static constexpr QPoint Steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        // A dial moved in the window since took the mouse's place along.
+        if (!LastMouse || Dial.mapFrom(&Form, *LastMouse) != QPoint(LastInDial.X, LastInDial.Y))
+            return {};
+        const QPoint To = *LastMouse + Steps[Pick(4)];
+        if (!Form.rect().contains(To))
+            return {};
+        const Qt::KeyboardModifiers M = Pick(2) ? Qt::ShiftModifier : Qt::NoModifier;
+        const TPoint From = LastInDial;
+        const TPoint Centre = LastCentre;
+        MouseAt(To);
+        const int64_t Worth = rotaview::reliability::OnePixelWorth(Dial, From, LastInDial, Centre, M & Qt::ShiftModifier);
+        const int32_t Before = Dial.Position();
+        QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, M, To);
+        const int64_t Turned = LiveDial ? std::llabs(int64_t(Dial.Position()) - Before) : 0;
+        if (Worth >= 0 && Turned > Worth)
+            return "a move of one pixel turned the dial by " + std::to_string(Turned) + ", more than the "
+                   + std::to_string(Worth) + " it is worth";
+        return {};
+    }
+
+    // The dial's opt-in turning ways, switched at random, wheel events of
+    // any size, direction and modifiers over the dial, and moves of one
+    // pixel; what broke, if anything.
+    std::string Turning()
+    {
+        switch (Pick(7)) {
         case 0: Dial.SetWheelPolicy(TDialWheelPolicy(Pick(3))); break;
         case 1: Dial.SetTurnMode(TDialTurnMode(Pick(3))); break;
         case 2: Dial.SetTurnDistance(Pick(2) ? 1 + Pick(400) : INT32_MAX); break;
@@ -576,8 +616,11 @@ private:
             QWheelEvent Wheel(At, Dial.mapToGlobal(At), QPoint(), Angle, Qt::NoButton, Modifiers(), Qt::NoScrollPhase,
                               Pick(2) == 0);
             QApplication::sendEvent(&Dial, &Wheel);
+            break;
         }
+        case 6: return Nudge();
         }
+        return {};
     }
 
     // The dial's value text, readout and editor switched at random, and the
@@ -744,6 +787,11 @@ private:
     bool RightPress = false;
     bool InWindowCode = false;
     bool InSetFocus = false;
+    // The mouse's last place in the window and in the dial, and the dial's
+    // centre then (MouseAt); none before the first mouse event.
+    std::optional<QPoint> LastMouse;
+    TPoint LastInDial{0, 0};
+    TPoint LastCentre{0, 0};
     QMetaObject::Connection DeleteOnSignal;
     std::mt19937 Random;
     TModel Model;

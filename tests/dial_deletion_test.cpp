@@ -352,6 +352,29 @@ const TDeletionCase DeletionCases[] = {
          T.Move(F::OnOther());
          T.Release(F::OnOther());
      }},
+    // The program's own disable: Qt moves the focus and ends the press
+    // inside its setEnabled.
+    {"OnExit", "the program's SetEnabled(false)",
+     [](F& T, const D& Delete) {
+         OnNotify(T.Dial, &TCustomControl::SetOnExit, Delete);
+         T.Dial->SetFocus();
+         T.Dial->SetEnabled(false);
+     }},
+    {"OnMouseUp", "the program's SetEnabled(false) during a press",
+     [](F& T, const D& Delete) {
+         OnMouse(T.Dial, &TCustomControl::SetOnMouseUp, Delete);
+         T.Press(F::Beside());
+         T.Dial->SetEnabled(false);
+         T.Release(F::Beside());
+     }},
+    {"turnFinished", "the program's SetEnabled(false) during a drag",
+     [](F& T, const D& Delete) {
+         const QPoint At = T.OnPointer();
+         T.Press(At);
+         QObject::connect(T.Dial, &TCustomDialButton::turnFinished, Delete);
+         T.Dial->SetEnabled(false);
+         T.Release(At);
+     }},
     {"positionChanged", "an arrow key",
      [](F& T, const D& Delete) {
          QObject::connect(T.Dial, &TCustomDialButton::positionChanged, Delete);

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,109 @@ TEST_F(DialTurning, AFineCircularTurnIsRelativeToWhereShiftWasPressed)
     DragTo(QPoint(110, 10));
     EXPECT_EQ(Dial->Position(), AtRelease);
     Release(QPoint(110, 10));
+}
+
+// Whatever the press, a fine move after it turns by the mouse's travel from
+// the press, not from where an earlier turn left the mouse: the earlier turn
+// here ended with the mouse far to the left.
+TEST_F(DialTurning, AFineMoveAfterAnyPressTurnsByTheTravelOnly)
+{
+    struct Case {
+        const char* Press;
+        TDialTurnMode Mode;
+        QPoint At;
+        QPoint MoveTo;
+        int32_t AfterPress;
+        // The most the move may change the value by.
+        int32_t Worth;
+    };
+    // A pixel near the rim is less than a degree, a thirtieth of a step at
+    // a tenth of 1000 over 300 degrees; 10 pixels up in a linear turn of
+    // 200 pixels for the range are 5 steps at a tenth.
+    const Case Cases[] = {
+        {"beside the pointer, on the right", tmCircular, QPoint(190, 100), QPoint(190, 101), 501, 1},
+        {"beside the pointer, on the left", tmCircular, QPoint(10, 100), QPoint(10, 101), 499, 1},
+        {"on the pointer", tmCircular, QPoint(), QPoint(), 500, 1},
+        {"linear", tmVertical, QPoint(100, 150), QPoint(100, 140), 500, 5},
+    };
+    Dial->SetParams(500, 0, 1000);
+    Dial->SetFineTurn(true);
+    for (const Case& C : Cases) {
+        for (const bool ShiftAtPress : {false, true}) {
+            SCOPED_TRACE(testing::Message() << C.Press << (ShiftAtPress ? ", Shift at the press" : ""));
+            Dial->SetTurnMode(tmCircular);
+            Press(OnPointer());
+            DragTo(QPoint(10, 60));
+            Release(QPoint(10, 60));
+            Dial->SetPosition(500);
+            Dial->SetTurnMode(C.Mode);
+            const QPoint At = C.At.isNull() ? OnPointer() : C.At;
+            const QPoint To = C.At.isNull() ? At + QPoint(0, 1) : C.MoveTo;
+            Press(At, ShiftAtPress ? Qt::ShiftModifier : Qt::NoModifier);
+            const int32_t Pressed = Dial->Position();
+            const int32_t Step = ShiftAtPress ? 2 * (C.AfterPress - 500) : C.AfterPress - 500;
+            EXPECT_EQ(Pressed, 500 + Step);
+            DragTo(To, Qt::ShiftModifier);
+            EXPECT_LE(std::abs(Dial->Position() - Pressed), C.Worth);
+            if (C.Mode == tmVertical)
+                EXPECT_EQ(Dial->Position(), Pressed + 5);
+            Release(To);
+        }
+    }
+}
+
+// A turn by hand goes on from the value as it stands when something else
+// changed it during the turn: the next move counts from there.
+TEST_F(DialTurning, ATurnGoesOnFromAChangeMadeDuringIt)
+{
+    struct Case {
+        const char* Change;
+        std::function<void()> Make;
+        int32_t Made;
+    };
+    Dial->SetWheelPolicy(wpAlways);
+    const Case Cases[] = {
+        {"three wheel notches and Up",
+         [&] {
+             for (int I = 0; I < 3; ++I)
+                 Wheel(QPoint(0, 120));
+             QTest::keyClick(Dial, Qt::Key_Up);
+         },
+         64},
+        {"a program's write", [&] { Dial->SetPosition(30); }, 30},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Change);
+        // Linear: 200 pixels for the range, two pixels a step.
+        Dial->SetTurnMode(tmVertical);
+        Dial->SetPosition(50);
+        Dial->SetFocus();
+        Press(QPoint(100, 150));
+        DragTo(QPoint(100, 130));
+        ASSERT_EQ(Dial->Position(), 60);
+        C.Make();
+        ASSERT_EQ(Dial->Position(), C.Made);
+        DragTo(QPoint(100, 126));
+        EXPECT_EQ(Dial->Position(), C.Made + 2);
+        Release(QPoint(100, 126));
+
+        // A fine circular turn as well.
+        Dial->SetTurnMode(tmCircular);
+        Dial->SetFineTurn(true);
+        Dial->SetParams(500, 0, 1000);
+        const QPoint Start = OnPointer();
+        Press(Start);
+        DragTo(Start + QPoint(30, 0), Qt::ShiftModifier);
+        const int32_t Turned = Dial->Position();
+        C.Make();
+        const int32_t Changed = Dial->Position();
+        ASSERT_NE(Changed, Turned);
+        DragTo(Start + QPoint(31, 0), Qt::ShiftModifier);
+        EXPECT_LE(std::abs(Dial->Position() - Changed), 1);
+        Release(QPoint(100, 10));
+        Dial->SetFineTurn(false);
+        Dial->SetParams(50, 0, 100);
+    }
 }
 
 TEST_F(DialTurning, ADoubleClickResetsToDefaultPosWhenAsked)

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <climits>
 #include <functional>
@@ -93,13 +94,19 @@ public:
         QApplication::sendEvent(To, &Release);
     }
     static void Key(Qt::Key AKey) { QTest::keyClick(QApplication::focusWidget(), AKey); }
+    // AText typed over all the editor holds, as the user types it.
+    static void TypeOver(QLineEdit* AEditor, const QString& AText)
+    {
+        AEditor->selectAll();
+        AEditor->insert(AText);
+    }
 
     // Opens the editor with F2, puts AText in it and presses Return.
     void Commit(const QString& AText)
     {
         Key(Qt::Key_F2);
         ASSERT_NE(Editor(), nullptr);
-        Editor()->setText(AText);
+        TypeOver(Editor(), AText);
         Key(Qt::Key_Return);
     }
 
@@ -319,7 +326,7 @@ TEST_F(DialValueEditor, LeavingTheEditorCommitsAndTheFocusStaysWhereItWent)
         SCOPED_TRACE(C.Way);
         NewDial();
         Key(Qt::Key_F2);
-        Editor()->setText(QStringLiteral("-2"));
+        TypeOver(Editor(), QStringLiteral("-2"));
         C.Leave(*this);
         EXPECT_EQ(Dial->Position(), -20);
         EXPECT_EQ(Changes, 1);
@@ -398,6 +405,64 @@ TEST_F(DialValueEditor, HidingOrDisablingTheDialCancelsTheEditor)
     }
 }
 
+// An editor nobody typed in holds the dial's value, not the user's: it
+// shows the value as it changes and commits nothing; once typed in, it keeps
+// what was typed, and a commit writes that.
+TEST_F(DialValueEditor, AnUntouchedEditorFollowsTheValueAndCommitsNothing)
+{
+    struct Case {
+        const char* Change;
+        std::function<void(TDialButton&)> Make;
+    };
+    const Case Ways[] = {
+        {"the wheel",
+         [](TDialButton& D) {
+             D.SetWheelPolicy(wpAlways);
+             for (int I = 0; I < 3; ++I) {
+                 QWheelEvent Wheel(QPointF(50, 50), D.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(&D, &Wheel);
+             }
+         }},
+        {"a program's write", [](TDialButton& D) { D.SetPosition(38); }},
+    };
+    struct Ending {
+        const char* Way;
+        std::function<void(DialValueEditor&)> End;
+    };
+    const Ending Endings[] = {
+        {"Return", [](DialValueEditor&) { Key(Qt::Key_Return); }},
+        {"a click on the line edit",
+         [](DialValueEditor& T) { QTest::mouseClick(T.Other, Qt::LeftButton, {}, QPoint(5, 5)); }},
+    };
+    for (const Case& C : Ways) {
+        for (const Ending& E : Endings) {
+            SCOPED_TRACE(testing::Message() << C.Change << ", ended by " << E.Way);
+            NewDial();
+            Key(Qt::Key_F2);
+            ASSERT_NE(Editor(), nullptr);
+            C.Make(*Dial);
+            ASSERT_EQ(Dial->Position(), 38);
+            EXPECT_EQ(Editor()->text(), QStringLiteral("3.8"));
+            EXPECT_EQ(Editor()->selectedText(), QStringLiteral("3.8")) << "a first key typed replaces it";
+            Changes = 0;
+            E.End(*this);
+            EXPECT_EQ(Editor(), nullptr);
+            EXPECT_EQ(Dial->Position(), 38);
+            EXPECT_EQ(Changes, 0);
+
+            // Typed in, the editor keeps the typed value through changes.
+            NewDial();
+            Key(Qt::Key_F2);
+            TypeOver(Editor(), QStringLiteral("-2"));
+            C.Make(*Dial);
+            EXPECT_EQ(Editor()->text(), QStringLiteral("-2"));
+            E.End(*this);
+            EXPECT_EQ(Dial->Position(), -20);
+        }
+    }
+}
+
 TEST_F(DialValueEditor, AHandlerMayDeleteTheDialDuringTheCommit)
 {
     const std::function<void(DialValueEditor&)> Commits[] = {
@@ -408,7 +473,7 @@ TEST_F(DialValueEditor, AHandlerMayDeleteTheDialDuringTheCommit)
         NewDial();
         Key(Qt::Key_F2);
         QPointer<QLineEdit> Edit = Editor();
-        Edit->setText(QStringLiteral("1"));
+        TypeOver(Edit, QStringLiteral("1"));
         Dial->SetOnChange([this](QObject*) { delete Dial.data(); });
         Commit(*this);
         EXPECT_TRUE(Dial.isNull());

@@ -56,8 +56,9 @@ public:
     // pixels along the axis, or tenths of a degree) over the travel for the
     // whole range, and the mouse's last place on the axis or the arc.
     void Anchor(TShiftState AShift, int64_t APlace);
-    void TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta, int64_t AFullTravel);
+    void TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta);
     int64_t PlaceOf(TPoint APoint) const;
+    int64_t FullTravel() const;
     void TurnLinear(TShiftState AShift, TPoint APoint);
     void TurnCircular(TShiftState AShift, TPoint APoint);
 
@@ -77,9 +78,14 @@ public:
     // A circular turn follows the mouse relatively (fine turning began).
     bool FRelativeCircle = false;
     int32_t FAnchorValue = 0;
+    // The value the turn last set, or found at its anchor.
+    int32_t FTurnValue = 0;
     int64_t FTravel = 0;
     int64_t FLastPlace = 0;
     bool FAnchorFine = false;
+    // The scale at the anchor: the range's span and the travel for it.
+    int64_t FAnchorSpan = 0;
+    int64_t FAnchorFullTravel = 1;
 
     // ---- The value in words, its readout and its typed entry
     // (DialValueText.cpp, DialReadout.cpp, DialValueEditor.cpp).

@@ -24,6 +24,8 @@ public:
     // Closes an open editor without a change; the focus comes back to the
     // dial when the editor had it.
     void Cancel();
+    // Shows the dial's value anew in an open editor nobody has typed in.
+    void Follow();
     // The open editor, or none.
     TInlineEdit* Edit() const { return FEdit; }
 

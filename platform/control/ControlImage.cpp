@@ -282,7 +282,12 @@ QImage rotaview::TCustomControlPrivate::ShownPicture(int AWidth, int AHeight) co
     // Moved in the window since it was shown: the store holds the old place.
     if (Offset != FShownAt || !Window.rect().contains(Client))
         return QImage();
-    return Window.copy(Client).convertToFormat(QImage::Format_RGB32);
+    // The store's image carries the window's device pixel ratio, and a copy
+    // keeps it; the canvas works in device pixels, where a ratio other than
+    // one would scale every drawing on the image a second time.
+    QImage Picture = Window.copy(Client).convertToFormat(QImage::Format_RGB32);
+    Picture.setDevicePixelRatio(1);
+    return Picture;
 }
 
 bool rotaview::TCustomControlPrivate::SweepHeldImage()

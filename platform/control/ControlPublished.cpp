@@ -1,8 +1,10 @@
-// A control's cursor, tab order and visibility.
+// A control's cursor, tab order, visibility and enabled state.
 #include "platform/control/CustomControl.h"
 #include "platform/control/internal/CustomControlPrivate.h"
 
+#include "platform/LivePointer.h"
 #include "platform/application/Form.h"
+#include "platform/application/Guarded.h"
 
 #include <algorithm>
 #include <vector>
@@ -67,4 +69,19 @@ void TCustomControl::SetTabOrder(int AValue)
 void TCustomControl::SetVisible(bool AValue)
 {
     setVisible(AValue);
+}
+
+// Qt ends a press and moves the focus away inside its setEnabled, and reads
+// the control after the handlers run there: the press ends here first, and
+// the focus hooks wait until Qt is done with the control.
+void TCustomControl::SetEnabled(bool AValue)
+{
+    if (!AValue && isEnabled()) {
+        const TLivePointer<TCustomControl> Self(this);
+        rotaview::Guarded([this] { d->CancelMouseMode(); });
+        if (!Self)
+            return;
+    }
+    const rotaview::TFocusMove Move;
+    setEnabled(AValue);
 }

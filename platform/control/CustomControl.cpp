@@ -205,7 +205,11 @@ void rotaview::TCustomControlPrivate::ShowCanvasArea(const TRect& ARect)
 {
     const int B = BorderWidth();
     const TRect Client = rotaview::CoveringRect(ARect, q->PaintScale());
-    const QRect Area(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top);
+    QRect Area(Client.Left + B, Client.Top + B, Client.Right - Client.Left, Client.Bottom - Client.Top);
+    // At a fractional ratio the smooth reduction mixes each canvas pixel into
+    // the device pixels around it, some of them outside the covering rect.
+    if (q->PixelRatio() != q->PaintScale())
+        Area = Area.adjusted(-1, -1, 1, 1) & QRect(B, B, q->ClientWidth(), q->ClientHeight());
     FShowPending += Area;
     q->update(Area);
 }

@@ -134,7 +134,9 @@ public:
     bool TabStop() const;
     void SetTabStop(bool AValue);
     bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool AValue) { setEnabled(AValue); }
+    // A handler that a disable runs (the end of a press, the focus leaving)
+    // may delete the control.
+    void SetEnabled(bool AValue);
 
     bool Focused() const { return hasFocus(); }
     void SetFocus();
