@@ -287,6 +287,8 @@ public:
     // turns through the whole range Min..Max, down or left back. At either
     // end the value stays put and turns back with the first move back. A
     // press released without moving beyond the drag threshold is a click.
+    // A change of the value by other means during the turn (the wheel, a
+    // key, the program, a typed value) is kept: the turn goes on from it.
     TDialTurnMode TurnMode() const;
     void SetTurnMode(TDialTurnMode AValue);
     int32_t TurnDistance() const;
@@ -294,7 +296,8 @@ public:
     // FineTurn (default false): while Shift is held during a mouse turn,
     // motion counts one tenth. Pressing or releasing Shift never makes the
     // value jump: the turn goes on from where it stands, and a circular turn
-    // is relative to the mouse from then on.
+    // is relative to the mouse from then on. A fine move counts from the
+    // press, whatever the press (on the pointer, beside it, linear).
     bool FineTurn() const;
     void SetFineTurn(bool AValue);
     // ResetOnDoubleClick (default false): the second press of a left double
@@ -341,8 +344,9 @@ public:
     // opens an editor over the dial, once the dial's OnKeyDown and
     // OnKeyPress handlers have left the key (and the character) as it was.
     // It holds the number (without prefix, suffix or OnValueText), all of
-    // it selected; a typed character replaces it. Return, or the focus
-    // leaving it, sets Position to the number typed (read in the default
+    // it selected; a typed character replaces it. Until something is typed
+    // it shows the value as that changes, and its end sets nothing. Return,
+    // or the focus leaving it, sets Position to the number typed (read in the default
     // locale or the C locale, surrounding spaces allowed; further decimals
     // rounded half away from zero; clamped into Min..Max), Escape cancels,
     // and text that is no number changes nothing. The focus then comes back
