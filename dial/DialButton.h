@@ -1,26 +1,27 @@
-// TDialButton: a rotary dial control.
-//
-// The dial keeps an integer Position in Min..Max and maps that range onto an
-// arc of its face from MinAngle to MaxAngle, in tenths of a degree: angle 0
-// points straight down and angles grow clockwise on the screen (900 left,
-// 1800 up, 2700 right). It draws a shaded round button with tick marks around
-// its rim and a pointer at the current value, turns with the mouse and the
-// keyboard, and a click toggles its on/off State.
-//
-// The face and ticks are cached in a bitmap that is redrawn only when it goes
-// stale; a change of value redraws the pointer alone.
-//
-// Bounds, radius, centre and mouse positions are logical pixels, as for any
-// Qt widget. On a denser screen the dial draws its picture at the screen's
-// resolution, every pixel metric multiplied by PaintScale().
-//
-// Beside its own API the dial is a Qt widget like any other: its properties
-// are Qt properties under their own names, it signals changes of Position and
-// State, describes itself to assistive technology (DialAccessible.h) and sits
-// in Qt Designer's widget box (designer/).
-//
-// Its value can be put in words (ValueText), shown beside the dial while it
-// turns, and typed in; each of these is off until a program turns it on.
+/// \file
+/// TDialButton: a rotary dial control.
+///
+/// The dial keeps an integer Position in Min..Max and maps that range onto an
+/// arc of its face from MinAngle to MaxAngle, in tenths of a degree: angle 0
+/// points straight down and angles grow clockwise on the screen (900 left,
+/// 1800 up, 2700 right). It draws a shaded round button with tick marks around
+/// its rim and a pointer at the current value, turns with the mouse and the
+/// keyboard, and a click toggles its on/off State.
+///
+/// The face and ticks are cached in a bitmap that is redrawn only when it goes
+/// stale; a change of value redraws the pointer alone.
+///
+/// Bounds, radius, centre and mouse positions are logical pixels, as for any
+/// Qt widget. On a denser screen the dial draws its picture at the screen's
+/// resolution, every pixel metric multiplied by PaintScale().
+///
+/// Beside its own API the dial is a Qt widget like any other: its properties
+/// are Qt properties under their own names, it signals changes of Position and
+/// State, describes itself to assistive technology (DialAccessible.h) and sits
+/// in Qt Designer's widget box (designer/).
+///
+/// Its value can be put in words (ValueText), shown beside the dial while it
+/// turns, and typed in; each of these is off until a program turns it on.
 #pragma once
 
 #include "dial/DialTicks.h"
@@ -38,40 +39,40 @@
 #include <functional>
 #include <memory>
 
-// An angle on the dial, in tenths of a degree. 0 points straight down from
-// the centre and angles grow clockwise on the screen: 900 left, 1800 up,
-// 2700 right, 3600 down again. The intended range is 0..3600, but nothing
-// clamps to it: angles are compared as unsigned 16-bit values, and sums and
-// differences wrap modulo 65536. Only the conversion to radians (AngleToRad,
-// and every point drawn at an angle) reads an angle as signed, so 65535 is
-// one tenth before straight down.
+/// An angle on the dial, in tenths of a degree. 0 points straight down from
+/// the centre and angles grow clockwise on the screen: 900 left, 1800 up,
+/// 2700 right, 3600 down again. The intended range is 0..3600, but nothing
+/// clamps to it: angles are compared as unsigned 16-bit values, and sums and
+/// differences wrap modulo 65536. Only the conversion to radians (AngleToRad,
+/// and every point drawn at an angle) reads an angle as signed, so 65535 is
+/// one tenth before straight down.
 using TDialAngle = uint16_t;
-// A time of the auto-repeat, in milliseconds (0..65535).
+/// A time of the auto-repeat, in milliseconds (0..65535).
 using TRepeatValue = uint16_t;
 
 class TCustomDialButton;
 using TDialDrawEvent = std::function<void(TCustomDialButton* Sender, TRect ARect)>;
 using TDialNotifyEvent = std::function<void(QObject* Sender)>;
-// Gives a value's words: Text holds the dial's own, and what the handler
-// leaves in it is the value's text.
+/// Gives a value's words: Text holds the dial's own, and what the handler
+/// leaves in it is the value's text.
 using TDialValueTextEvent = std::function<void(QObject* Sender, int32_t Value, QString& Text)>;
 
-// The direction from ACenter to APoint, in radians on the dial's convention:
-// straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
+/// The direction from ACenter to APoint, in radians on the dial's convention:
+/// straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
 ROTAVIEW_DIAL_EXPORT double PointToRad(TPoint APoint, TPoint ACenter);
 
 namespace rotaview {
-// What a dial keeps (dial/internal/DialButtonPrivate.h, not installed).
+/// What a dial keeps (dial/internal/DialButtonPrivate.h, not installed).
 class TCustomDialButtonPrivate;
 } // namespace rotaview
 
 class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_OBJECT
-    // Declared in an order in which a form can apply them one by one: the
-    // range before the value (Max first, as ranges above the default are the
-    // common case), the angle range before the angle, the angle before the
-    // value so a stored value wins, LargeChange before SmallChange, the
-    // border before the radius that makes room for it.
+    /// Declared in an order in which a form can apply them one by one: the
+    /// range before the value (Max first, as ranges above the default are the
+    /// common case), the angle range before the angle, the angle before the
+    /// value so a stored value wins, LargeChange before SmallChange, the
+    /// border before the radius that makes room for it.
     Q_PROPERTY(int Max READ Max WRITE setMax)
     Q_PROPERTY(int Min READ Min WRITE setMin)
     Q_PROPERTY(int MaxAngle READ MaxAngle WRITE setMaxAngle)
@@ -93,13 +94,13 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(bool State READ State WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int RepeatDelay READ RepeatDelay WRITE setRepeatDelay)
     Q_PROPERTY(int RepeatRate READ RepeatRate WRITE setRepeatRate)
-    // Turning beyond the classic dial, every one off by default.
+    /// Turning beyond the classic dial, every one off by default.
     Q_PROPERTY(TDialWheelPolicy WheelPolicy READ WheelPolicy WRITE setWheelPolicy)
     Q_PROPERTY(TDialTurnMode TurnMode READ TurnMode WRITE setTurnMode)
     Q_PROPERTY(int TurnDistance READ TurnDistance WRITE setTurnDistance)
     Q_PROPERTY(bool FineTurn READ FineTurn WRITE setFineTurn)
     Q_PROPERTY(bool ResetOnDoubleClick READ ResetOnDoubleClick WRITE setResetOnDoubleClick)
-    // The value in words, its readout and its typed entry, off by default.
+    /// The value in words, its readout and its typed entry, off by default.
     Q_PROPERTY(int ValueDecimals READ ValueDecimals WRITE setValueDecimals)
     Q_PROPERTY(QString ValuePrefix READ ValuePrefix WRITE setValuePrefix)
     Q_PROPERTY(QString ValueSuffix READ ValueSuffix WRITE setValueSuffix)
@@ -109,282 +110,282 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
 public:
     enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
     Q_ENUM(TDialPointerShape)
-    // When the mouse wheel turns the dial: never (the wheel goes on to what
-    // holds the dial, a scroll area scrolls), always, or while it has the
-    // focus.
+    /// When the mouse wheel turns the dial: never (the wheel goes on to what
+    /// holds the dial, a scroll area scrolls), always, or while it has the
+    /// focus.
     enum TDialWheelPolicy { wpNever, wpAlways, wpFocused };
     Q_ENUM(TDialWheelPolicy)
-    // How a left press and drag turns the dial: round its centre after the
-    // mouse, or by moving up (tmVertical) or right (tmHorizontal) from
-    // wherever it was pressed.
+    /// How a left press and drag turns the dial: round its centre after the
+    /// mouse, or by moving up (tmVertical) or right (tmHorizontal) from
+    /// wherever it was pressed.
     enum TDialTurnMode { tmCircular, tmVertical, tmHorizontal };
     Q_ENUM(TDialTurnMode)
-    // When the value's text shows in a tool tip beside the dial: never, or
-    // while the user turns it.
+    /// When the value's text shows in a tool tip beside the dial: never, or
+    /// while the user turns it.
     enum TDialShowValue { svNever, svWhileTurning };
     Q_ENUM(TDialShowValue)
-    // uic names an unqualified enumeration value in a form by the widget's
-    // class (TDialButton::tsManual): the platform's values are ours as well.
+    /// uic names an unqualified enumeration value in a form by the widget's
+    /// class (TDialButton::tsManual): the platform's values are ours as well.
     static constexpr TTickStyle tsNone = RotaviewPlatform::tsNone;
     static constexpr TTickStyle tsAuto = RotaviewPlatform::tsAuto;
     static constexpr TTickStyle tsManual = RotaviewPlatform::tsManual;
     static constexpr TBorderStyle bsNone = RotaviewPlatform::bsNone;
     static constexpr TBorderStyle bsSingle = RotaviewPlatform::bsSingle;
 
-    // The smallest face radius, in pixels: a radius written below it is
-    // raised to it.
+    /// The smallest face radius, in pixels: a radius written below it is
+    /// raised to it.
     static constexpr int32_t MinRadius = 15;
-    // The room between the face's rim and the edge of the square that holds
-    // face and ticks, on each side, in pixels: the longest tick (10) and one
-    // pixel more. The centre lies at Radius + RimMargin, the square's side is
-    // 2 × (Radius + RimMargin) + 1, and the smallest control side is
-    // 2 × (MinRadius + RimMargin) + 1 = 53.
+    /// The room between the face's rim and the edge of the square that holds
+    /// face and ticks, on each side, in pixels: the longest tick (10) and one
+    /// pixel more. The centre lies at Radius + RimMargin, the square's side is
+    /// 2 × (Radius + RimMargin) + 1, and the smallest control side is
+    /// 2 × (MinRadius + RimMargin) + 1 = 53.
     static constexpr int32_t RimMargin = 11;
 
-    // 53 × 53 pixels (the smallest size), every property at its default,
-    // the automatic ticks of 0..100 built; focusable with Tab.
+    /// 53 × 53 pixels (the smallest size), every property at its default,
+    /// the automatic ticks of 0..100 built; focusable with Tab.
     explicit TCustomDialButton(QWidget* AOwner = nullptr);
     ~TCustomDialButton() override;
 
-    // Sets the value range and the value in one step; raises
-    // EInvalidOperation when AMin > AMax.
+    /// Sets the value range and the value in one step; raises
+    /// EInvalidOperation when AMin > AMax.
     virtual void SetParams(int32_t APosition, int32_t AMin, int32_t AMax);
-    // Sets the angle range and moves the value to the given angle; raises
-    // EInvalidOperation when AMin > AMax.
+    /// Sets the angle range and moves the value to the given angle; raises
+    /// EInvalidOperation when AMin > AMax.
     virtual void SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDialAngle AMax);
-    // Adds a tick at Value or gives the tick there a new length; raises
-    // EInvalidOperation when Value lies outside Min..Max.
+    /// Adds a tick at Value or gives the tick there a new length; raises
+    /// EInvalidOperation when Value lies outside Min..Max.
     virtual void SetTick(int32_t Value, TTickLength Length);
 
-    // The angle a value stands at and the value at an angle, linear over
-    // the ranges, rounded toward the range's start; exact in 64 bits.
+    /// The angle a value stands at and the value at an angle, linear over
+    /// the ranges, rounded toward the range's start; exact in 64 bits.
     TDialAngle PositionToAngle(int32_t APosition) const;
     int32_t AngleToPosition(TDialAngle AnAngle) const;
 
-    // An angle in radians (read as signed 16 bits) and back (rounded to the
-    // nearest tenth, kept to 16 bits; not finite gives 0).
+    /// An angle in radians (read as signed 16 bits) and back (rounded to the
+    /// nearest tenth, kept to 16 bits; not finite gives 0).
     double AngleToRad(TDialAngle AnAngle) const;
     TDialAngle RadToAngle(double Radian) const;
-    // The point ARadius pixels from ACenter at AnAngle.
+    /// The point ARadius pixels from ACenter at AnAngle.
     TPoint AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const;
-    // The face's centre, in client pixels: Radius + RimMargin across and down.
+    /// The face's centre, in client pixels: Radius + RimMargin across and down.
     TPoint Center() const { return GetCenter(); }
 
-    // Bounds are raised to the smallest side, 53 pixels (55 with a border),
-    // and the radius set to the largest that fits.
+    /// Bounds are raised to the smallest side, 53 pixels (55 with a border),
+    /// and the radius set to the largest that fits.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // --- Properties. Each line: unit, range, default; what a write does.
-    // Pixels are logical pixels.
+    /// Pixels are logical pixels.
 
-    // Value, in Min..Max; default 0. Clamped into Min..Max; a change redraws
-    // the pointer at once and fires OnChange, then positionChanged.
+    /// Value, in Min..Max; default 0. Clamped into Min..Max; a change redraws
+    /// the pointer at once and fires OnChange, then positionChanged.
     int32_t Position() const;
     void SetPosition(int32_t AValue);
-    // Lowest value, any 32-bit value up to Max; default 0. Above Max raises
-    // EInvalidOperation and changes nothing; a change rebuilds the ticks and
-    // redraws the face, and Position follows into the range.
+    /// Lowest value, any 32-bit value up to Max; default 0. Above Max raises
+    /// EInvalidOperation and changes nothing; a change rebuilds the ticks and
+    /// redraws the face, and Position follows into the range.
     int32_t Min() const;
     void SetMin(int32_t AValue);
-    // Highest value, any 32-bit value down to Min; default 100. As Min.
+    /// Highest value, any 32-bit value down to Min; default 100. As Min.
     int32_t Max() const;
     void SetMax(int32_t AValue);
-    // Angle of Position (TDialAngle), in MinAngle..MaxAngle; default 300.
-    // No field of its own: writing clamps into MinAngle..MaxAngle and moves
-    // Position to the value at that angle.
+    /// Angle of Position (TDialAngle), in MinAngle..MaxAngle; default 300.
+    /// No field of its own: writing clamps into MinAngle..MaxAngle and moves
+    /// Position to the value at that angle.
     TDialAngle Angle() const;
     void SetAngle(TDialAngle AValue);
-    // Angle of Min (TDialAngle), 0..65535 up to MaxAngle; default 300. Above
-    // MaxAngle raises EInvalidOperation and changes nothing; a change
-    // redraws the face, and Position moves to the value at its old angle,
-    // clamped into the new arc.
+    /// Angle of Min (TDialAngle), 0..65535 up to MaxAngle; default 300. Above
+    /// MaxAngle raises EInvalidOperation and changes nothing; a change
+    /// redraws the face, and Position moves to the value at its old angle,
+    /// clamped into the new arc.
     TDialAngle MinAngle() const;
     void SetMinAngle(TDialAngle AValue);
-    // Angle of Max (TDialAngle), 0..65535 down to MinAngle; default 3300. As
-    // MinAngle.
+    /// Angle of Max (TDialAngle), 0..65535 down to MinAngle; default 3300. As
+    /// MinAngle.
     TDialAngle MaxAngle() const;
     void SetMaxAngle(TDialAngle AValue);
-    // Step of the arrow keys and of a press beside the pointer, in values,
-    // 1..LargeChange; default 1. A value above LargeChange becomes
-    // LargeChange / 2, and then at least 1.
+    /// Step of the arrow keys and of a press beside the pointer, in values,
+    /// 1..LargeChange; default 1. A value above LargeChange becomes
+    /// LargeChange / 2, and then at least 1.
     int32_t SmallChange() const;
     void SetSmallChange(int32_t AValue);
-    // Step with Shift and of Page Up/Down, in values, SmallChange + 1..
-    // 2^31 − 1; default 2. Raised to SmallChange + 1 (which saturates at
-    // 2^31 − 1).
+    /// Step with Shift and of Page Up/Down, in values, SmallChange + 1..
+    /// 2^31 − 1; default 2. Raised to SmallChange + 1 (which saturates at
+    /// 2^31 − 1).
     int32_t LargeChange() const;
     void SetLargeChange(int32_t AValue);
-    // A value kept for the dial's user, any 32-bit value; default 0. Stored
-    // only: the dial itself never reads it.
+    /// A value kept for the dial's user, any 32-bit value; default 0. Stored
+    /// only: the dial itself never reads it.
     int32_t DefaultPos() const;
     void SetDefaultPos(int32_t AValue);
-    // Values between automatic ticks, 1..2^31 − 1; default 10. Below 1
-    // becomes 1; a change rebuilds automatic ticks and redraws the face.
+    /// Values between automatic ticks, 1..2^31 − 1; default 10. Below 1
+    /// becomes 1; a change rebuilds automatic ticks and redraws the face.
     int32_t Frequency() const;
     void SetFrequency(int32_t AValue);
-    // tsNone (no ticks), tsAuto (Min, Max and every Frequency from Min) or
-    // tsManual (Min and Max, and what SetTick adds); default tsAuto. A
-    // change rebuilds the ticks and redraws the face.
+    /// tsNone (no ticks), tsAuto (Min, Max and every Frequency from Min) or
+    /// tsManual (Min and Max, and what SetTick adds); default tsAuto. A
+    /// change rebuilds the ticks and redraws the face.
     TTickStyle TickStyle() const;
     void SetTickStyle(TTickStyle AValue);
-    // Face radius, in pixels, MinRadius (15)..the largest that fits the
-    // control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
-    // border); default 15. Clamped into that range; every SetBounds sets the
-    // largest.
+    /// Face radius, in pixels, MinRadius (15)..the largest that fits the
+    /// control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
+    /// border); default 15. Clamped into that range; every SetBounds sets the
+    /// largest.
     int32_t Radius() const;
     void SetRadius(int32_t AValue);
-    // Shaded rim of the face, in percent of the radius, 0..100; default 5.
-    // Clamped; a change redraws the face.
+    /// Shaded rim of the face, in percent of the radius, 0..100; default 5.
+    /// Clamped; a change redraws the face.
     int32_t ButtonEdge() const;
     void SetButtonEdge(int32_t AValue);
-    // Pointer colour while State is on (TColor, a system colour or
-    // $00BBGGRR); default clBtnText. A change redraws the pointer.
+    /// Pointer colour while State is on (TColor, a system colour or
+    /// $00BBGGRR); default clBtnText. A change redraws the pointer.
     TColor PointerColorOn() const;
     void SetPointerColorOn(TColor AValue);
-    // Pointer colour while State is off; default clGrayText. As above.
+    /// Pointer colour while State is off; default clGrayText. As above.
     TColor PointerColorOff() const;
     void SetPointerColorOff(TColor AValue);
-    // Pointer size, in percent of its reach (for the line its length, for
-    // the triangle its sides, for the dot its diameter), 1..100; default 33.
-    // Clamped; a change redraws the pointer.
+    /// Pointer size, in percent of its reach (for the line its length, for
+    /// the triangle its sides, for the dot its diameter), 1..100; default 33.
+    /// Clamped; a change redraws the pointer.
     int32_t PointerSize() const;
     void SetPointerSize(int32_t AValue);
-    // psLine, psTriangle, psDot or psOwnerDraw (OnDrawPointer draws it);
-    // default psLine. A change repaints the control.
+    /// psLine, psTriangle, psDot or psOwnerDraw (OnDrawPointer draws it);
+    /// default psLine. A change repaints the control.
     TDialPointerShape PointerShape() const;
     void SetPointerShape(TDialPointerShape AValue);
-    // On or off, picks the pointer colour; default true (on). A click
-    // toggles it; a change redraws the pointer and sends stateChanged.
+    /// On or off, picks the pointer colour; default true (on). A click
+    /// toggles it; a change redraws the pointer and sends stateChanged.
     bool State() const;
     void SetState(bool AValue);
-    // Auto-repeat: milliseconds from a press beside the pointer to the first
-    // repeated step, 0..65535; default 400. Stored as given.
+    /// Auto-repeat: milliseconds from a press beside the pointer to the first
+    /// repeated step, 0..65535; default 400. Stored as given.
     TRepeatValue RepeatDelay() const;
     void SetRepeatDelay(TRepeatValue AValue);
-    // Auto-repeat: milliseconds between repeated steps, 0..65535; default
-    // 100. Stored as given.
+    /// Auto-repeat: milliseconds between repeated steps, 0..65535; default
+    /// 100. Stored as given.
     TRepeatValue RepeatRate() const;
     void SetRepeatRate(TRepeatValue AValue);
-    // bsNone or bsSingle (a one-pixel border inside the bounds); default
-    // bsNone. A change re-creates the window when it exists.
+    /// bsNone or bsSingle (a one-pixel border inside the bounds); default
+    /// bsNone. A change re-creates the window when it exists.
     TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle AValue);
 
     // ---- Turning beyond the classic dial (DialTurning.cpp). With every one
-    // at its default the dial turns exactly as above.
-    //
-    // WheelPolicy (default wpNever): when the policy takes the wheel, one
-    // notch (an angle delta of 120, vertical or else horizontal) steps as a
-    // key does, by SmallChange, with Shift by LargeChange; up and right
-    // increase, a system's natural scrolling is followed. Partial deltas of
-    // smooth wheels and touchpads add up to whole notches; what is left is
-    // dropped when the direction reverses or the mouse leaves the dial.
+    /// at its default the dial turns exactly as above.
+    ///
+    /// WheelPolicy (default wpNever): when the policy takes the wheel, one
+    /// notch (an angle delta of 120, vertical or else horizontal) steps as a
+    /// key does, by SmallChange, with Shift by LargeChange; up and right
+    /// increase, a system's natural scrolling is followed. Partial deltas of
+    /// smooth wheels and touchpads add up to whole notches; what is left is
+    /// dropped when the direction reverses or the mouse leaves the dial.
     TDialWheelPolicy WheelPolicy() const;
     void SetWheelPolicy(TDialWheelPolicy AValue);
-    // TurnMode (default tmCircular). In tmVertical and tmHorizontal a left
-    // press anywhere on the dial changes nothing by itself, and moving
-    // TurnDistance logical pixels up or right (1..INT32_MAX, default 200)
-    // turns through the whole range Min..Max, down or left back. At either
-    // end the value stays put and turns back with the first move back. A
-    // press released without moving beyond the drag threshold is a click.
-    // A change of the value by other means during the turn (the wheel, a
-    // key, the program, a typed value) is kept: the turn goes on from it.
+    /// TurnMode (default tmCircular). In tmVertical and tmHorizontal a left
+    /// press anywhere on the dial changes nothing by itself, and moving
+    /// TurnDistance logical pixels up or right (1..INT32_MAX, default 200)
+    /// turns through the whole range Min..Max, down or left back. At either
+    /// end the value stays put and turns back with the first move back. A
+    /// press released without moving beyond the drag threshold is a click.
+    /// A change of the value by other means during the turn (the wheel, a
+    /// key, the program, a typed value) is kept: the turn goes on from it.
     TDialTurnMode TurnMode() const;
     void SetTurnMode(TDialTurnMode AValue);
     int32_t TurnDistance() const;
     void SetTurnDistance(int32_t AValue);
-    // FineTurn (default false): while Shift is held during a mouse turn,
-    // motion counts one tenth. Pressing or releasing Shift never makes the
-    // value jump: the turn goes on from where it stands, and a circular turn
-    // is relative to the mouse from then on. A fine move counts from the
-    // press, whatever the press (on the pointer, beside it, linear).
+    /// FineTurn (default false): while Shift is held during a mouse turn,
+    /// motion counts one tenth. Pressing or releasing Shift never makes the
+    /// value jump: the turn goes on from where it stands, and a circular turn
+    /// is relative to the mouse from then on. A fine move counts from the
+    /// press, whatever the press (on the pointer, beside it, linear).
     bool FineTurn() const;
     void SetFineTurn(bool AValue);
-    // ResetOnDoubleClick (default false): the second press of a left double
-    // click sets Position to DefaultPos instead of stepping or turning;
-    // OnDblClick fires as ever.
+    /// ResetOnDoubleClick (default false): the second press of a left double
+    /// click sets Position to DefaultPos instead of stepping or turning;
+    /// OnDblClick fires as ever.
     bool ResetOnDoubleClick() const;
     void SetResetOnDoubleClick(bool AValue);
 
     // ---- The value in words (DialValueText.cpp), its readout
-    // (DialReadout.cpp) and its typed entry (DialValueEditor.cpp). With every
-    // one at its default the dial looks and turns exactly as above.
-    //
-    // ValueDecimals (0..9, default 0): Position is read as a number with
-    // that many decimals, -35 with 1 as -3.5; writes outside 0..9 are
-    // clamped into it. ValuePrefix and ValueSuffix (default empty) stand
-    // before and after the number ("Gain ", " dB").
+    /// (DialReadout.cpp) and its typed entry (DialValueEditor.cpp). With every
+    /// one at its default the dial looks and turns exactly as above.
+    ///
+    /// ValueDecimals (0..9, default 0): Position is read as a number with
+    /// that many decimals, -35 with 1 as -3.5; writes outside 0..9 are
+    /// clamped into it. ValuePrefix and ValueSuffix (default empty) stand
+    /// before and after the number ("Gain ", " dB").
     int32_t ValueDecimals() const;
     void SetValueDecimals(int32_t AValue);
     QString ValuePrefix() const;
     void SetValuePrefix(const QString& AValue);
     QString ValueSuffix() const;
     void SetValueSuffix(const QString& AValue);
-    // The words for any value: prefix, number, suffix, the number written
-    // exactly (no rounding, INT32_MIN included) with the default QLocale's
-    // digits, decimal point and minus sign, without group separators; then
-    // OnValueText may replace it. A handler that raises is reported as any
-    // failed handler and the dial's own text stays. With every default it
-    // is the plain number, and it is what assistive technology reads as the
-    // dial's value text.
+    /// The words for any value: prefix, number, suffix, the number written
+    /// exactly (no rounding, INT32_MIN included) with the default QLocale's
+    /// digits, decimal point and minus sign, without group separators; then
+    /// OnValueText may replace it. A handler that raises is reported as any
+    /// failed handler and the dial's own text stays. With every default it
+    /// is the plain number, and it is what assistive technology reads as the
+    /// dial's value text.
     virtual QString ValueText(int32_t Value) const;
     TDialValueTextEvent OnValueText() const;
     void SetOnValueText(TDialValueTextEvent AHandler);
-    // ShowValue (default svNever). With svWhileTurning, while the user turns
-    // the dial (a mouse turn: a drag, a press beside the pointer and its
-    // repeat; a wheel notch; a key) a tool tip beside it shows
-    // ValueText(Position) and follows every change. It hides about a second
-    // after the last change, at once at the end of a mouse turn that changed
-    // nothing, and whenever the dial is hidden, disabled, deleted or loses
-    // the focus. Changes made by the program outside a turn show nothing.
+    /// ShowValue (default svNever). With svWhileTurning, while the user turns
+    /// the dial (a mouse turn: a drag, a press beside the pointer and its
+    /// repeat; a wheel notch; a key) a tool tip beside it shows
+    /// ValueText(Position) and follows every change. It hides about a second
+    /// after the last change, at once at the end of a mouse turn that changed
+    /// nothing, and whenever the dial is hidden, disabled, deleted or loses
+    /// the focus. Changes made by the program outside a turn show nothing.
     TDialShowValue ShowValue() const;
     void SetShowValue(TDialShowValue AValue);
-    // Editable (default false): while the dial has the focus, F2, Return or
-    // Enter, or a typed digit, minus sign or the locale's decimal point,
-    // opens an editor over the dial, once the dial's OnKeyDown and
-    // OnKeyPress handlers have left the key (and the character) as it was.
-    // It holds the number (without prefix, suffix or OnValueText), all of
-    // it selected; a typed character replaces it. Until something is typed
-    // it shows the value as that changes, and its end sets nothing. Return,
-    // or the focus leaving it, sets Position to the number typed (read in the default
-    // locale or the C locale, surrounding spaces allowed; further decimals
-    // rounded half away from zero; clamped into Min..Max), Escape cancels,
-    // and text that is no number changes nothing. The focus then comes back
-    // to the dial, unless it went on to another widget. Hiding, disabling
-    // or turning off Editable cancels an open editor.
+    /// Editable (default false): while the dial has the focus, F2, Return or
+    /// Enter, or a typed digit, minus sign or the locale's decimal point,
+    /// opens an editor over the dial, once the dial's OnKeyDown and
+    /// OnKeyPress handlers have left the key (and the character) as it was.
+    /// It holds the number (without prefix, suffix or OnValueText), all of
+    /// it selected; a typed character replaces it. Until something is typed
+    /// it shows the value as that changes, and its end sets nothing. Return,
+    /// or the focus leaving it, sets Position to the number typed (read in the default
+    /// locale or the C locale, surrounding spaces allowed; further decimals
+    /// rounded half away from zero; clamped into Min..Max), Escape cancels,
+    /// and text that is no number changes nothing. The focus then comes back
+    /// to the dial, unless it went on to another widget. Hiding, disabling
+    /// or turning off Editable cancels an open editor.
     bool Editable() const;
     void SetEditable(bool AValue);
 
-    // Called after every change of Position, Min or Max; default none.
+    /// Called after every change of Position, Min or Max; default none.
     TDialNotifyEvent OnChange() const;
     void SetOnChange(TDialNotifyEvent AHandler);
-    // Draws the pointer when PointerShape is psOwnerDraw; default none (then
-    // no pointer is drawn). The handler draws on Canvas() in canvas pixels:
-    // ARect is the pointer's box there, PaintScale() pixels per logical
-    // pixel.
+    /// Draws the pointer when PointerShape is psOwnerDraw; default none (then
+    /// no pointer is drawn). The handler draws on Canvas() in canvas pixels:
+    /// ARect is the pointer's box there, PaintScale() pixels per logical
+    /// pixel.
     TDialDrawEvent OnDrawPointer() const;
     void SetOnDrawPointer(TDialDrawEvent AHandler);
 
-    // The cached face image; none before the first paint. Its pixels are the
-    // canvas's: PaintScale() of them per logical pixel.
+    /// The cached face image; none before the first paint. Its pixels are the
+    /// canvas's: PaintScale() of them per logical pixel.
     TBitmap* Bitmap() const;
 
-    // Read-only views for tests and tools: the tick list in list order, and
-    // whether the cached face is stale (redrawn at the next paint).
+    /// Read-only views for tests and tools: the tick list in list order, and
+    /// whether the cached face is stale (redrawn at the next paint).
     const TDialTickList& Ticks() const;
     bool BitmapInvalid() const;
-    // In logical client coordinates, the box mouse presses are tested
-    // against: it covers every canvas pixel the pointer drew.
+    /// In logical client coordinates, the box mouse presses are tested
+    /// against: it covers every canvas pixel the pointer drew.
     TRect PointerRect() const;
 
     void Loaded() override;
 
-    // The Qt face of the writers: what setProperty, style sheets, Qt Designer
-    // and uic-generated code call. Each writes through the setter above, but
-    // an error (a range error, a failing handler) is reported the way the
-    // application reports any failed handler and goes no further: Qt's frames
-    // must never be unwound, and the dial is left as the setter left it.
-    // Angles and repeat times are clamped to their 16 bits.
+    /// The Qt face of the writers: what setProperty, style sheets, Qt Designer
+    /// and uic-generated code call. Each writes through the setter above, but
+    /// an error (a range error, a failing handler) is reported the way the
+    /// application reports any failed handler and goes no further: Qt's frames
+    /// must never be unwound, and the dial is left as the setter left it.
+    /// Angles and repeat times are clamped to their 16 bits.
     void setPosition(int AValue);
     void setMin(int AValue);
     void setMax(int AValue);
@@ -414,10 +415,10 @@ public:
     void setValueSuffix(const QString& AValue) { SetValueSuffix(AValue); }
     void setShowValue(TDialShowValue AValue) { SetShowValue(AValue); }
     void setEditable(bool AValue) { SetEditable(AValue); }
-    // The pointer colours as QColor, so Designer and style sheets can edit
-    // them: read resolved against the dial's palette, written as plain RGB
-    // (alpha dropped). Reset gives back the system colour, which follows the
-    // palette again.
+    /// The pointer colours as QColor, so Designer and style sheets can edit
+    /// them: read resolved against the dial's palette, written as plain RGB
+    /// (alpha dropped). Reset gives back the system colour, which follows the
+    /// palette again.
     QColor pointerColorOn() const;
     void setPointerColorOn(const QColor& AValue);
     void resetPointerColorOn();
@@ -426,32 +427,32 @@ public:
     void resetPointerColorOff();
 
 Q_SIGNALS:
-    // Sent exactly when OnChange fires, after it (also when its handler
-    // failed: the change has happened).
+    /// Sent exactly when OnChange fires, after it (also when its handler
+    /// failed: the change has happened).
     void positionChanged(int APosition);
-    // Sent whenever State changes, by code or by a click.
+    /// Sent whenever State changes, by code or by a click.
     void stateChanged(bool AState);
-    // Sent when a mouse turn begins (a press on the pointer, a linear turn,
-    // a press beside the pointer with its repeat) and when it ends, at the
-    // release or when the press is ended for the dial (another window, a
-    // hide, a drag): a program may commit the value once, at the end.
+    /// Sent when a mouse turn begins (a press on the pointer, a linear turn,
+    /// a press beside the pointer with its repeat) and when it ends, at the
+    /// release or when the press is ended for the dial (another window, a
+    /// hide, a drag): a program may commit the value once, at the end.
     void turnStarted();
     void turnFinished();
 
 protected:
-    // Adds the ticks of ATickStyle to the list as it stands; a rebuild (a
-    // change of Min, Max, Frequency or TickStyle) clears the list first. The
-    // dial's constructor builds the first list too, but it runs before any
-    // subclass part exists, so its call reaches this version whatever a
-    // subclass overrides: a new dial of a subclass holds these ticks until
-    // the first rebuild. A subclass whose override should hold from the
-    // start ends its own constructor with
-    //     ClearTicks();
-    //     BuildTicks(TickStyle());
-    // (SetTickStyle(TickStyle()) would not do: writing the style it has
-    // changes nothing). The first build is not put off to a later moment,
-    // such as the first paint or the first read of Ticks(), as that would
-    // change what every dial holds right after its construction.
+    /// Adds the ticks of ATickStyle to the list as it stands; a rebuild (a
+    /// change of Min, Max, Frequency or TickStyle) clears the list first. The
+    /// dial's constructor builds the first list too, but it runs before any
+    /// subclass part exists, so its call reaches this version whatever a
+    /// subclass overrides: a new dial of a subclass holds these ticks until
+    /// the first rebuild. A subclass whose override should hold from the
+    /// start ends its own constructor with
+    ///     ClearTicks();
+    ///     BuildTicks(TickStyle());
+    /// (SetTickStyle(TickStyle()) would not do: writing the style it has
+    /// changes nothing). The first build is not put off to a later moment,
+    /// such as the first paint or the first read of Ticks(), as that would
+    /// change what every dial holds right after its construction.
     virtual void BuildTicks(TTickStyle ATickStyle);
 
     virtual void PaintBitmap();
@@ -466,14 +467,14 @@ protected:
 
     void ClearTicks();
     TPoint GetCenter() const;
-    // The centre in canvas pixels: the first pixel of the centre's block.
+    /// The centre in canvas pixels: the first pixel of the centre's block.
     TPoint CanvasCenter() const;
     void UpdateSize();
     void RepeatTimerTick(QObject* Sender);
-    // False when the handler deleted the dial.
+    /// False when the handler deleted the dial.
     bool DrawOwnerPointer(const TRect& ABox);
 
-    // Platform hooks.
+    /// Platform hooks.
     void CreateParams(TCreateParams& AParams) override;
     TPoint MinimumSize() const override;
     void Paint() override;
@@ -493,17 +494,17 @@ protected:
     void leaveEvent(QEvent* AEvent) override;
 
 private:
-    // Its increase and decrease actions are the arrow keys' steps.
+    /// Its increase and decrease actions are the arrow keys' steps.
     friend class TDialAccessible;
-    // The private half reads its own pointer back (get) and runs the steps
-    // of the setters that call the protected paints.
+    /// The private half reads its own pointer back (get) and runs the steps
+    /// of the setters that call the protected paints.
     friend class rotaview::TCustomDialButtonPrivate;
 
     std::unique_ptr<rotaview::TCustomDialButtonPrivate> const d;
 };
 
-// Raises AWidth and AHeight to the dial's minimum side; true when it raised
-// either.
+/// Raises AWidth and AHeight to the dial's minimum side; true when it raised
+/// either.
 ROTAVIEW_DIAL_EXPORT bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
 
 using TDialPointerShape = TCustomDialButton::TDialPointerShape;
@@ -515,7 +516,7 @@ using enum TCustomDialButton::TDialTurnMode;
 using TDialShowValue = TCustomDialButton::TDialShowValue;
 using enum TCustomDialButton::TDialShowValue;
 
-// The published dial: every property above, nothing added.
+/// The published dial: every property above, nothing added.
 class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {
     Q_OBJECT
 

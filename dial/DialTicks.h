@@ -1,4 +1,5 @@
-// The tick marks of a dial: records and the ordered list that holds them.
+/// \file
+/// The tick marks of a dial: records and the ordered list that holds them.
 #pragma once
 
 #include "dial/Export.h"
@@ -15,7 +16,7 @@ enum TTickLength { tlShort, tlMiddle, tlLong };
 
 namespace rotaview {
 
-// The pixel length a tick of each length is drawn with.
+/// The pixel length a tick of each length is drawn with.
 ROTAVIEW_DIAL_EXPORT int32_t TickPixels(TTickLength ALength);
 
 } // namespace rotaview
@@ -27,14 +28,14 @@ struct TDialTick {
     bool Changed = false;
 };
 
-// Ticks in the order they were added, with no two of the same value.
-//
-// The automatic ticks of a range are kept as a rule (first value, step,
-// count) rather than one record each, so a range of any width and a step of
-// one cost no memory; a tick of the rule whose length was changed is kept
-// aside. Ticks added one by one are records, found by value in constant
-// time. The list reads as one sequence: the records added before the rule,
-// the rule's ticks in ascending order, then the records added after it.
+/// Ticks in the order they were added, with no two of the same value.
+///
+/// The automatic ticks of a range are kept as a rule (first value, step,
+/// count) rather than one record each, so a range of any width and a step of
+/// one cost no memory; a tick of the rule whose length was changed is kept
+/// aside. Ticks added one by one are records, found by value in constant
+/// time. The list reads as one sequence: the records added before the rule,
+/// the rule's ticks in ascending order, then the records added after it.
 class ROTAVIEW_DIAL_EXPORT TDialTickList {
 public:
     class const_iterator {
@@ -73,23 +74,23 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 
-    // The pixel length of the tick at AValue; false when there is none.
+    /// The pixel length of the tick at AValue; false when there is none.
     bool LengthOf(int32_t AValue, int32_t& ALength) const;
-    // Gives the tick at AValue (which must exist) a new length and marks it
-    // changed.
+    /// Gives the tick at AValue (which must exist) a new length and marks it
+    /// changed.
     void SetLength(int32_t AValue, int32_t ALength);
-    // Appends a tick whose value is not in the list yet.
+    /// Appends a tick whose value is not in the list yet.
     TDialTick& Append(const TDialTick& ATick);
     void Clear();
 
-    // Places ACount automatic ticks after the records present now: AFirst,
-    // AFirst + AStep, ..., with lengths alternating middle and long. Only
-    // one rule at a time; the values must not be in the list already.
+    /// Places ACount automatic ticks after the records present now: AFirst,
+    /// AFirst + AStep, ..., with lengths alternating middle and long. Only
+    /// one rule at a time; the values must not be in the list already.
     void SetRule(int32_t AFirst, int32_t AStep, uint32_t ACount);
     bool HasRule() const { return FRuleCount > 0; }
 
-    // For drawing: the records, the rule, and the rule ticks whose length
-    // was changed (by value).
+    /// For drawing: the records, the rule, and the rule ticks whose length
+    /// was changed (by value).
     struct TRule {
         int32_t First = 0;
         int32_t Step = 1;
@@ -102,14 +103,14 @@ public:
     const std::vector<TDialTick>& Records() const { return FRecords; }
     TRule Rule() const { return TRule{FRuleFirst, FRuleStep, FRuleCount}; }
     const std::map<int32_t, TChangedLength>& RuleLengths() const { return FRuleLengths; }
-    // The length a rule tick has unless it was changed: middle at even
-    // indices, long at odd ones.
+    /// The length a rule tick has unless it was changed: middle at even
+    /// indices, long at odd ones.
     static int32_t RuleDefaultLength(uint64_t AIndex);
-    // Every tick has been drawn: none counts as changed any more.
+    /// Every tick has been drawn: none counts as changed any more.
     void MarkDrawn();
-    // Grows with every change of a tick's value or length (Append,
-    // SetLength, SetRule, Clear), never with MarkDrawn: what is computed from
-    // the ticks' places stays good while it stays the same.
+    /// Grows with every change of a tick's value or length (Append,
+    /// SetLength, SetRule, Clear), never with MarkDrawn: what is computed from
+    /// the ticks' places stays good while it stays the same.
     uint64_t Revision() const { return FRevision; }
 
 private:

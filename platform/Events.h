@@ -1,10 +1,11 @@
-// The handler types of the platform's events, shared by every control,
-// window, timer and menu: each is called with the object that sends it.
-//
-// TNotifyEvent says only that something happened; the mouse handlers get
-// the button, the shift state and the position, the key handlers the
-// virtual-key code or the typed character by reference, so a handler may
-// change it (the controls say what a change does).
+/// \file
+/// The handler types of the platform's events, shared by every control,
+/// window, timer and menu: each is called with the object that sends it.
+///
+/// TNotifyEvent says only that something happened; the mouse handlers get
+/// the button, the shift state and the position, the key handlers the
+/// virtual-key code or the typed character by reference, so a handler may
+/// change it (the controls say what a change does).
 #pragma once
 
 #include "platform/Types.h"

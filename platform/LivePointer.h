@@ -1,11 +1,12 @@
-// TLivePointer: a guarded pointer that reads as none once its object has
-// begun to go.
-//
-// QPointer clears only at the end of QObject's destructor; while the
-// destructors of the derived classes and of QWidget run, it still holds the
-// address, and reading it as the derived class then is undefined. Events
-// reach a widget during that time (a hide, a focus change), so pointers
-// read from event filters take the object's present class into account.
+/// \file
+/// TLivePointer: a guarded pointer that reads as none once its object has
+/// begun to go.
+///
+/// QPointer clears only at the end of QObject's destructor; while the
+/// destructors of the derived classes and of QWidget run, it still holds the
+/// address, and reading it as the derived class then is undefined. Events
+/// reach a widget during that time (a hide, a focus change), so pointers
+/// read from event filters take the object's present class into account.
 #pragma once
 
 #include <QObject>

@@ -1,9 +1,10 @@
-// TApplication: the program's application object.
-//
-// An exception that escapes a handler while an event is being delivered ends
-// at the application: it is shown in an error box whose caption is the
-// application's title, and the event loop goes on with everything as the
-// handler left it.
+/// \file
+/// TApplication: the program's application object.
+///
+/// An exception that escapes a handler while an event is being delivered ends
+/// at the application: it is shown in an error box whose caption is the
+/// application's title, and the event loop goes on with everything as the
+/// handler left it.
 #pragma once
 
 #include "platform/Export.h"
@@ -21,21 +22,21 @@
 class ROTAVIEW_PLATFORM_EXPORT TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
-    // Destroys the windows the application owns, newest first.
+    /// Destroys the windows the application owns, newest first.
     ~TApplication() override;
 
-    // The program's file name unless set otherwise.
+    /// The program's file name unless set otherwise.
     static QString Title();
 
-    // Creates a window that the application owns. AReference refers to the
-    // window before its constructor runs, so code run while the window is
-    // being built can reach it; it is reset if construction fails. The first
-    // window created is the main window.
+    /// Creates a window that the application owns. AReference refers to the
+    /// window before its constructor runs, so code run while the window is
+    /// being built can reach it; it is reset if construction fails. The first
+    /// window created is the main window.
     template <class T> void CreateForm(T*& AReference);
     QWidget* MainForm() const { return FForms.empty() ? nullptr : FForms.front().data(); }
 
-    // Shows the main window and runs the event loop until it is closed;
-    // returns the program's exit code.
+    /// Shows the main window and runs the event loop until it is closed;
+    /// returns the program's exit code.
     int Run();
 
     bool notify(QObject* AReceiver, QEvent* AEvent) override;
@@ -62,17 +63,17 @@ template <class T> void TApplication::CreateForm(T*& AReference)
 
 namespace rotaview {
 
-// Shows an exception the way the application shows any exception that
-// escapes a handler. Controls call it where a handler runs inside Qt's own
-// input handling, which must not be unwound.
+/// Shows an exception the way the application shows any exception that
+/// escapes a handler. Controls call it where a handler runs inside Qt's own
+/// input handling, which must not be unwound.
 ROTAVIEW_PLATFORM_EXPORT void ShowException(std::exception_ptr AException);
 
-// Receives what the error box would show. The default shows the box: the
-// error icon, ACaption, AText and one OK button, modal until dismissed.
+/// Receives what the error box would show. The default shows the box: the
+/// error icon, ACaption, AText and one OK button, modal until dismissed.
 using TExceptionReporter = std::function<void(const QString& ACaption, const QString& AText)>;
 
-// Replaces the reporter and returns the previous one; an empty reporter
-// brings back the error box.
+/// Replaces the reporter and returns the previous one; an empty reporter
+/// brings back the error box.
 ROTAVIEW_PLATFORM_EXPORT TExceptionReporter SetExceptionReporter(TExceptionReporter AReporter);
 
 } // namespace rotaview

@@ -1,9 +1,10 @@
-// TForm: a top-level window that hosts controls at fixed places.
-//
-// The window paints its client area in its Color, which the controls that
-// follow their parent's colour take on. The keyboard focus moves through the
-// controls in their tab order, and the first control in that order that can
-// take the focus gets it when the window is first activated.
+/// \file
+/// TForm: a top-level window that hosts controls at fixed places.
+///
+/// The window paints its client area in its Color, which the controls that
+/// follow their parent's colour take on. The keyboard focus moves through the
+/// controls in their tab order, and the first control in that order that can
+/// take the focus gets it when the window is first activated.
 #pragma once
 
 #include "platform/Events.h"
@@ -38,40 +39,40 @@ public:
     TColor Color() const;
     void SetColor(TColor AValue);
 
-    // A negative AHeight is the character height in pixels, as in a stored
-    // layout. Where the family is missing, a sans-serif font of the same pixel
-    // height takes its place.
+    /// A negative AHeight is the character height in pixels, as in a stored
+    /// layout. Where the family is missing, a sans-serif font of the same pixel
+    /// height takes its place.
     void SetFont(const QString& AName, int AHeight);
 
-    // Puts AControl at AOrder in the tab order (clamped to the end); the
-    // controls after it move up by one. A compound control is entered at the
-    // children that take the focus.
+    /// Puts AControl at AOrder in the tab order (clamped to the end); the
+    /// controls after it move up by one. A compound control is entered at the
+    /// children that take the focus.
     void SetTabOrder(QWidget* AControl, int AOrder);
-    // -1 for a control that is not in the tab order.
+    /// -1 for a control that is not in the tab order.
     int TabOrder(const QWidget* AControl) const;
 
-    // Whether the controls that follow their parent's ShowHint show hints;
-    // false unless set.
+    /// Whether the controls that follow their parent's ShowHint show hints;
+    /// false unless set.
     bool ShowHint() const { return property("ShowHint").toBool(); }
     void SetShowHint(bool AValue) { setProperty("ShowHint", AValue); }
 
     TNotifyEvent OnCreate() const;
     void SetOnCreate(TNotifyEvent AHandler);
 
-    // With key preview on, the keys of the window's controls reach the
-    // window's own key events (OnKeyDown, OnKeyPress, OnKeyUp: TKeyEvents,
-    // KeyEvents.h) before the control's; a window handler that sets the key
-    // to 0 ends them there.
+    /// With key preview on, the keys of the window's controls reach the
+    /// window's own key events (OnKeyDown, OnKeyPress, OnKeyUp: TKeyEvents,
+    /// KeyEvents.h) before the control's; a window handler that sets the key
+    /// to 0 ends them there.
     bool KeyPreview() const;
     void SetKeyPreview(bool AValue);
 
     virtual void Loaded() {}
 
 protected:
-    // The key hooks a previewing window runs for its controls' keys, KeyDown,
-    // KeyPress and KeyUp, are TKeyEvents'; each fires the matching event.
+    /// The key hooks a previewing window runs for its controls' keys, KeyDown,
+    /// KeyPress and KeyUp, are TKeyEvents'; each fires the matching event.
 
-    // Runs OnCreate; the window calls it once it is fully constructed.
+    /// Runs OnCreate; the window calls it once it is fully constructed.
     void DoCreate();
 
     void paintEvent(QPaintEvent* AEvent) override;

@@ -1,12 +1,13 @@
-// Running a handler from inside Qt's event delivery or meta-object system.
-//
-// An exception must not unwind through Qt's own frames, which are built
-// without clean-up for it: it ends here and is shown as the application
-// shows any failed handler. Every place that runs a handler where an
-// exception must stop goes through it: the application's event boundary, the
-// base control's input and focus handling, the pop-up menu, the alignment,
-// the drag, the timer, the track bar, the radio group and the dial's Qt
-// properties.
+/// \file
+/// Running a handler from inside Qt's event delivery or meta-object system.
+///
+/// An exception must not unwind through Qt's own frames, which are built
+/// without clean-up for it: it ends here and is shown as the application
+/// shows any failed handler. Every place that runs a handler where an
+/// exception must stop goes through it: the application's event boundary, the
+/// base control's input and focus handling, the pop-up menu, the alignment,
+/// the drag, the timer, the track bar, the radio group and the dial's Qt
+/// properties.
 #pragma once
 
 #include "platform/application/Application.h"
@@ -16,7 +17,7 @@
 
 namespace rotaview {
 
-// True when AHook returned normally.
+/// True when AHook returned normally.
 template <class F> bool Guarded(F&& AHook)
 {
     try {

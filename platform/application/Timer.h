@@ -1,8 +1,9 @@
-// TTimer: a repeating timer delivered through the event loop.
-//
-// It runs while it is Enabled, has a non-zero Interval and an OnTimer
-// handler. Every assignment restarts it; when the system cannot start it,
-// the assignment raises EOutOfResources and the timer stays stopped.
+/// \file
+/// TTimer: a repeating timer delivered through the event loop.
+///
+/// It runs while it is Enabled, has a non-zero Interval and an OnTimer
+/// handler. Every assignment restarts it; when the system cannot start it,
+/// the assignment raises EOutOfResources and the timer stays stopped.
 #pragma once
 
 #include "platform/Events.h"
@@ -24,11 +25,11 @@ public:
     void SetInterval(uint32_t AValue);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool AValue);
-    // Whether the timer is counting down right now.
+    /// Whether the timer is counting down right now.
     bool Running() const { return FTimer.isActive(); }
 
-    // For tests: while false, no timer can be started, as on a system that
-    // has run out of them.
+    /// For tests: while false, no timer can be started, as on a system that
+    /// has run out of them.
     static void SetSystemTimersAvailable(bool AValue);
 
 private:

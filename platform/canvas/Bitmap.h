@@ -1,4 +1,5 @@
-// An off-screen image with its own canvas.
+/// \file
+/// An off-screen image with its own canvas.
 #pragma once
 
 #include "platform/Export.h"
@@ -14,23 +15,23 @@ public:
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    // Resizing keeps the pixels that still fit; new pixels are white, or
-    // transparent on a transparent bitmap.
+    /// Resizing keeps the pixels that still fit; new pixels are white, or
+    /// transparent on a transparent bitmap.
     void SetWidth(int AWidth);
     void SetHeight(int AHeight);
 
-    // A transparent bitmap is a layer: it starts out transparent, its canvas
-    // draws only opaque pixels on it, and TCanvas::Draw lays just those over
-    // what is already there. Its image is premultiplied ARGB32, otherwise
-    // RGB32. Turning it on keeps the pixels, all opaque; turning it off makes
-    // the transparent ones black.
+    /// A transparent bitmap is a layer: it starts out transparent, its canvas
+    /// draws only opaque pixels on it, and TCanvas::Draw lays just those over
+    /// what is already there. Its image is premultiplied ARGB32, otherwise
+    /// RGB32. Turning it on keeps the pixels, all opaque; turning it off makes
+    /// the transparent ones black.
     void SetTransparent(bool AValue);
     bool Transparent() const { return FTransparent; }
 
-    // Takes ASource's size, transparency and pixels. The pixels are shared,
-    // not copied, until either bitmap is drawn on: the one drawn on then
-    // makes a copy of its own. So bitmaps that show the same picture hold it
-    // once.
+    /// Takes ASource's size, transparency and pixels. The pixels are shared,
+    /// not copied, until either bitmap is drawn on: the one drawn on then
+    /// makes a copy of its own. So bitmaps that show the same picture hold it
+    /// once.
     void Assign(const TBitmap& ASource);
 
     TCanvas* Canvas() { return &FCanvas; }
@@ -40,7 +41,7 @@ private:
     void Resize(int AWidth, int AHeight);
     QImage::Format Format() const;
 
-    // Kept apart from the image: a bitmap 0 pixels wide still has a height.
+    /// Kept apart from the image: a bitmap 0 pixels wide still has a height.
     int FWidth = 0;
     int FHeight = 0;
     bool FTransparent = false;

@@ -1,12 +1,13 @@
-// A drawing surface with the classic GDI rules, on a QImage.
-//
-// The rules callers rely on: LineTo leaves out its last pixel; Ellipse and
-// Rectangle leave out the right and bottom edges of their box; Pie fills the
-// wedge counter-clockwise (as seen on the screen) from the ray through
-// (X3, Y3) to the ray through (X4, Y4); DrawFocusRect inverts pixels along a
-// dotted outline. Antialiasing is always off, and every pixel drawn is
-// opaque, also on an image with an alpha channel. Coordinates are those of
-// the target image, moved by the viewport origin.
+/// \file
+/// A drawing surface with the classic GDI rules, on a QImage.
+///
+/// The rules callers rely on: LineTo leaves out its last pixel; Ellipse and
+/// Rectangle leave out the right and bottom edges of their box; Pie fills the
+/// wedge counter-clockwise (as seen on the screen) from the ray through
+/// (X3, Y3) to the ray through (X4, Y4); DrawFocusRect inverts pixels along a
+/// dotted outline. Antialiasing is always off, and every pixel drawn is
+/// opaque, also on an image with an alpha channel. Coordinates are those of
+/// the target image, moved by the viewport origin.
 #pragma once
 
 #include "platform/Export.h"
@@ -43,22 +44,22 @@ public:
     TPen Pen;
     TBrush Brush;
 
-    // The image drawn on, in a 32-bit RGB format (Format_RGB32 or either
-    // ARGB32); none, or another format, draws nothing. Changing it releases
-    // the painter.
+    /// The image drawn on, in a 32-bit RGB format (Format_RGB32 or either
+    /// ARGB32); none, or another format, draws nothing. Changing it releases
+    /// the painter.
     void SetTarget(QImage* AImage);
     QImage* Target() const { return FTarget; }
 
-    // Where system colours are resolved; none means the application palette.
+    /// Where system colours are resolved; none means the application palette.
     void SetPalette(const QPalette* APalette) { FPalette = APalette; }
 
-    // Called after every drawing operation with the device rectangle it may
-    // have touched (already clipped to the target). A control uses it to
-    // bring what was drawn outside a paint to the screen.
+    /// Called after every drawing operation with the device rectangle it may
+    /// have touched (already clipped to the target). A control uses it to
+    /// bring what was drawn outside a paint to the screen.
     std::function<void(const TRect&)> OnChanged;
-    // Called when a drawing or a reading finds no target: the owner may set
-    // one then. A control that keeps no picture between paints takes one
-    // here, so a canvas pointer kept from an earlier call still draws.
+    /// Called when a drawing or a reading finds no target: the owner may set
+    /// one then. A control that keeps no picture between paints takes one
+    /// here, so a canvas pointer kept from an earlier call still draws.
     std::function<void()> OnTargetWanted;
 
     TPoint PenPos() const { return FPenPos; }
@@ -69,44 +70,44 @@ public:
     void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
     void Polygon(const TPoint* APoints, int ACount);
     void FillRect(const TRect& ARect);
-    // Inverts the colour of every other pixel of the outline; a second call
-    // restores them. The inverted pixels are opaque: a transparent one
-    // counts as black. With a dot size of k the outline is k pixels thick
-    // and its dots k x k squares: the same outline on a canvas of k pixels
-    // per logical pixel.
+    /// Inverts the colour of every other pixel of the outline; a second call
+    /// restores them. The inverted pixels are opaque: a transparent one
+    /// counts as black. With a dot size of k the outline is k pixels thick
+    /// and its dots k x k squares: the same outline on a canvas of k pixels
+    /// per logical pixel.
     void DrawFocusRect(const TRect& ARect, int ADotSize = 1);
 
-    // Copies ASource's ASourceRect (in ASource's own coordinates) into ADest
-    // of this canvas; a rectangle of another size is stretched to fit. The
-    // copied pixels replace the target's, transparency included where the
-    // target has an alpha channel.
+    /// Copies ASource's ASourceRect (in ASource's own coordinates) into ADest
+    /// of this canvas; a rectangle of another size is stretched to fit. The
+    /// copied pixels replace the target's, transparency included where the
+    /// target has an alpha channel.
     void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
-    // Draws the whole bitmap with its top-left corner at (X, Y): a copy, or
-    // for a transparent bitmap its pixels laid over the target's (source
-    // over), so its transparent pixels leave the target as it was.
+    /// Draws the whole bitmap with its top-left corner at (X, Y): a copy, or
+    /// for a transparent bitmap its pixels laid over the target's (source
+    /// over), so its transparent pixels leave the target as it was.
     void Draw(int X, int Y, TBitmap& ABitmap);
 
-    // Reading outside the target gives clNone; writing there does nothing.
+    /// Reading outside the target gives clNone; writing there does nothing.
     TColor Pixel(int X, int Y) const;
     void SetPixel(int X, int Y, TColor AColor);
 
-    // Moves the viewport origin; returns the previous one.
+    /// Moves the viewport origin; returns the previous one.
     TPoint SetViewportOrg(int X, int Y);
     TPoint ViewportOrg() const { return FOrigin; }
 
-    // Restricts drawing to the ellipse inscribed in ABox (device coordinates),
-    // or lifts the restriction.
+    /// Restricts drawing to the ellipse inscribed in ABox (device coordinates),
+    /// or lifts the restriction.
     void SetEllipticClip(const TRect& ABox);
     void ClearClip();
     bool HasClip() const { return FHasClip; }
 
-    // Ends any painter held on the target, so the image may be resized or read
-    // as a whole. Drawing again begins a new one.
+    /// Ends any painter held on the target, so the image may be resized or read
+    /// as a whole. Drawing again begins a new one.
     void EndPaint();
 
 private:
-    // Device coordinates are 64-bit inside the canvas, so that logical
-    // coordinates plus the origin never overflow.
+    /// Device coordinates are 64-bit inside the canvas, so that logical
+    /// coordinates plus the origin never overflow.
     struct TDeviceRect {
         int64_t Left = 0;
         int64_t Top = 0;
@@ -118,7 +119,7 @@ private:
     QPainter& Painter();
     void ApplyClip();
     void SelectTools(QPainter& APainter, bool AWithBrush);
-    // Draws a shape of the given box with QPainter's tools.
+    /// Draws a shape of the given box with QPainter's tools.
     using TPainterShape = std::function<void(QPainter&, const QRectF&)>;
     void StrokeWide(const TDeviceRect& ABox, const TPainterShape& AShape);
     bool DirectShapeBox(int X1, int Y1, int X2, int Y2, const TPainterShape& AWide, TDeviceRect& ABox);
@@ -127,8 +128,8 @@ private:
     TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
     void Changed(const TDeviceRect& ARect);
 
-    // The columns [ALeft, ARight) of device row Y that drawing may touch:
-    // inside the target and inside the clip. False when there are none.
+    /// The columns [ALeft, ARight) of device row Y that drawing may touch:
+    /// inside the target and inside the clip. False when there are none.
     bool VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const;
     void FillDevice(const TDeviceRect& ARect, TColor ARgb);
     void PlotDevice(int64_t X, int64_t Y, TColor ARgb);
@@ -142,11 +143,11 @@ private:
     void OutlinePolygonDevice(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds, TColor ARgb);
     void StrokeWidePolygon(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds);
 
-    // The columns [ALeft, ARight) of row Y inside the ellipse inscribed in
-    // ABox; false when there are none.
+    /// The columns [ALeft, ARight) of row Y inside the ellipse inscribed in
+    /// ABox; false when there are none.
     static bool EllipseSpan(const TDeviceRect& ABox, int64_t Y, int64_t& ALeft, int64_t& ARight);
-    // One row of an outlined and filled ellipse: the pen takes [Left,
-    // InnerLeft) and [InnerRight, Right), the brush what lies between.
+    /// One row of an outlined and filled ellipse: the pen takes [Left,
+    /// InnerLeft) and [InnerRight, Right), the brush what lies between.
     struct TEllipseRow {
         int64_t Left = 0;
         int64_t InnerLeft = 0;

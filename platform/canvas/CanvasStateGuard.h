@@ -1,5 +1,6 @@
-// A guard that puts parts of a canvas's drawing state back however the
-// drawing in its scope ends: the viewport origin, the pen's width, the clip.
+/// \file
+/// A guard that puts parts of a canvas's drawing state back however the
+/// drawing in its scope ends: the viewport origin, the pen's width, the clip.
 #pragma once
 
 #include "platform/Types.h"
@@ -8,11 +9,11 @@
 class TCanvasStateGuard {
 public:
     enum TPart : unsigned {
-        // The viewport origin as it was when the guard was made.
+        /// The viewport origin as it was when the guard was made.
         cgOrigin = 1,
-        // The pen's width as it was when the guard was made.
+        /// The pen's width as it was when the guard was made.
         cgPenWidth = 2,
-        // No clip: whatever clip the scope set is lifted.
+        /// No clip: whatever clip the scope set is lifted.
         cgClip = 4,
     };
 

@@ -1,4 +1,5 @@
-// Resolving platform colours: system colours come from a Qt palette.
+/// \file
+/// Resolving platform colours: system colours come from a Qt palette.
 #pragma once
 
 #include "platform/Export.h"
@@ -8,12 +9,12 @@
 
 class QPalette;
 
-// Resolves any colour to $00BBGGRR. System colours are looked up in APalette:
-// button face, button text, disabled text, light, window (edit fields) and
-// window text. An unknown system index resolves to black.
+/// Resolves any colour to $00BBGGRR. System colours are looked up in APalette:
+/// button face, button text, disabled text, light, window (edit fields) and
+/// window text. An unknown system index resolves to black.
 ROTAVIEW_PLATFORM_EXPORT TColor ColorToRGB(TColor AColor, const QPalette& APalette);
 
-// Resolves against the application's palette.
+/// Resolves against the application's palette.
 ROTAVIEW_PLATFORM_EXPORT TColor ColorToRGB(TColor AColor);
 
 namespace rotaview {

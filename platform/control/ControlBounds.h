@@ -1,12 +1,13 @@
-// Bounds in the classic form for a standard Qt control: its position and
-// size in the parent, set together or one at a time; and the width a border
-// takes from them.
+/// \file
+/// Bounds in the classic form for a standard Qt control: its position and
+/// size in the parent, set together or one at a time; and the width a border
+/// takes from them.
 #pragma once
 
 namespace rotaview {
 
-// The width of a one-pixel window border, as the system reports it: what a
-// single border (WS_BORDER or WS_EX_STATICEDGE) takes from each side.
+/// The width of a one-pixel window border, as the system reports it: what a
+/// single border (WS_BORDER or WS_EX_STATICEDGE) takes from each side.
 constexpr int BorderMetric = 1;
 
 } // namespace rotaview

@@ -1,8 +1,9 @@
-// TControlWatcher: an event filter that the controls needing it share.
-//
-// Hints, pop-up menus and automatic drags each watch the controls that use
-// them through one filter object of their kind, made on first use and kept
-// for the life of the program, so a control never outlives its filter.
+/// \file
+/// TControlWatcher: an event filter that the controls needing it share.
+///
+/// Hints, pop-up menus and automatic drags each watch the controls that use
+/// them through one filter object of their kind, made on first use and kept
+/// for the life of the program, so a control never outlives its filter.
 #pragma once
 
 #include <QObject>
@@ -15,7 +16,7 @@ public:
         return *Watcher;
     }
 
-    // Starts watching AControl; watching it again changes nothing.
+    /// Starts watching AControl; watching it again changes nothing.
     static void Watch(QObject* AControl)
     {
         TWatcher& Watcher = Instance();

@@ -1,8 +1,9 @@
-// The platform's cursor numbers and the Qt cursor each one shows.
-//
-// A cursor is a small signed number: 0 is the default (the cursor the
-// parent shows), the negative numbers are the built-in shapes. Numbers the
-// table does not know show the arrow.
+/// \file
+/// The platform's cursor numbers and the Qt cursor each one shows.
+///
+/// A cursor is a small signed number: 0 is the default (the cursor the
+/// parent shows), the negative numbers are the built-in shapes. Numbers the
+/// table does not know show the arrow.
 #pragma once
 
 #include <QCursor>
@@ -37,9 +38,9 @@ constexpr TCursor crSize = crSizeAll;
 
 namespace rotaview {
 
-// The Qt shape that shows ACursor. crDefault has none of its own: a control
-// with it shows its parent's cursor, which is Qt's rule for a widget
-// without a cursor.
+/// The Qt shape that shows ACursor. crDefault has none of its own: a control
+/// with it shows its parent's cursor, which is Qt's rule for a widget
+/// without a cursor.
 Qt::CursorShape CursorShapeOf(TCursor ACursor);
 
 } // namespace rotaview

@@ -1,26 +1,27 @@
-// TCustomControl: a windowed control that paints itself on its own canvas.
-//
-// The control keeps no picture of its own between paints: Paint() draws the
-// client area into an image all controls share whenever the widget is
-// painted (a full repaint after Invalidate, a resize or a style change, and
-// any expose). Drawing on Canvas() outside Paint() gives the control an
-// image of its own, holding what the window shows, changes it at once and
-// reaches the screen through a partial update, without running Paint(); the
-// control keeps that image while it goes on drawing outside paints
-// (ControlImage.cpp).
-//
-// Bounds go through the virtual SetBounds, also when Qt moves or resizes the
-// widget from outside (a layout, scaling), so subclasses see every change.
-//
-// Bounds, client coordinates and mouse positions are logical pixels, as for
-// every Qt widget. The canvas and the backing image are in canvas pixels,
-// PaintScale() of them per logical pixel (PaintScale.h), so the control draws
-// its picture at the screen's resolution.
-//
-// A click gives the control no focus by itself: a control that wants it
-// takes it in MouseDown. Keys reach the control through its key dispatch
-// (KeyDispatch.cpp), Tab included; OnEnter and OnExit report focus moves
-// between controls only (ControlFocus.cpp).
+/// \file
+/// TCustomControl: a windowed control that paints itself on its own canvas.
+///
+/// The control keeps no picture of its own between paints: Paint() draws the
+/// client area into an image all controls share whenever the widget is
+/// painted (a full repaint after Invalidate, a resize or a style change, and
+/// any expose). Drawing on Canvas() outside Paint() gives the control an
+/// image of its own, holding what the window shows, changes it at once and
+/// reaches the screen through a partial update, without running Paint(); the
+/// control keeps that image while it goes on drawing outside paints
+/// (ControlImage.cpp).
+///
+/// Bounds go through the virtual SetBounds, also when Qt moves or resizes the
+/// widget from outside (a layout, scaling), so subclasses see every change.
+///
+/// Bounds, client coordinates and mouse positions are logical pixels, as for
+/// every Qt widget. The canvas and the backing image are in canvas pixels,
+/// PaintScale() of them per logical pixel (PaintScale.h), so the control draws
+/// its picture at the screen's resolution.
+///
+/// A click gives the control no focus by itself: a control that wants it
+/// takes it in MouseDown. Keys reach the control through its key dispatch
+/// (KeyDispatch.cpp), Tab included; OnEnter and OnExit report focus moves
+/// between controls only (ControlFocus.cpp).
 #pragma once
 
 #include "platform/Events.h"
@@ -48,11 +49,11 @@ class TCustomControlPrivate;
 
 class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget, public TKeyEvents {
     Q_OBJECT
-    // The published members as Qt properties under their own names, read and
-    // written through the accessors below, so a write by name (setProperty,
-    // Qt Designer, a stored form) is the setter's call. Each parent flag comes
-    // after the value whose writing clears it, so a form that stores both
-    // applies them in that order. A cursor is its number (Cursors.h).
+    /// The published members as Qt properties under their own names, read and
+    /// written through the accessors below, so a write by name (setProperty,
+    /// Qt Designer, a stored form) is the setter's call. Each parent flag comes
+    /// after the value whose writing clears it, so a form that stores both
+    /// applies them in that order. A cursor is its number (Cursors.h).
     Q_PROPERTY(RotaviewPlatform::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(uint Color READ Color WRITE SetColor)
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
@@ -71,8 +72,8 @@ public:
     explicit TCustomControl(QWidget* AOwner = nullptr);
     ~TCustomControl() override;
 
-    // Bounds of the whole control in its parent, border included, in logical
-    // pixels.
+    /// Bounds of the whole control in its parent, border included, in logical
+    /// pixels.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     int Left() const;
     int Top() const;
@@ -83,30 +84,30 @@ public:
     void SetWidth(int AValue) { SetBounds(Left(), Top(), AValue, Height()); }
     void SetHeight(int AValue) { SetBounds(Left(), Top(), Width(), AValue); }
 
-    // The client area, in logical client coordinates: the control less its
-    // border.
+    /// The client area, in logical client coordinates: the control less its
+    /// border.
     TRect ClientRect() const;
     int ClientWidth() const;
     int ClientHeight() const;
 
-    // Device pixels per logical pixel of the screen the control is on.
+    /// Device pixels per logical pixel of the screen the control is on.
     double PixelRatio() const { return devicePixelRatioF(); }
-    // Canvas pixels per logical pixel: the whole scale the control draws at
-    // on that screen, 1 at 1x.
+    /// Canvas pixels per logical pixel: the whole scale the control draws at
+    /// on that screen, 1 at 1x.
     int PaintScale() const;
-    // The canvas pixels of a rectangle in logical client coordinates.
+    /// The canvas pixels of a rectangle in logical client coordinates.
     TRect CanvasRect(const TRect& AClient) const;
 
-    // True once the widget has been realised for display.
+    /// True once the widget has been realised for display.
     bool HandleAllocated() const;
-    // Asks for a full repaint (Paint) later; without a window it does nothing.
+    /// Asks for a full repaint (Paint) later; without a window it does nothing.
     void Invalidate();
-    // Destroys and recreates the window: the window style is read afresh from
-    // CreateParams and the focus stays where it was.
+    /// Destroys and recreates the window: the window style is read afresh from
+    /// CreateParams and the focus stays where it was.
     void RecreateWnd();
 
-    // Draws in canvas pixels: CanvasRect() turns client coordinates into them.
-    // Outside a paint, the canvas draws on the control's own image.
+    /// Draws in canvas pixels: CanvasRect() turns client coordinates into them.
+    /// Outside a paint, the canvas draws on the control's own image.
     TCanvas* Canvas();
 
     TControlStyle ControlStyle() const;
@@ -118,14 +119,14 @@ public:
     void SetColor(TColor AValue);
     bool ParentColor() const;
     void SetParentColor(bool AValue);
-    // The colour the parent paints its background with.
+    /// The colour the parent paints its background with.
     TColor ParentBrushColor() const;
 
-    // The 3-D look; default true. While ParentCtl3D holds (the default), a
-    // control inside another control of this layer has that control's look
-    // and follows its changes; under any other parent it keeps its own.
-    // Writing Ctl3D clears ParentCtl3D; setting ParentCtl3D takes the
-    // parent's look at once. Every change of the look runs Ctl3DChanged.
+    /// The 3-D look; default true. While ParentCtl3D holds (the default), a
+    /// control inside another control of this layer has that control's look
+    /// and follows its changes; under any other parent it keeps its own.
+    /// Writing Ctl3D clears ParentCtl3D; setting ParentCtl3D takes the
+    /// parent's look at once. Every change of the look runs Ctl3DChanged.
     bool Ctl3D() const;
     void SetCtl3D(bool AValue);
     bool ParentCtl3D() const;
@@ -134,20 +135,20 @@ public:
     bool TabStop() const;
     void SetTabStop(bool AValue);
     bool Enabled() const { return isEnabled(); }
-    // A handler that a disable runs (the end of a press, the focus leaving)
-    // may delete the control.
+    /// A handler that a disable runs (the end of a press, the focus leaving)
+    /// may delete the control.
     void SetEnabled(bool AValue);
 
     bool Focused() const { return hasFocus(); }
     void SetFocus();
 
-    // The mouse capture: while held, every mouse move reaches the control.
+    /// The mouse capture: while held, every mouse move reaches the control.
     bool MouseCapture() const;
     void SetMouseCapture(bool AValue);
-    // Whether AButton went down on the control and its press goes on: not
-    // yet released, nor ended for the control by a drag that took the mouse,
-    // a hide, a disable or another window. A hook that runs handlers during
-    // a press reads it afterwards, as a handler may have ended the press.
+    /// Whether AButton went down on the control and its press goes on: not
+    /// yet released, nor ended for the control by a drag that took the mouse,
+    /// a hide, a disable or another window. A hook that runs handlers during
+    /// a press reads it afterwards, as a handler may have ended the press.
     bool MouseButtonHeld(TMouseButton AButton) const;
 
     TNotifyEvent OnClick() const;
@@ -165,23 +166,23 @@ public:
     TMouseEvent OnMouseUp() const;
     void SetOnMouseUp(TMouseEvent AHandler);
 
-    // The keyboard's events come from TKeyEvents (KeyEvents.h): OnKeyDown;
-    // and the rest of the keyboard: OnKeyPress with each character a key
-    // press types (a handler may change it; #0 swallows it), OnKeyUp with
-    // the key and the Shift state at its release. Like OnKeyDown they are
-    // offered to the parent form and its own parent form first, while those
-    // have KeyPreview on (KeyDispatch.cpp).
+    /// The keyboard's events come from TKeyEvents (KeyEvents.h): OnKeyDown;
+    /// and the rest of the keyboard: OnKeyPress with each character a key
+    /// press types (a handler may change it; #0 swallows it), OnKeyUp with
+    /// the key and the Shift state at its release. Like OnKeyDown they are
+    /// offered to the parent form and its own parent form first, while those
+    /// have KeyPreview on (KeyDispatch.cpp).
 
-    // Called once the stored settings of a layout have all been applied.
+    /// Called once the stored settings of a layout have all been applied.
     virtual void Loaded();
 
-    // The live state of Shift, Ctrl and Alt.
+    /// The live state of Shift, Ctrl and Alt.
     static TShiftState KeyboardShiftState();
 
     // ---- The platform base's further published members: alignment, cursor,
-    // hint, pop-up menu, tab order, visibility, drag and drop. Their rules
-    // live in ControlAlign.cpp, ControlPublished.cpp, ControlHint.cpp,
-    // ControlPopup.cpp and DragControl.cpp.
+    /// hint, pop-up menu, tab order, visibility, drag and drop. Their rules
+    /// live in ControlAlign.cpp, ControlPublished.cpp, ControlHint.cpp,
+    /// ControlPopup.cpp and DragControl.cpp.
 public:
     using TStartDragEvent = std::function<void(QObject* Sender)>;
     using TDragOverEvent
@@ -210,12 +211,12 @@ public:
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool AValue);
 
-    // The Qt face of the writers above: uic-generated code sets a property
-    // stored in a Qt Designer form through set + its name, and names an
-    // enumeration value by the widget's class (TDialButton::alClient). Each
-    // is the setter's call. Cursor and TabOrder have none: QWidget's
-    // setCursor and setTabOrder hold those names, so a form meant for uic
-    // leaves them unset and code sets them with SetCursor and SetTabOrder.
+    /// The Qt face of the writers above: uic-generated code sets a property
+    /// stored in a Qt Designer form through set + its name, and names an
+    /// enumeration value by the widget's class (TDialButton::alClient). Each
+    /// is the setter's call. Cursor and TabOrder have none: QWidget's
+    /// setCursor and setTabOrder hold those names, so a form meant for uic
+    /// leaves them unset and code sets them with SetCursor and SetTabOrder.
     static constexpr TAlign alNone = RotaviewPlatform::alNone;
     static constexpr TAlign alTop = RotaviewPlatform::alTop;
     static constexpr TAlign alBottom = RotaviewPlatform::alBottom;
@@ -236,16 +237,16 @@ public:
     void setDragCursor(int AValue) { SetDragCursor(TCursor(AValue)); }
     void setHint(const QString& AValue) { SetHint(AValue); }
 
-    // Shows the pop-up menu at AGlobal (logical screen pixels), as a right
-    // click or the context-menu key does.
+    /// Shows the pop-up menu at AGlobal (logical screen pixels), as a right
+    /// click or the context-menu key does.
     void ContextPopup(QPoint AGlobal);
 
-    // Starts a drag with this control as the source (DragControl.h); with
-    // AImmediate false only once the mouse has moved more than AThreshold
-    // pixels, a negative one meaning the default.
+    /// Starts a drag with this control as the source (DragControl.h); with
+    /// AImmediate false only once the mouse has moved more than AThreshold
+    /// pixels, a negative one meaning the default.
     void BeginDrag(bool AImmediate, int AThreshold = -1);
-    // Ends this control's drag: a drop where the target accepts when ADrop,
-    // else a cancel.
+    /// Ends this control's drag: a drop where the target accepts when ADrop,
+    /// else a cancel.
     void EndDrag(bool ADrop);
     bool Dragging() const;
 
@@ -259,30 +260,30 @@ public:
     void SetOnEndDrag(TEndDragEvent AHandler);
 
 protected:
-    // The drag's hooks, each firing its event in the base version.
+    /// The drag's hooks, each firing its event in the base version.
     virtual void DoStartDrag();
     virtual void DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept);
     virtual void DragDrop(QObject* ASource, int X, int Y);
     virtual void DoEndDrag(QObject* ATarget, int X, int Y);
 
     virtual void CreateParams(TCreateParams& AParams);
-    // The smallest size the control accepts; layouts respect it.
+    /// The smallest size the control accepts; layouts respect it.
     virtual TPoint MinimumSize() const { return TPoint{0, 0}; }
 
-    // Hooks, each with the platform's standard handling in the base version.
+    /// Hooks, each with the platform's standard handling in the base version.
     virtual void Paint();
     virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
     virtual void MouseMove(TShiftState AShift, int X, int Y);
     virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
-    // A turn of the mouse wheel over the control: AWheelDelta in eighths of a
-    // degree, 120 a notch, positive for up (or right); AMousePos in client
-    // coordinates. True when the control took it; otherwise the wheel goes
-    // on to the control's parent, so a scroll area around it scrolls. The
-    // base version takes nothing.
+    /// A turn of the mouse wheel over the control: AWheelDelta in eighths of a
+    /// degree, 120 a notch, positive for up (or right); AMousePos in client
+    /// coordinates. True when the control took it; otherwise the wheel goes
+    /// on to the control's parent, so a scroll area around it scrolls. The
+    /// base version takes nothing.
     virtual bool DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos);
     virtual void Click();
     virtual void DblClick();
-    // KeyDown, KeyPress and KeyUp: TKeyEvents' key hooks.
+    /// KeyDown, KeyPress and KeyUp: TKeyEvents' key hooks.
     virtual void FocusGained();
     virtual void FocusLost();
     virtual void ColorChanged();
@@ -290,20 +291,20 @@ protected:
     virtual void Ctl3DChanged();
     virtual void SysColorChanged();
 
-    // Paints what the parent shows behind ARect (logical client coordinates)
-    // on the canvas: the parent's background, aligned with the parent, so patterned
-    // backgrounds line up across the control's edge.
+    /// Paints what the parent shows behind ARect (logical client coordinates)
+    /// on the canvas: the parent's background, aligned with the parent, so patterned
+    /// backgrounds line up across the control's edge.
     void PaintParentBackground(const TRect& ARect);
 
 public:
-    // The one colour PaintParentBackground lays, resolved to $00BBGGRR;
-    // clNone when the parent shows a pattern, whose pixels depend on where
-    // the control stands, or when there is no parent.
+    /// The one colour PaintParentBackground lays, resolved to $00BBGGRR;
+    /// clNone when the parent shows a pattern, whose pixels depend on where
+    /// the control stands, or when there is no parent.
     TColor ParentBackgroundColor() const;
 
 protected:
 
-    // QWidget plumbing.
+    /// QWidget plumbing.
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void moveEvent(QMoveEvent* AEvent) override;
@@ -327,11 +328,11 @@ private:
     std::unique_ptr<rotaview::TCustomControlPrivate> const d;
 };
 
-// Gathers the screen updates of a control's canvas while it lives: what is
-// drawn meanwhile reaches the screen as one update of its bounding box when
-// the outermost batch ends, so a drawing of several steps asks Qt for one
-// repaint instead of one a step. The pixels shown are the same: an update
-// shows the canvas as it stands. Harmless when the control goes meanwhile.
+/// Gathers the screen updates of a control's canvas while it lives: what is
+/// drawn meanwhile reaches the screen as one update of its bounding box when
+/// the outermost batch ends, so a drawing of several steps asks Qt for one
+/// repaint instead of one a step. The pixels shown are the same: an update
+/// shows the canvas as it stands. Harmless when the control goes meanwhile.
 class ROTAVIEW_PLATFORM_EXPORT TCanvasUpdateBatch {
 public:
     explicit TCanvasUpdateBatch(TCustomControl& AControl);

@@ -1,27 +1,28 @@
-// Drag and drop between the controls of this layer, in the platform's way:
-// inside the program, by mouse capture and cursor, without Qt's QDrag and
-// its MIME data.
-//
-// BeginDrag on a control starts a drag with that control as the source:
-// OnStartDrag fires, and from then on the drag owns the mouse and the keys.
-// A drag begun with Immediate false waits until the mouse has moved more
-// than Threshold pixels; a release before that ends it (OnEndDrag with no
-// target) and reaches the control as an ordinary release, so the control
-// still takes clicks. Once the drag runs, each move asks the enabled control
-// under the mouse whether it accepts the source: OnDragOver with dsDragEnter
-// when the mouse comes onto it, dsDragMove while it stays, dsDragLeave when
-// it goes. A control without an OnDragOver handler refuses. The cursor shows
-// the source's DragCursor over a control that accepts, crNoDrop elsewhere.
-//
-// The release of a button drops: on a control that accepts, OnDragDrop fires
-// on it and then OnEndDrag on the source with that target and the drop point
-// in the target's client coordinates; anywhere else the control under the
-// mouse gets dsDragLeave and the source OnEndDrag with no target at (0, 0).
-// Escape, EndDrag(false) and the program losing activation cancel the same
-// way. Other keys and presses are swallowed while the drag runs.
+/// \file
+/// Drag and drop between the controls of this layer, in the platform's way:
+/// inside the program, by mouse capture and cursor, without Qt's QDrag and
+/// its MIME data.
+///
+/// BeginDrag on a control starts a drag with that control as the source:
+/// OnStartDrag fires, and from then on the drag owns the mouse and the keys.
+/// A drag begun with Immediate false waits until the mouse has moved more
+/// than Threshold pixels; a release before that ends it (OnEndDrag with no
+/// target) and reaches the control as an ordinary release, so the control
+/// still takes clicks. Once the drag runs, each move asks the enabled control
+/// under the mouse whether it accepts the source: OnDragOver with dsDragEnter
+/// when the mouse comes onto it, dsDragMove while it stays, dsDragLeave when
+/// it goes. A control without an OnDragOver handler refuses. The cursor shows
+/// the source's DragCursor over a control that accepts, crNoDrop elsewhere.
+///
+/// The release of a button drops: on a control that accepts, OnDragDrop fires
+/// on it and then OnEndDrag on the source with that target and the drop point
+/// in the target's client coordinates; anywhere else the control under the
+/// mouse gets dsDragLeave and the source OnEndDrag with no target at (0, 0).
+/// Escape, EndDrag(false) and the program losing activation cancel the same
+/// way. Other keys and presses are swallowed while the drag runs.
 #pragma once
 
-// TDragMode is registered with the other enumerations of properties.
+/// TDragMode is registered with the other enumerations of properties.
 #include "platform/Types.h"
 
 #include <QObject>
@@ -39,29 +40,29 @@ class TDragSessionPrivate;
 
 namespace rotaview {
 
-// How far the mouse must move before a drag begun with Immediate false
-// starts, when the caller gives a negative threshold.
+/// How far the mouse must move before a drag begun with Immediate false
+/// starts, when the caller gives a negative threshold.
 constexpr int DefaultDragThreshold = 5;
 
 } // namespace rotaview
 
-// The one drag of the program, at most one at a time.
+/// The one drag of the program, at most one at a time.
 class TDragSession : public QObject {
 public:
     static TDragSession& Instance();
 
-    // Starts a drag of ASource with the mouse at AGlobal (logical screen
-    // pixels). Does nothing while another drag runs. What OnStartDrag throws
-    // ends the drag before it began and reaches the caller.
+    /// Starts a drag of ASource with the mouse at AGlobal (logical screen
+    /// pixels). Does nothing while another drag runs. What OnStartDrag throws
+    /// ends the drag before it began and reaches the caller.
     void Begin(TCustomControl* ASource, bool AImmediate, int AThreshold, QPoint AGlobal);
-    // Drops (when ADrop and the control under the mouse accepts) or cancels.
+    /// Drops (when ADrop and the control under the mouse accepts) or cancels.
     void End(bool ADrop);
 
     TCustomControl* Source() const;
-    // The control under the mouse while the drag runs, and whether it accepts.
+    /// The control under the mouse while the drag runs, and whether it accepts.
     TCustomControl* Target() const;
     bool Accepted() const;
-    // Past the threshold: the drag owns the mouse.
+    /// Past the threshold: the drag owns the mouse.
     bool Running() const;
 
 protected:
@@ -85,8 +86,8 @@ private:
 
 namespace rotaview {
 
-// Makes a left press on AControl start a drag while its DragMode is
-// dmAutomatic.
+/// Makes a left press on AControl start a drag while its DragMode is
+/// dmAutomatic.
 void WatchDragMode(TCustomControl* AControl);
 
 } // namespace rotaview

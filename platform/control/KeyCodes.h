@@ -1,9 +1,10 @@
-// Virtual-key codes for every key, and how a Qt key event maps onto them.
-//
-// A virtual-key code names a key of the keyboard, not the character it
-// types: Shift+1 is the key '1', the keypad's digits and operators have
-// codes of their own, and punctuation keys have the VK_OEM_* codes of the
-// US layout. The codes of the navigation and modifier keys are in Types.h.
+/// \file
+/// Virtual-key codes for every key, and how a Qt key event maps onto them.
+///
+/// A virtual-key code names a key of the keyboard, not the character it
+/// types: Shift+1 is the key '1', the keypad's digits and operators have
+/// codes of their own, and punctuation keys have the VK_OEM_* codes of the
+/// US layout. The codes of the navigation and modifier keys are in Types.h.
 #pragma once
 
 #include "platform/Export.h"
@@ -27,7 +28,7 @@ constexpr uint16_t VK_SNAPSHOT = 0x2C;
 constexpr uint16_t VK_INSERT = 0x2D;
 constexpr uint16_t VK_DELETE = 0x2E;
 constexpr uint16_t VK_HELP = 0x2F;
-// '0'..'9' and 'A'..'Z' are their own codes.
+/// '0'..'9' and 'A'..'Z' are their own codes.
 constexpr uint16_t VK_LWIN = 0x5B;
 constexpr uint16_t VK_RWIN = 0x5C;
 constexpr uint16_t VK_APPS = 0x5D;
@@ -71,28 +72,28 @@ constexpr uint16_t VK_OEM_4 = 0xDB;      // [{
 constexpr uint16_t VK_OEM_5 = 0xDC;      // \|
 constexpr uint16_t VK_OEM_6 = 0xDD;      // ]}
 constexpr uint16_t VK_OEM_7 = 0xDE;      // '"
-// Any other key that types a character (a letter of another alphabet).
+/// Any other key that types a character (a letter of another alphabet).
 constexpr uint16_t VK_OEM_8 = 0xDF;
 
 namespace rotaview {
 
-// The virtual-key code of the key AEvent reports; 0 for a key that has none
-// (a key Qt does not know).
+/// The virtual-key code of the key AEvent reports; 0 for a key that has none
+/// (a key Qt does not know).
 ROTAVIEW_PLATFORM_EXPORT uint16_t VirtualKeyOf(const QKeyEvent& AEvent);
 
-// Shift, Ctrl and Alt of a set of Qt modifiers.
+/// Shift, Ctrl and Alt of a set of Qt modifiers.
 ROTAVIEW_PLATFORM_EXPORT TShiftState ShiftStateOf(Qt::KeyboardModifiers AModifiers);
 
-// The Shift state of a key event: the event's modifiers, with the modifier
-// key itself counted as down while pressed and up once released, as the
-// live keyboard state reads at that moment.
+/// The Shift state of a key event: the event's modifiers, with the modifier
+/// key itself counted as down while pressed and up once released, as the
+/// live keyboard state reads at that moment.
 ROTAVIEW_PLATFORM_EXPORT TShiftState KeyShiftOf(const QKeyEvent& AEvent, uint16_t AKey);
 
-// The characters a key press types, one key-press event each: the control
-// characters of Backspace (#8), Tab (#9), Return (#13, with Ctrl #10) and
-// Escape (#27), Ctrl with a letter #1..#26, the printable text otherwise.
-// Alt (without Ctrl) types nothing: it makes a system key; Delete, the
-// function and navigation keys type nothing either.
+/// The characters a key press types, one key-press event each: the control
+/// characters of Backspace (#8), Tab (#9), Return (#13, with Ctrl #10) and
+/// Escape (#27), Ctrl with a letter #1..#26, the printable text otherwise.
+/// Alt (without Ctrl) types nothing: it makes a system key; Delete, the
+/// function and navigation keys type nothing either.
 ROTAVIEW_PLATFORM_EXPORT std::u16string TypedCharsOf(const QKeyEvent& AEvent, uint16_t AKey);
 
 } // namespace rotaview

@@ -1,10 +1,11 @@
-// TInlineEdit: a one-line editor laid over a control, to type in place what
-// the control otherwise shows or is turned to.
-//
-// Return (or Enter) and leaving the editor by a focus move end it with
-// OnCommit, Escape with OnCancel; these keys go no further (no default button
-// or shortcut of the window takes them). A focus move to its own pop-up menu
-// is no leaving.
+/// \file
+/// TInlineEdit: a one-line editor laid over a control, to type in place what
+/// the control otherwise shows or is turned to.
+///
+/// Return (or Enter) and leaving the editor by a focus move end it with
+/// OnCommit, Escape with OnCancel; these keys go no further (no default button
+/// or shortcut of the window takes them). A focus move to its own pop-up menu
+/// is no leaving.
 #pragma once
 
 #include "platform/Events.h"
@@ -21,15 +22,15 @@ public:
     TNotifyEvent OnCancel() const { return FOnCancel; }
     void SetOnCancel(TNotifyEvent AHandler);
 
-    // Shows the editor holding AText, all of it selected, with ATyped (when
-    // not empty) typed over it, and gives it the focus. The focus hooks of
-    // the control it leaves run once Qt is done with the move.
+    /// Shows the editor holding AText, all of it selected, with ATyped (when
+    /// not empty) typed over it, and gives it the focus. The focus hooks of
+    /// the control it leaves run once Qt is done with the move.
     void Start(const QString& AText, const QString& ATyped);
 
-    // Hides the editor and takes it from its owner at once, and deletes it
-    // once the event loop is back: a handler run from one of its own events
-    // may delete the owner, and the editor is still in that event. No
-    // event of it fires afterwards.
+    /// Hides the editor and takes it from its owner at once, and deletes it
+    /// once the event loop is back: a handler run from one of its own events
+    /// may delete the owner, and the editor is still in that event. No
+    /// event of it fires afterwards.
     void Close();
 
 protected:

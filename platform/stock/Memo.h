@@ -1,7 +1,8 @@
-// TMemo: a multi-line text field.
-//
-// Lines wrap at the field's width and there are no scroll bars. A read-only
-// memo still takes the focus and lets the user select and copy its text.
+/// \file
+/// TMemo: a multi-line text field.
+///
+/// Lines wrap at the field's width and there are no scroll bars. A read-only
+/// memo still takes the focus and lets the user select and copy its text.
 #pragma once
 
 #include "platform/Export.h"
@@ -14,7 +15,7 @@ class ROTAVIEW_PLATFORM_EXPORT TMemo : public TControlBounds<QPlainTextEdit> {
 public:
     explicit TMemo(QWidget* AOwner = nullptr);
 
-    // The text as lines, exactly as stored: blanks and empty lines included.
+    /// The text as lines, exactly as stored: blanks and empty lines included.
     QStringList Lines() const;
     void SetLines(const QStringList& AValue);
 

@@ -1,10 +1,11 @@
-// TPopupMenu and TMenuItem: a context menu that a control shows on a right
-// click or the context-menu key.
-//
-// The menu owns its items. Popup shows it at a point on the screen and
-// returns at once; choosing an enabled item runs its OnClick. A caption of
-// "-" makes a separator line. The items are read afresh at every Popup, so
-// changes made in OnPopup show.
+/// \file
+/// TPopupMenu and TMenuItem: a context menu that a control shows on a right
+/// click or the context-menu key.
+///
+/// The menu owns its items. Popup shows it at a point on the screen and
+/// returns at once; choosing an enabled item runs its OnClick. A caption of
+/// "-" makes a separator line. The items are read afresh at every Popup, so
+/// changes made in OnPopup show.
 #pragma once
 
 #include "platform/Events.h"
@@ -33,7 +34,7 @@ public:
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent AHandler) { FOnClick = std::move(AHandler); }
 
-    // What choosing the item does: runs OnClick.
+    /// What choosing the item does: runs OnClick.
     virtual void Click();
 
 private:
@@ -48,29 +49,29 @@ public:
     explicit TPopupMenu(QObject* AOwner = nullptr);
     ~TPopupMenu() override;
 
-    // Adds an item at the end; the menu owns it from then on.
+    /// Adds an item at the end; the menu owns it from then on.
     TMenuItem* Add(const QString& ACaption, TNotifyEvent AOnClick = nullptr);
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int AIndex) const { return FItems.at(size_t(AIndex)).get(); }
 
-    // Whether a right click or the context-menu key on a control shows the
-    // menu by itself.
+    /// Whether a right click or the context-menu key on a control shows the
+    /// menu by itself.
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool AValue) { FAutoPopup = AValue; }
 
-    // The control the menu was last shown for.
+    /// The control the menu was last shown for.
     QObject* PopupComponent() const { return FPopupComponent; }
     void SetPopupComponent(QObject* AValue) { FPopupComponent = AValue; }
 
-    // Runs just before the menu shows.
+    /// Runs just before the menu shows.
     TNotifyEvent OnPopup() const { return FOnPopup; }
     void SetOnPopup(TNotifyEvent AHandler) { FOnPopup = std::move(AHandler); }
 
-    // Shows the menu with its top-left corner at (X, Y) on the screen, in
-    // logical pixels, and returns at once. A menu already showing closes.
+    /// Shows the menu with its top-left corner at (X, Y) on the screen, in
+    /// logical pixels, and returns at once. A menu already showing closes.
     void Popup(int X, int Y);
 
-    // The menu on the screen while it shows, else none: for tests and tools.
+    /// The menu on the screen while it shows, else none: for tests and tools.
     QMenu* Showing() const;
 
 private:

@@ -1,11 +1,12 @@
-// TRadioGroup: a framed group of radio buttons, one of which is selected.
-//
-// The caption is the frame's title and the items are laid out in one column.
-// OnClick fires whenever a different item becomes the selected one, whether by
-// the mouse, the keyboard or code; selecting the item that is already selected
-// fires nothing. While the control is loading (between BeginLoading and
-// Loaded) ItemIndex is only remembered, since the items may not exist yet, and
-// no click fires.
+/// \file
+/// TRadioGroup: a framed group of radio buttons, one of which is selected.
+///
+/// The caption is the frame's title and the items are laid out in one column.
+/// OnClick fires whenever a different item becomes the selected one, whether by
+/// the mouse, the keyboard or code; selecting the item that is already selected
+/// fires nothing. While the control is loading (between BeginLoading and
+/// Loaded) ItemIndex is only remembered, since the items may not exist yet, and
+/// no click fires.
 #pragma once
 
 #include "platform/Events.h"
@@ -31,8 +32,8 @@ public:
     QStringList Items() const { return FItems; }
     void SetItems(const QStringList& AValue);
 
-    // -1 when no item is selected. Out-of-range values are clamped to
-    // -1..Items().size() - 1.
+    /// -1 when no item is selected. Out-of-range values are clamped to
+    /// -1..Items().size() - 1.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int AValue);
 
@@ -44,10 +45,10 @@ public:
 
     bool Loading() const { return FLoading; }
     void BeginLoading() { FLoading = true; }
-    // Ends loading: the remembered ItemIndex takes effect without a click.
+    /// Ends loading: the remembered ItemIndex takes effect without a click.
     virtual void Loaded();
 
-    // The radio button of an item, for the window's tab order and for tests.
+    /// The radio button of an item, for the window's tab order and for tests.
     QRadioButton* Button(int AIndex) const;
 
 protected:

@@ -1,12 +1,13 @@
-// TTrackBar: a slider with a thumb that moves over a range of whole positions.
-//
-// A vertical bar has its Min at the top. The arrow keys move the thumb by
-// LineSize (up and left toward Min), Page Up and Page Down by PageSize, Home
-// and End to the ends. OnChange fires for every change of Position, whatever
-// its cause, and once more when a move by the keyboard or the mouse ends, so a
-// handler sees where the thumb came to rest. While disabled the bar is drawn
-// greyed and takes no input. The thumb is ThumbLength pixels long across the
-// bar, whatever the application style would make it.
+/// \file
+/// TTrackBar: a slider with a thumb that moves over a range of whole positions.
+///
+/// A vertical bar has its Min at the top. The arrow keys move the thumb by
+/// LineSize (up and left toward Min), Page Up and Page Down by PageSize, Home
+/// and End to the ends. OnChange fires for every change of Position, whatever
+/// its cause, and once more when a move by the keyboard or the mouse ends, so a
+/// handler sees where the thumb came to rest. While disabled the bar is drawn
+/// greyed and takes no input. The thumb is ThumbLength pixels long across the
+/// bar, whatever the application style would make it.
 #pragma once
 
 #include "platform/Events.h"
@@ -21,28 +22,28 @@
 
 enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
-// Where the position is shown while the thumb is dragged; ptNone shows nothing.
+/// Where the position is shown while the thumb is dragged; ptNone shows nothing.
 enum TPositionToolTip { ptNone, ptTop, ptLeft, ptBottom, ptRight };
 
 class ROTAVIEW_PLATFORM_EXPORT TTrackBar : public TControlBounds<QSlider> {
 public:
     explicit TTrackBar(QWidget* AOwner = nullptr);
 
-    // A Min above Max, or a Max below Min, is ignored. Position follows the
-    // range into it.
+    /// A Min above Max, or a Max below Min, is ignored. Position follows the
+    /// range into it.
     int Min() const { return minimum(); }
     void SetMin(int AValue);
     int Max() const { return maximum(); }
     void SetMax(int AValue);
-    // Clamped to Min..Max.
+    /// Clamped to Min..Max.
     int Position() const { return value(); }
     void SetPosition(int AValue);
 
     TTrackBarOrientation Orientation() const { return orientation() == Qt::Vertical ? trVertical : trHorizontal; }
     void SetOrientation(TTrackBarOrientation AValue);
 
-    // Ticks every Frequency positions (tsAuto), at the two ends only
-    // (tsManual) or none (tsNone), on the side TickMarks names.
+    /// Ticks every Frequency positions (tsAuto), at the two ends only
+    /// (tsManual) or none (tsNone), on the side TickMarks names.
     int Frequency() const { return FFrequency; }
     void SetFrequency(int AValue);
     TTickStyle TickStyle() const { return FTickStyle; }
@@ -58,8 +59,8 @@ public:
     TPositionToolTip PositionToolTip() const { return FPositionToolTip; }
     void SetPositionToolTip(TPositionToolTip AValue) { FPositionToolTip = AValue; }
 
-    // The thumb's extent across the bar (its width on a vertical bar); at
-    // least 1.
+    /// The thumb's extent across the bar (its width on a vertical bar); at
+    /// least 1.
     int ThumbLength() const { return FThumbLength; }
     void SetThumbLength(int AValue);
 
@@ -89,7 +90,7 @@ private:
     void EndMove();
     void UpdateTicks();
     void ShowPositionTip();
-    // The position a navigation key moves to; false for other keys.
+    /// The position a navigation key moves to; false for other keys.
     bool KeyTarget(int AKey, int& ATarget) const;
 
     int FFrequency = 1;
@@ -99,10 +100,10 @@ private:
     TTickMark FTickMarks = tmBottomRight;
     TPositionToolTip FPositionToolTip = ptNone;
     int FThumbLength = 20;
-    // The application style with the thumb's length put in; a child of the
-    // bar, so it goes with it.
+    /// The application style with the thumb's length put in; a child of the
+    /// bar, so it goes with it.
     QStyle* FThumbStyle = nullptr;
-    // The application style it was made for.
+    /// The application style it was made for.
     const QStyle* FMadeFor = nullptr;
     bool FApplyingFromCode = false;
     bool FKeyMoving = false;
