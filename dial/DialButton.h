@@ -176,7 +176,7 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // --- Properties. Each line: unit, range, default; what a write does.
-    /// Pixels are logical pixels.
+    // Pixels are logical pixels.
 
     /// Value, in Min..Max; default 0. Clamped into Min..Max; a change redraws
     /// the pointer at once and fires OnChange, then positionChanged.

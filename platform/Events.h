@@ -15,8 +15,13 @@
 
 class QObject;
 
+/// Something happened to Sender.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
+/// A mouse button went down or up at (X, Y), in Sender's client coordinates.
 using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+/// The mouse moved to (X, Y), in Sender's client coordinates.
 using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
+/// A key went down or up: its virtual-key code, which the handler may change.
 using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
+/// A key press typed a character, which the handler may change.
 using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;

@@ -12,15 +12,21 @@
 #include <QObject>
 #include <QPointer>
 
+/// A pointer to a T that reads as none from the moment the object begins to
+/// be destroyed, not only once QObject's destructor has run.
 template <class T> class TLivePointer {
 public:
+    /// Watches AObject; none gives a pointer that reads as none.
     TLivePointer(T* AObject = nullptr)
         : FObject(AObject)
     {
     }
 
+    /// The object while it is still a whole T; none once it has begun to go.
     T* get() const { return dynamic_cast<T*>(FObject.data()); }
+    /// As get().
     operator T*() const { return get(); }
+    /// As get().
     T* operator->() const { return get(); }
 
 private:

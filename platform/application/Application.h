@@ -19,8 +19,11 @@
 #include <new>
 #include <vector>
 
+/// The program's application object: owns the windows made with CreateForm
+/// and shows what escapes a handler in an error box.
 class ROTAVIEW_PLATFORM_EXPORT TApplication : public QApplication {
 public:
+    /// Takes the command line as QApplication does.
     TApplication(int& argc, char** argv);
     /// Destroys the windows the application owns, newest first.
     ~TApplication() override;
@@ -33,12 +36,15 @@ public:
     /// being built can reach it; it is reset if construction fails. The first
     /// window created is the main window.
     template <class T> void CreateForm(T*& AReference);
+    /// The first window CreateForm made; none before, or once it is gone.
     QWidget* MainForm() const { return FForms.empty() ? nullptr : FForms.front().data(); }
 
     /// Shows the main window and runs the event loop until it is closed;
     /// returns the program's exit code.
     int Run();
 
+    /// Delivers an event as QApplication does; an exception that escapes
+    /// the handler ends here and is shown in the error box.
     bool notify(QObject* AReceiver, QEvent* AEvent) override;
 
 private:

@@ -19,10 +19,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// \name Message texts
 /// Message texts, formatted with printf-style conversions.
+///@{
+/// A range whose ends would cross; \%s is the class name.
 inline constexpr const char* SPropertyOutOfRange = "%s property out of range";
+/// A value outside a range; the two \%d are its ends.
 inline constexpr const char* SOutOfRange = "Value must be between %d and %d";
+/// No timer could be started.
 inline constexpr const char* SNoTimers = "Not enough timers available";
+///@}
 
 namespace rotaview {
 

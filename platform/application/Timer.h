@@ -15,16 +15,28 @@
 #include <cstdint>
 #include <functional>
 
+/// A repeating timer that runs OnTimer every Interval milliseconds while it
+/// is Enabled; a handler that fails is reported as any failed handler.
 class ROTAVIEW_PLATFORM_EXPORT TTimer : public QObject {
 public:
+    /// Enabled, 1000 milliseconds, no handler: stopped until it gets one.
     explicit TTimer(QObject* AOwner = nullptr);
 
+    ///@{
+    /// What each tick runs; default none (the timer stays stopped).
     TNotifyEvent OnTimer() const { return FOnTimer; }
     void SetOnTimer(TNotifyEvent AHandler);
+    ///@}
+    ///@{
+    /// Milliseconds between ticks; default 1000, and 0 stops the timer.
     uint32_t Interval() const { return FInterval; }
     void SetInterval(uint32_t AValue);
+    ///@}
+    ///@{
+    /// Whether the timer may run; default true.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool AValue);
+    ///@}
     /// Whether the timer is counting down right now.
     bool Running() const { return FTimer.isActive(); }
 

@@ -23,32 +23,39 @@ class QRectF;
 class QPalette;
 class TBitmap;
 
+/// What lines and outlines are drawn with.
 struct TPen {
-    TColor Color = clBlack;
-    TPenStyle Style = psSolid;
-    int Width = 1;
+    TColor Color = clBlack;    ///< Any colour, system colours included.
+    TPenStyle Style = psSolid; ///< Whether the pen draws at all.
+    int Width = 1;             ///< In pixels; below 1 draws as 1.
 };
 
+/// What shapes are filled with.
 struct TBrush {
-    TColor Color = clWhite;
-    TBrushStyle Style = bsSolid;
+    TColor Color = clWhite;      ///< Any colour, system colours included.
+    TBrushStyle Style = bsSolid; ///< Whether the brush fills at all.
 };
 
+/// A drawing surface with the classic GDI rules on a QImage (see the
+/// header's description for the rules).
 class ROTAVIEW_PLATFORM_EXPORT TCanvas {
 public:
+    /// A canvas without a target: it draws nothing until it gets one.
     TCanvas();
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    TPen Pen;
-    TBrush Brush;
+    TPen Pen;     ///< The lines and outlines of the next drawings.
+    TBrush Brush; ///< The fill of the next shapes and of FillRect.
 
+    ///@{
     /// The image drawn on, in a 32-bit RGB format (Format_RGB32 or either
     /// ARGB32); none, or another format, draws nothing. Changing it releases
     /// the painter.
     void SetTarget(QImage* AImage);
     QImage* Target() const { return FTarget; }
+    ///@}
 
     /// Where system colours are resolved; none means the application palette.
     void SetPalette(const QPalette* APalette) { FPalette = APalette; }
@@ -62,13 +69,29 @@ public:
     /// here, so a canvas pointer kept from an earlier call still draws.
     std::function<void()> OnTargetWanted;
 
+    /// Where the next LineTo starts.
     TPoint PenPos() const { return FPenPos; }
+    /// Moves PenPos to (X, Y) without drawing.
     void MoveTo(int X, int Y);
+    /// A line with the pen from PenPos to (X, Y), without its last pixel;
+    /// PenPos moves there.
     void LineTo(int X, int Y);
+    /// A rectangle of the box (X1, Y1)..(X2, Y2), corners in either order:
+    /// outlined with the pen, filled with the brush, right and bottom edges
+    /// left out.
     void Rectangle(int X1, int Y1, int X2, int Y2);
+    /// The ellipse inscribed in the box (X1, Y1)..(X2, Y2), corners in either
+    /// order: outlined with the pen, filled with the brush, right and bottom
+    /// edges left out.
     void Ellipse(int X1, int Y1, int X2, int Y2);
+    /// The wedge of the ellipse inscribed in (X1, Y1)..(X2, Y2), counter-
+    /// clockwise on the screen from the ray through (X3, Y3) to the ray
+    /// through (X4, Y4): outlined with the pen, filled with the brush.
     void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    /// The polygon through ACount points, closed: outlined with the pen,
+    /// filled with the brush.
     void Polygon(const TPoint* APoints, int ACount);
+    /// Fills ARect with the brush, without an outline.
     void FillRect(const TRect& ARect);
     /// Inverts the colour of every other pixel of the outline; a second call
     /// restores them. The inverted pixels are opaque: a transparent one
@@ -87,18 +110,24 @@ public:
     /// over), so its transparent pixels leave the target as it was.
     void Draw(int X, int Y, TBitmap& ABitmap);
 
+    ///@{
     /// Reading outside the target gives clNone; writing there does nothing.
     TColor Pixel(int X, int Y) const;
     void SetPixel(int X, int Y, TColor AColor);
+    ///@}
 
     /// Moves the viewport origin; returns the previous one.
     TPoint SetViewportOrg(int X, int Y);
+    /// The viewport origin: added to every coordinate drawn at.
     TPoint ViewportOrg() const { return FOrigin; }
 
+    ///@{
     /// Restricts drawing to the ellipse inscribed in ABox (device coordinates),
     /// or lifts the restriction.
     void SetEllipticClip(const TRect& ABox);
     void ClearClip();
+    ///@}
+    /// Whether drawing is restricted to an ellipse now.
     bool HasClip() const { return FHasClip; }
 
     /// Ends any painter held on the target, so the image may be resized or read

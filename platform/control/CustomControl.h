@@ -166,12 +166,12 @@ public:
     TMouseEvent OnMouseUp() const;
     void SetOnMouseUp(TMouseEvent AHandler);
 
-    /// The keyboard's events come from TKeyEvents (KeyEvents.h): OnKeyDown;
-    /// and the rest of the keyboard: OnKeyPress with each character a key
-    /// press types (a handler may change it; #0 swallows it), OnKeyUp with
-    /// the key and the Shift state at its release. Like OnKeyDown they are
-    /// offered to the parent form and its own parent form first, while those
-    /// have KeyPreview on (KeyDispatch.cpp).
+    // The keyboard's events come from TKeyEvents (KeyEvents.h): OnKeyDown;
+    // and the rest of the keyboard: OnKeyPress with each character a key
+    // press types (a handler may change it; #0 swallows it), OnKeyUp with
+    // the key and the Shift state at its release. Like OnKeyDown they are
+    // offered to the parent form and its own parent form first, while those
+    // have KeyPreview on (KeyDispatch.cpp).
 
     /// Called once the stored settings of a layout have all been applied.
     virtual void Loaded();
@@ -180,9 +180,9 @@ public:
     static TShiftState KeyboardShiftState();
 
     // ---- The platform base's further published members: alignment, cursor,
-    /// hint, pop-up menu, tab order, visibility, drag and drop. Their rules
-    /// live in ControlAlign.cpp, ControlPublished.cpp, ControlHint.cpp,
-    /// ControlPopup.cpp and DragControl.cpp.
+    // hint, pop-up menu, tab order, visibility, drag and drop. Their rules
+    // live in ControlAlign.cpp, ControlPublished.cpp, ControlHint.cpp,
+    // ControlPopup.cpp and DragControl.cpp.
 public:
     using TStartDragEvent = std::function<void(QObject* Sender)>;
     using TDragOverEvent
