@@ -210,9 +210,9 @@ public:
     /// LargeChange / 2, and then at least 1.
     int32_t SmallChange() const;
     void SetSmallChange(int32_t AValue);
-    /// Step with Shift and of Page Up/Down, in values, SmallChange + 1..
-    /// 2^31 − 1; default 2. Raised to SmallChange + 1 (which saturates at
-    /// 2^31 − 1).
+    /// Step with Shift and of Page Up/Down, in values,
+    /// SmallChange + 1..2^31 − 1; default 2. Raised to SmallChange + 1 (which
+    /// saturates at 2^31 − 1).
     int32_t LargeChange() const;
     void SetLargeChange(int32_t AValue);
     /// A value kept for the dial's user, any 32-bit value; default 0. Stored

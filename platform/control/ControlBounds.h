@@ -12,17 +12,21 @@ constexpr int BorderMetric = 1;
 
 } // namespace rotaview
 
+/// The Qt widget W with classic bounds: position and size in the parent, in
+/// logical pixels.
 template <class W> class TControlBounds : public W {
 public:
     using W::W;
 
+    /// Position and size together, in one move.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) { this->setGeometry(ALeft, ATop, AWidth, AHeight); }
-    int Left() const { return this->x(); }
-    int Top() const { return this->y(); }
-    int Width() const { return this->width(); }
-    int Height() const { return this->height(); }
-    void SetLeft(int AValue) { this->move(AValue, this->y()); }
-    void SetTop(int AValue) { this->move(this->x(), AValue); }
-    void SetWidth(int AValue) { this->resize(AValue, this->height()); }
-    void SetHeight(int AValue) { this->resize(this->width(), AValue); }
+    // Position and size in the parent, one at a time.
+    int Left() const { return this->x(); }                              ///< The left edge in the parent.
+    int Top() const { return this->y(); }                               ///< The top edge in the parent.
+    int Width() const { return this->width(); }                         ///< The width.
+    int Height() const { return this->height(); }                       ///< The height.
+    void SetLeft(int AValue) { this->move(AValue, this->y()); }         ///< Moves the left edge, keeping the size.
+    void SetTop(int AValue) { this->move(this->x(), AValue); }          ///< Moves the top edge, keeping the size.
+    void SetWidth(int AValue) { this->resize(AValue, this->height()); } ///< Changes the width, keeping the place.
+    void SetHeight(int AValue) { this->resize(this->width(), AValue); } ///< Changes the height, keeping the place.
 };

@@ -8,8 +8,11 @@
 
 #include <QObject>
 
+/// The one event filter of kind TWatcher, shared by every control it
+/// watches.
 template <class TWatcher> class TControlWatcher : public QObject {
 public:
+    /// The filter, made on first use and kept for the life of the program.
     static TWatcher& Instance()
     {
         static TWatcher* Watcher = new TWatcher;

@@ -30,7 +30,12 @@
 
 #include <memory>
 
-enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+/// Where the mouse is in its way over a control, as OnDragOver hears it.
+enum TDragState {
+    dsDragEnter, ///< It has just come onto the control.
+    dsDragLeave, ///< It has just left the control, or the drag ended elsewhere.
+    dsDragMove   ///< It moved and stays on the control.
+};
 
 class QMouseEvent;
 class TCustomControl;
@@ -49,6 +54,7 @@ constexpr int DefaultDragThreshold = 5;
 /// The one drag of the program, at most one at a time.
 class TDragSession : public QObject {
 public:
+    /// The program's drag session, made on first use.
     static TDragSession& Instance();
 
     /// Starts a drag of ASource with the mouse at AGlobal (logical screen
@@ -58,14 +64,18 @@ public:
     /// Drops (when ADrop and the control under the mouse accepts) or cancels.
     void End(bool ADrop);
 
+    /// The control the drag began on; none while no drag runs.
     TCustomControl* Source() const;
+    ///@{
     /// The control under the mouse while the drag runs, and whether it accepts.
     TCustomControl* Target() const;
     bool Accepted() const;
+    ///@}
     /// Past the threshold: the drag owns the mouse.
     bool Running() const;
 
 protected:
+    /// While a drag runs, takes the program's mouse and keys for it.
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:

@@ -16,62 +16,62 @@
 
 class QKeyEvent;
 
-constexpr uint16_t VK_CANCEL = 0x03;
-constexpr uint16_t VK_BACK = 0x08;
-constexpr uint16_t VK_CLEAR = 0x0C;
-constexpr uint16_t VK_PAUSE = 0x13;
-constexpr uint16_t VK_CAPITAL = 0x14;
-constexpr uint16_t VK_SPACE = 0x20;
-constexpr uint16_t VK_SELECT = 0x29;
-constexpr uint16_t VK_EXECUTE = 0x2B;
-constexpr uint16_t VK_SNAPSHOT = 0x2C;
-constexpr uint16_t VK_INSERT = 0x2D;
-constexpr uint16_t VK_DELETE = 0x2E;
-constexpr uint16_t VK_HELP = 0x2F;
-/// '0'..'9' and 'A'..'Z' are their own codes.
-constexpr uint16_t VK_LWIN = 0x5B;
-constexpr uint16_t VK_RWIN = 0x5C;
-constexpr uint16_t VK_APPS = 0x5D;
-constexpr uint16_t VK_SLEEP = 0x5F;
-constexpr uint16_t VK_NUMPAD0 = 0x60; // through VK_NUMPAD9 = 0x69
-constexpr uint16_t VK_NUMPAD9 = 0x69;
-constexpr uint16_t VK_MULTIPLY = 0x6A;
-constexpr uint16_t VK_ADD = 0x6B;
-constexpr uint16_t VK_SUBTRACT = 0x6D;
-constexpr uint16_t VK_DECIMAL = 0x6E;
-constexpr uint16_t VK_DIVIDE = 0x6F;
-constexpr uint16_t VK_F1 = 0x70; // through VK_F24 = 0x87
-constexpr uint16_t VK_F2 = 0x71;
-constexpr uint16_t VK_F12 = 0x7B;
-constexpr uint16_t VK_F24 = 0x87;
-constexpr uint16_t VK_NUMLOCK = 0x90;
-constexpr uint16_t VK_SCROLL = 0x91;
-constexpr uint16_t VK_BROWSER_BACK = 0xA6;
-constexpr uint16_t VK_BROWSER_FORWARD = 0xA7;
-constexpr uint16_t VK_BROWSER_REFRESH = 0xA8;
-constexpr uint16_t VK_BROWSER_STOP = 0xA9;
-constexpr uint16_t VK_BROWSER_SEARCH = 0xAA;
-constexpr uint16_t VK_BROWSER_FAVORITES = 0xAB;
-constexpr uint16_t VK_BROWSER_HOME = 0xAC;
-constexpr uint16_t VK_VOLUME_MUTE = 0xAD;
-constexpr uint16_t VK_VOLUME_DOWN = 0xAE;
-constexpr uint16_t VK_VOLUME_UP = 0xAF;
-constexpr uint16_t VK_MEDIA_NEXT_TRACK = 0xB0;
-constexpr uint16_t VK_MEDIA_PREV_TRACK = 0xB1;
-constexpr uint16_t VK_MEDIA_STOP = 0xB2;
-constexpr uint16_t VK_MEDIA_PLAY_PAUSE = 0xB3;
-constexpr uint16_t VK_LAUNCH_MAIL = 0xB4;
-constexpr uint16_t VK_OEM_1 = 0xBA;      // ;:
-constexpr uint16_t VK_OEM_PLUS = 0xBB;   // =+
-constexpr uint16_t VK_OEM_COMMA = 0xBC;  // ,<
-constexpr uint16_t VK_OEM_MINUS = 0xBD;  // -_
-constexpr uint16_t VK_OEM_PERIOD = 0xBE; // .>
-constexpr uint16_t VK_OEM_2 = 0xBF;      // /?
-constexpr uint16_t VK_OEM_3 = 0xC0;      // `~
-constexpr uint16_t VK_OEM_4 = 0xDB;      // [{
-constexpr uint16_t VK_OEM_5 = 0xDC;      // \|
-constexpr uint16_t VK_OEM_6 = 0xDD;      // ]}
-constexpr uint16_t VK_OEM_7 = 0xDE;      // '"
+constexpr uint16_t VK_CANCEL = 0x03; ///< Cancel (Ctrl+Break).
+constexpr uint16_t VK_BACK = 0x08; ///< Backspace.
+constexpr uint16_t VK_CLEAR = 0x0C; ///< Clear (the keypad's 5 with Num Lock off).
+constexpr uint16_t VK_PAUSE = 0x13; ///< Pause.
+constexpr uint16_t VK_CAPITAL = 0x14; ///< Caps Lock.
+constexpr uint16_t VK_SPACE = 0x20; ///< The space bar.
+constexpr uint16_t VK_SELECT = 0x29; ///< Select.
+constexpr uint16_t VK_EXECUTE = 0x2B; ///< Execute.
+constexpr uint16_t VK_SNAPSHOT = 0x2C; ///< Print Screen (and SysRq).
+constexpr uint16_t VK_INSERT = 0x2D; ///< Insert.
+constexpr uint16_t VK_DELETE = 0x2E; ///< Delete.
+constexpr uint16_t VK_HELP = 0x2F; ///< Help.
+// '0'..'9' and 'A'..'Z' are their own codes.
+constexpr uint16_t VK_LWIN = 0x5B; ///< The left system (Windows, Super) key.
+constexpr uint16_t VK_RWIN = 0x5C; ///< The right system key.
+constexpr uint16_t VK_APPS = 0x5D; ///< The context-menu key.
+constexpr uint16_t VK_SLEEP = 0x5F; ///< Sleep.
+constexpr uint16_t VK_NUMPAD0 = 0x60; ///< The keypad's 0; its 1..9 follow, through VK_NUMPAD9.
+constexpr uint16_t VK_NUMPAD9 = 0x69; ///< The keypad's 9.
+constexpr uint16_t VK_MULTIPLY = 0x6A; ///< The keypad's *.
+constexpr uint16_t VK_ADD = 0x6B; ///< The keypad's +.
+constexpr uint16_t VK_SUBTRACT = 0x6D; ///< The keypad's -.
+constexpr uint16_t VK_DECIMAL = 0x6E; ///< The keypad's decimal point.
+constexpr uint16_t VK_DIVIDE = 0x6F; ///< The keypad's /.
+constexpr uint16_t VK_F1 = 0x70; ///< F1; F2..F24 follow, through VK_F24.
+constexpr uint16_t VK_F2 = 0x71; ///< F2.
+constexpr uint16_t VK_F12 = 0x7B; ///< F12.
+constexpr uint16_t VK_F24 = 0x87; ///< F24.
+constexpr uint16_t VK_NUMLOCK = 0x90; ///< Num Lock.
+constexpr uint16_t VK_SCROLL = 0x91; ///< Scroll Lock.
+constexpr uint16_t VK_BROWSER_BACK = 0xA6; ///< The browser key Back.
+constexpr uint16_t VK_BROWSER_FORWARD = 0xA7; ///< The browser key Forward.
+constexpr uint16_t VK_BROWSER_REFRESH = 0xA8; ///< The browser key Refresh.
+constexpr uint16_t VK_BROWSER_STOP = 0xA9; ///< The browser key Stop.
+constexpr uint16_t VK_BROWSER_SEARCH = 0xAA; ///< The browser key Search.
+constexpr uint16_t VK_BROWSER_FAVORITES = 0xAB; ///< The browser key Favorites.
+constexpr uint16_t VK_BROWSER_HOME = 0xAC; ///< The browser key Home.
+constexpr uint16_t VK_VOLUME_MUTE = 0xAD; ///< Mute.
+constexpr uint16_t VK_VOLUME_DOWN = 0xAE; ///< Volume down.
+constexpr uint16_t VK_VOLUME_UP = 0xAF; ///< Volume up.
+constexpr uint16_t VK_MEDIA_NEXT_TRACK = 0xB0; ///< Next track.
+constexpr uint16_t VK_MEDIA_PREV_TRACK = 0xB1; ///< Previous track.
+constexpr uint16_t VK_MEDIA_STOP = 0xB2; ///< Stop (media).
+constexpr uint16_t VK_MEDIA_PLAY_PAUSE = 0xB3; ///< Play, pause or both.
+constexpr uint16_t VK_LAUNCH_MAIL = 0xB4; ///< Start mail.
+constexpr uint16_t VK_OEM_1 = 0xBA; ///< The key of ; and : on the US layout.
+constexpr uint16_t VK_OEM_PLUS = 0xBB; ///< The key of = and + on the US layout.
+constexpr uint16_t VK_OEM_COMMA = 0xBC; ///< The key of the comma and \< on the US layout.
+constexpr uint16_t VK_OEM_MINUS = 0xBD; ///< The key of the minus sign and _ on the US layout.
+constexpr uint16_t VK_OEM_PERIOD = 0xBE; ///< The key of the full stop and \> on the US layout.
+constexpr uint16_t VK_OEM_2 = 0xBF; ///< The key of / and ? on the US layout.
+constexpr uint16_t VK_OEM_3 = 0xC0; ///< The key of the grave accent and ~ on the US layout.
+constexpr uint16_t VK_OEM_4 = 0xDB; ///< The key of [ and { on the US layout.
+constexpr uint16_t VK_OEM_5 = 0xDC; ///< The key of the backslash and | on the US layout.
+constexpr uint16_t VK_OEM_6 = 0xDD; ///< The key of ] and } on the US layout.
+constexpr uint16_t VK_OEM_7 = 0xDE; ///< The key of the apostrophe and the double quote on the US layout.
 /// Any other key that types a character (a letter of another alphabet).
 constexpr uint16_t VK_OEM_8 = 0xDF;
 

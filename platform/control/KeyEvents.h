@@ -15,19 +15,27 @@
 
 class QObject;
 
+/// The key events of a control or a form, OnKeyDown, OnKeyPress and
+/// OnKeyUp, and the hooks that fire them.
 class ROTAVIEW_PLATFORM_EXPORT TKeyEvents {
 public:
+    ///@{
     /// The key's virtual-key code and the Shift state as it goes down; a
     /// handler may change the key, and 0 ends the key there.
     TKeyEvent OnKeyDown() const;
     void SetOnKeyDown(TKeyEvent AHandler);
+    ///@}
+    ///@{
     /// Each character a key press types; a handler may change it, and #0
     /// swallows it.
     TKeyPressEvent OnKeyPress() const;
     void SetOnKeyPress(TKeyPressEvent AHandler);
+    ///@}
+    ///@{
     /// The key and the Shift state at its release.
     TKeyEvent OnKeyUp() const;
     void SetOnKeyUp(TKeyEvent AHandler);
+    ///@}
 
 protected:
     /// ASender: the control or form the events are sent by.
@@ -36,10 +44,12 @@ protected:
     TKeyEvents(const TKeyEvents&) = delete;
     TKeyEvents& operator=(const TKeyEvents&) = delete;
 
+    ///@{
     /// The key hooks, each firing its event in the base version.
     virtual void KeyDown(uint16_t& AKey, TShiftState AShift);
     virtual void KeyPress(char16_t& AKey);
     virtual void KeyUp(uint16_t& AKey, TShiftState AShift);
+    ///@}
 
 private:
     QObject* const FSender;

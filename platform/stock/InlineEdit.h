@@ -13,14 +13,23 @@
 
 #include <QLineEdit>
 
+/// A one-line editor laid over a control, ended by OnCommit or OnCancel.
 class ROTAVIEW_PLATFORM_EXPORT TInlineEdit : public QLineEdit {
 public:
+    /// A hidden editor, a child of AOwner.
     explicit TInlineEdit(QWidget* AOwner);
 
+    ///@{
+    /// Runs when Return or Enter, or a focus move away, ends the editor;
+    /// default none.
     TNotifyEvent OnCommit() const { return FOnCommit; }
     void SetOnCommit(TNotifyEvent AHandler);
+    ///@}
+    ///@{
+    /// Runs when Escape ends the editor; default none.
     TNotifyEvent OnCancel() const { return FOnCancel; }
     void SetOnCancel(TNotifyEvent AHandler);
+    ///@}
 
     /// Shows the editor holding AText, all of it selected, with ATyped (when
     /// not empty) typed over it, and gives it the focus. The focus hooks of
@@ -34,8 +43,12 @@ public:
     void Close();
 
 protected:
+    /// Keeps Return, Enter and Escape from the window's shortcuts.
     bool event(QEvent* AEvent) override;
+    /// Return and Enter commit, Escape cancels; other keys edit.
     void keyPressEvent(QKeyEvent* AEvent) override;
+    /// A focus move away, other than to the editor's own pop-up menu,
+    /// commits.
     void focusOutEvent(QFocusEvent* AEvent) override;
 
 private:

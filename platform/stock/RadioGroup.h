@@ -22,28 +22,48 @@ class QButtonGroup;
 class QRadioButton;
 class QVBoxLayout;
 
+/// A framed group of radio buttons, one item of which is selected.
 class ROTAVIEW_PLATFORM_EXPORT TRadioGroup : public TControlBounds<QGroupBox> {
 public:
+    /// An empty group without a caption; no item selected.
     explicit TRadioGroup(QWidget* AOwner = nullptr);
 
+    ///@{
+    /// The frame's title.
     QString Caption() const { return title(); }
     void SetCaption(const QString& AValue) { setTitle(AValue); }
+    ///@}
 
+    ///@{
+    /// The items' texts, one radio button each, top to bottom. A new list
+    /// keeps ItemIndex where it still fits, else clamps it, without a click.
     QStringList Items() const { return FItems; }
     void SetItems(const QStringList& AValue);
+    ///@}
 
+    ///@{
     /// -1 when no item is selected. Out-of-range values are clamped to
     /// -1..Items().size() - 1.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int AValue);
+    ///@}
 
+    ///@{
+    /// Whether the group takes input; a disabled group is drawn greyed.
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool AValue) { setEnabled(AValue); }
+    ///@}
 
+    ///@{
+    /// Runs whenever a different item becomes the selected one; default
+    /// none.
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent AHandler) { FOnClick = std::move(AHandler); }
+    ///@}
 
+    /// Whether the group is loading: between BeginLoading and Loaded.
     bool Loading() const { return FLoading; }
+    /// Starts loading: ItemIndex is only remembered until Loaded.
     void BeginLoading() { FLoading = true; }
     /// Ends loading: the remembered ItemIndex takes effect without a click.
     virtual void Loaded();
@@ -52,7 +72,10 @@ public:
     QRadioButton* Button(int AIndex) const;
 
 protected:
+    /// Fires OnClick; runs when a different item becomes the selected one.
     virtual void Click();
+    /// The arrow keys on a button select the next or previous item, round
+    /// at either end.
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
