@@ -6,8 +6,11 @@
 #include "platform/Types.h"
 #include "platform/canvas/Canvas.h"
 
+/// Puts the parts of a canvas's drawing state named at its making back when
+/// it goes out of scope.
 class TCanvasStateGuard {
 public:
+    /// The parts a guard puts back; combine them with |.
     enum TPart : unsigned {
         /// The viewport origin as it was when the guard was made.
         cgOrigin = 1,
@@ -17,6 +20,7 @@ public:
         cgClip = 4,
     };
 
+    /// Guards the TPart flags in AParts of ACanvas, as they are now.
     TCanvasStateGuard(TCanvas& ACanvas, unsigned AParts)
         : FCanvas(ACanvas)
         , FParts(AParts)

@@ -19,11 +19,13 @@ ROTAVIEW_PLATFORM_EXPORT TColor ColorToRGB(TColor AColor);
 
 namespace rotaview {
 
+/// The QColor of a resolved colour ($00BBGGRR); the top byte is ignored.
 inline QColor ToQColor(TColor ARgb)
 {
     return QColor(int(ARgb & 0xFF), int((ARgb >> 8) & 0xFF), int((ARgb >> 16) & 0xFF));
 }
 
+/// The $00BBGGRR of a QColor; its alpha is dropped.
 inline TColor FromQColor(const QColor& AColor)
 {
     return TColor(AColor.red()) | (TColor(AColor.green()) << 8) | (TColor(AColor.blue()) << 16);
