@@ -47,34 +47,42 @@ namespace rotaview {
 class TCustomControlPrivate;
 }
 
+/// A windowed control that paints itself on its own canvas: the base of the
+/// dial, with the platform's bounds, colours, mouse, keys, focus, hints,
+/// pop-up menu, alignment and drag and drop.
 class ROTAVIEW_PLATFORM_EXPORT TCustomControl : public QWidget, public TKeyEvents {
     Q_OBJECT
-    /// The published members as Qt properties under their own names, read and
-    /// written through the accessors below, so a write by name (setProperty,
-    /// Qt Designer, a stored form) is the setter's call. Each parent flag comes
-    /// after the value whose writing clears it, so a form that stores both
-    /// applies them in that order. A cursor is its number (Cursors.h).
-    Q_PROPERTY(RotaviewPlatform::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(uint Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
-    Q_PROPERTY(bool ParentCtl3D READ ParentCtl3D WRITE SetParentCtl3D)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
-    Q_PROPERTY(RotaviewPlatform::TDragMode DragMode READ DragMode WRITE SetDragMode)
-    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
-    Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
-    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    // The published members as Qt properties under their own names, read and
+    // written through the accessors below, so a write by name (setProperty,
+    // Qt Designer, a stored form) is the setter's call. Each parent flag comes
+    // after the value whose writing clears it, so a form that stores both
+    // applies them in that order. A cursor is its number (Cursors.h).
+    Q_PROPERTY(RotaviewPlatform::TAlign Align READ Align WRITE SetAlign) ///< Align(), SetAlign().
+    Q_PROPERTY(uint Color READ Color WRITE SetColor) ///< Color(), SetColor().
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor) ///< ParentColor(), SetParentColor().
+    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D) ///< Ctl3D(), SetCtl3D().
+    Q_PROPERTY(bool ParentCtl3D READ ParentCtl3D WRITE SetParentCtl3D) ///< ParentCtl3D(), SetParentCtl3D().
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint) ///< ShowHint(), SetShowHint().
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint) ///< ParentShowHint(), SetParentShowHint().
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder) ///< TabOrder(), SetTabOrder().
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop) ///< TabStop(), SetTabStop().
+    Q_PROPERTY(RotaviewPlatform::TDragMode DragMode READ DragMode WRITE SetDragMode) ///< DragMode(), SetDragMode().
+    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor) ///< DragCursor(), SetDragCursor(), as a cursor number.
+    Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor) ///< Cursor(), SetCursor(), as a cursor number.
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint) ///< Hint(), SetHint().
 
 public:
+    /// A control that follows its parent's colour and 3-D look, outside the
+    /// tab order, with the platform's first style (csCaptureMouse,
+    /// csClickEvents, csSetCaption, csDoubleClicks, csGestures).
     explicit TCustomControl(QWidget* AOwner = nullptr);
     ~TCustomControl() override;
 
     /// Bounds of the whole control in its parent, border included, in logical
     /// pixels.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    ///@{
+    /// One edge or side of the bounds; a write goes through SetBounds.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -83,12 +91,15 @@ public:
     void SetTop(int AValue) { SetBounds(Left(), AValue, Width(), Height()); }
     void SetWidth(int AValue) { SetBounds(Left(), Top(), AValue, Height()); }
     void SetHeight(int AValue) { SetBounds(Left(), Top(), Width(), AValue); }
+    ///@}
 
+    ///@{
     /// The client area, in logical client coordinates: the control less its
     /// border.
     TRect ClientRect() const;
     int ClientWidth() const;
     int ClientHeight() const;
+    ///@}
 
     /// Device pixels per logical pixel of the screen the control is on.
     double PixelRatio() const { return devicePixelRatioF(); }
@@ -110,18 +121,34 @@ public:
     /// Outside a paint, the canvas draws on the control's own image.
     TCanvas* Canvas();
 
+    ///@{
+    /// What the control does with input (the cs flags of TControlStyle).
     TControlStyle ControlStyle() const;
     void SetControlStyle(TControlStyle AValue);
+    ///@}
+    ///@{
+    /// Where the control is in its life (the cs flags of TControlState).
     TControlState ControlState() const;
     void SetControlState(TControlState AValue);
+    ///@}
 
+    ///@{
+    /// The control's colour; default clBtnFace, or the parent's while
+    /// ParentColor holds. Writing it clears ParentColor; a change runs
+    /// ColorChanged.
     TColor Color() const;
     void SetColor(TColor AValue);
+    ///@}
+    ///@{
+    /// Whether the control takes its parent's colour and follows its
+    /// changes; default true.
     bool ParentColor() const;
     void SetParentColor(bool AValue);
+    ///@}
     /// The colour the parent paints its background with.
     TColor ParentBrushColor() const;
 
+    ///@{
     /// The 3-D look; default true. While ParentCtl3D holds (the default), a
     /// control inside another control of this layer has that control's look
     /// and follows its changes; under any other parent it keeps its own.
@@ -132,39 +159,73 @@ public:
     bool ParentCtl3D() const;
     void SetParentCtl3D(bool AValue);
 
+    ///@}
+
+    ///@{
+    /// Whether Tab stops at the control; default false. SetFocus gives it
+    /// the focus either way.
     bool TabStop() const;
     void SetTabStop(bool AValue);
+    ///@}
+    /// Whether the control takes input.
     bool Enabled() const { return isEnabled(); }
     /// A handler that a disable runs (the end of a press, the focus leaving)
     /// may delete the control.
     void SetEnabled(bool AValue);
 
+    /// Whether the control has the keyboard focus.
     bool Focused() const { return hasFocus(); }
+    /// Gives the control the keyboard focus.
     void SetFocus();
 
+    ///@{
     /// The mouse capture: while held, every mouse move reaches the control.
     bool MouseCapture() const;
     void SetMouseCapture(bool AValue);
+    ///@}
     /// Whether AButton went down on the control and its press goes on: not
     /// yet released, nor ended for the control by a drag that took the mouse,
     /// a hide, a disable or another window. A hook that runs handlers during
     /// a press reads it afterwards, as a handler may have ended the press.
     bool MouseButtonHeld(TMouseButton AButton) const;
 
+    ///@{
+    /// A left press released on the control (csClickEvents); default none.
     TNotifyEvent OnClick() const;
     void SetOnClick(TNotifyEvent AHandler);
+    ///@}
+    ///@{
+    /// The second press of a left double click (csDoubleClicks); default
+    /// none.
     TNotifyEvent OnDblClick() const;
     void SetOnDblClick(TNotifyEvent AHandler);
+    ///@}
+    ///@{
+    /// The focus came to the control from another control; default none.
     TNotifyEvent OnEnter() const;
     void SetOnEnter(TNotifyEvent AHandler);
+    ///@}
+    ///@{
+    /// The focus left the control for another control; default none.
     TNotifyEvent OnExit() const;
     void SetOnExit(TNotifyEvent AHandler);
+    ///@}
+    ///@{
+    /// A mouse button went down on the control; default none.
     TMouseEvent OnMouseDown() const;
     void SetOnMouseDown(TMouseEvent AHandler);
+    ///@}
+    ///@{
+    /// The mouse moved over the control, or anywhere while it holds the
+    /// capture; default none.
     TMouseMoveEvent OnMouseMove() const;
     void SetOnMouseMove(TMouseMoveEvent AHandler);
+    ///@}
+    ///@{
+    /// A mouse button pressed on the control went up; default none.
     TMouseEvent OnMouseUp() const;
     void SetOnMouseUp(TMouseEvent AHandler);
+    ///@}
 
     // The keyboard's events come from TKeyEvents (KeyEvents.h): OnKeyDown;
     // and the rest of the keyboard: OnKeyPress with each character a key
@@ -173,7 +234,8 @@ public:
     // offered to the parent form and its own parent form first, while those
     // have KeyPreview on (KeyDispatch.cpp).
 
-    /// Called once the stored settings of a layout have all been applied.
+    /// Called once the stored settings of a layout have all been applied;
+    /// the base version clears csLoading.
     virtual void Loaded();
 
     /// The live state of Shift, Ctrl and Alt.
@@ -184,33 +246,81 @@ public:
     // live in ControlAlign.cpp, ControlPublished.cpp, ControlHint.cpp,
     // ControlPopup.cpp and DragControl.cpp.
 public:
+    /// A drag of Sender begins.
     using TStartDragEvent = std::function<void(QObject* Sender)>;
+    /// The dragged Source is over Sender at (X, Y), Sender's client
+    /// coordinates; the handler sets Accept (true when it is called).
     using TDragOverEvent
         = std::function<void(QObject* Sender, QObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+    /// Source was dropped on Sender at (X, Y), Sender's client coordinates.
     using TDragDropEvent = std::function<void(QObject* Sender, QObject* Source, int X, int Y)>;
+    /// Sender's drag ended: dropped on Target at (X, Y), Target's client
+    /// coordinates, or with no target at (0, 0).
     using TEndDragEvent = std::function<void(QObject* Sender, QObject* Target, int X, int Y)>;
 
+    ///@{
+    /// Where the control sits in its parent (ControlAlign.h); default alNone.
     TAlign Align() const;
     void SetAlign(TAlign AValue);
+    ///@}
+    ///@{
+    /// The cursor over the control (Cursors.h); default crDefault, the
+    /// parent's.
     TCursor Cursor() const;
     void SetCursor(TCursor AValue);
+    ///@}
+    ///@{
+    /// The cursor a drag from this control shows over a control that
+    /// accepts it; default crDrag.
     TCursor DragCursor() const;
     void SetDragCursor(TCursor AValue);
+    ///@}
+    ///@{
+    /// Whether a left press starts a drag by itself; default dmManual.
     TDragMode DragMode() const;
     void SetDragMode(TDragMode AValue);
+    ///@}
+    ///@{
+    /// The tool tip shown while the mouse rests on the control, when
+    /// ShowHint holds; default empty, and an empty hint leaves the mouse to
+    /// the parent's hint.
     QString Hint() const;
     void SetHint(const QString& AValue);
+    ///@}
+    ///@{
+    /// Whether the hint shows; while ParentShowHint holds it is the parent's
+    /// (a form's ShowHint, false unless set; true under a parent of any
+    /// other kind). Writing it clears ParentShowHint.
     bool ShowHint() const;
     void SetShowHint(bool AValue);
+    ///@}
+    ///@{
+    /// Whether ShowHint follows the parent; default true. Clearing it keeps
+    /// what was shown until then.
     bool ParentShowHint() const;
     void SetParentShowHint(bool AValue);
+    ///@}
+    ///@{
+    /// The menu a right click, the context-menu key or Shift+F10 shows;
+    /// default none.
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* AValue);
+    ///@}
+    ///@{
+    /// The control's place in its parent's tab order, from 0; -1 without a
+    /// parent. On a form the form keeps the order (TForm::SetTabOrder);
+    /// under any other parent the controls of this layer keep it among
+    /// themselves.
     int TabOrder() const;
     void SetTabOrder(int AValue);
+    ///@}
+    ///@{
+    /// Whether the control is shown (when its parent is).
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool AValue);
+    ///@}
 
+    ///@{
     /// The Qt face of the writers above: uic-generated code sets a property
     /// stored in a Qt Designer form through set + its name, and names an
     /// enumeration value by the widget's class (TDialButton::alClient). Each
@@ -236,6 +346,7 @@ public:
     void setDragMode(TDragMode AValue) { SetDragMode(AValue); }
     void setDragCursor(int AValue) { SetDragCursor(TCursor(AValue)); }
     void setHint(const QString& AValue) { SetHint(AValue); }
+    ///@}
 
     /// Shows the pop-up menu at AGlobal (logical screen pixels), as a right
     /// click or the context-menu key does.
@@ -248,32 +359,60 @@ public:
     /// Ends this control's drag: a drop where the target accepts when ADrop,
     /// else a cancel.
     void EndDrag(bool ADrop);
+    /// Whether a drag of this control runs.
     bool Dragging() const;
 
+    ///@{
+    /// A drag of this control begins; default none.
     TStartDragEvent OnStartDrag() const;
     void SetOnStartDrag(TStartDragEvent AHandler);
+    ///@}
+    ///@{
+    /// A drag is over this control: the handler says whether it accepts the
+    /// source; default none, and without a handler the control refuses.
     TDragOverEvent OnDragOver() const;
     void SetOnDragOver(TDragOverEvent AHandler);
+    ///@}
+    ///@{
+    /// A drag was dropped on this control, which accepted it; default none.
     TDragDropEvent OnDragDrop() const;
     void SetOnDragDrop(TDragDropEvent AHandler);
+    ///@}
+    ///@{
+    /// This control's drag ended, by a drop or a cancel; default none.
     TEndDragEvent OnEndDrag() const;
     void SetOnEndDrag(TEndDragEvent AHandler);
+    ///@}
 
 protected:
+    ///@{
     /// The drag's hooks, each firing its event in the base version.
     virtual void DoStartDrag();
     virtual void DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept);
     virtual void DragDrop(QObject* ASource, int X, int Y);
     virtual void DoEndDrag(QObject* ATarget, int X, int Y);
+    ///@}
 
+    /// The window style the control asks for: the base version sets
+    /// WS_TABSTOP while TabStop holds and WS_DISABLED while disabled; a
+    /// subclass adds its border (WS_BORDER, WS_EX_STATICEDGE).
     virtual void CreateParams(TCreateParams& AParams);
     /// The smallest size the control accepts; layouts respect it.
     virtual TPoint MinimumSize() const { return TPoint{0, 0}; }
 
-    /// Hooks, each with the platform's standard handling in the base version.
+    // Hooks, each with the platform's standard handling in the base version.
+
+    /// Draws the client area on Canvas(), in canvas pixels; the base version
+    /// fills it with Color.
     virtual void Paint();
+    /// A mouse button went down on the control at (X, Y), client
+    /// coordinates; the base version fires OnMouseDown.
     virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
+    /// The mouse moved to (X, Y), client coordinates; the base version fires
+    /// OnMouseMove.
     virtual void MouseMove(TShiftState AShift, int X, int Y);
+    /// A mouse button pressed on the control went up at (X, Y), client
+    /// coordinates; the base version fires OnMouseUp.
     virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
     /// A turn of the mouse wheel over the control: AWheelDelta in eighths of a
     /// degree, 120 a notch, positive for up (or right); AMousePos in client
@@ -281,14 +420,29 @@ protected:
     /// on to the control's parent, so a scroll area around it scrolls. The
     /// base version takes nothing.
     virtual bool DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos);
+    /// A left press released on the control (csClickEvents); the base
+    /// version fires OnClick.
     virtual void Click();
+    /// The second press of a left double click (csDoubleClicks); the base
+    /// version fires OnDblClick.
     virtual void DblClick();
-    /// KeyDown, KeyPress and KeyUp: TKeyEvents' key hooks.
+    // KeyDown, KeyPress and KeyUp: TKeyEvents' key hooks.
+    /// The control got the focus; the base version fires OnEnter when it came
+    /// from another control.
     virtual void FocusGained();
+    /// The control lost the focus; the base version fires OnExit when it went
+    /// to another control.
     virtual void FocusLost();
+    /// Color changed; the base version repaints the control and tells the
+    /// child controls (ParentColorChanged).
     virtual void ColorChanged();
+    /// The parent's colour changed; the base version takes it on while
+    /// ParentColor holds.
     virtual void ParentColorChanged();
+    /// The 3-D look changed; the base version does nothing.
     virtual void Ctl3DChanged();
+    /// The system colours changed (a new palette); the base version repaints
+    /// the control.
     virtual void SysColorChanged();
 
     /// Paints what the parent shows behind ARect (logical client coordinates)
@@ -304,7 +458,8 @@ public:
 
 protected:
 
-    /// QWidget plumbing.
+    ///@{
+    /// QWidget plumbing: Qt's events, turned into the platform's hooks above.
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void moveEvent(QMoveEvent* AEvent) override;
@@ -318,9 +473,12 @@ protected:
     void changeEvent(QEvent* AEvent) override;
     void hideEvent(QHideEvent* AEvent) override;
     bool event(QEvent* AEvent) override;
+    ///@}
 
 public:
+    /// MinimumSize(), for Qt's layouts.
     QSize minimumSizeHint() const override;
+    /// The present size, at least MinimumSize().
     QSize sizeHint() const override;
 
 private:
@@ -335,6 +493,7 @@ private:
 /// shows the canvas as it stands. Harmless when the control goes meanwhile.
 class ROTAVIEW_PLATFORM_EXPORT TCanvasUpdateBatch {
 public:
+    /// Opens a batch for AControl's canvas; the destructor closes it.
     explicit TCanvasUpdateBatch(TCustomControl& AControl);
     ~TCanvasUpdateBatch();
     TCanvasUpdateBatch(const TCanvasUpdateBatch&) = delete;
