@@ -51,7 +51,10 @@ using TDialAngle = uint16_t;
 using TRepeatValue = uint16_t;
 
 class TCustomDialButton;
+/// Draws the pointer of Sender within ARect, in canvas pixels
+/// (TCustomDialButton::OnDrawPointer).
 using TDialDrawEvent = std::function<void(TCustomDialButton* Sender, TRect ARect)>;
+/// Something happened to the dial Sender (TCustomDialButton::OnChange).
 using TDialNotifyEvent = std::function<void(QObject* Sender)>;
 /// Gives a value's words: Text holds the dial's own, and what the handler
 /// leaves in it is the value's text.
@@ -62,68 +65,94 @@ using TDialValueTextEvent = std::function<void(QObject* Sender, int32_t Value, Q
 ROTAVIEW_DIAL_EXPORT double PointToRad(TPoint APoint, TPoint ACenter);
 
 namespace rotaview {
-/// What a dial keeps (dial/internal/DialButtonPrivate.h, not installed).
+// What a dial keeps (dial/internal/DialButtonPrivate.h, not installed).
 class TCustomDialButtonPrivate;
 } // namespace rotaview
 
+/// The rotary dial with every property and hook: an integer Position in
+/// Min..Max on an arc from MinAngle to MaxAngle, turned with the mouse, the
+/// keys and, when a program turns them on, the wheel, a linear drag and a
+/// typed value. TDialButton is the dial to use; a subclass of this one may
+/// draw differently (the hooks PaintFace, PaintTick, PaintPointer ...).
+///
+/// Each property's words give its unit, range and default, and what a write
+/// does; pixels are logical pixels.
 class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_OBJECT
-    /// Declared in an order in which a form can apply them one by one: the
-    /// range before the value (Max first, as ranges above the default are the
-    /// common case), the angle range before the angle, the angle before the
-    /// value so a stored value wins, LargeChange before SmallChange, the
-    /// border before the radius that makes room for it.
-    Q_PROPERTY(int Max READ Max WRITE setMax)
-    Q_PROPERTY(int Min READ Min WRITE setMin)
-    Q_PROPERTY(int MaxAngle READ MaxAngle WRITE setMaxAngle)
-    Q_PROPERTY(int MinAngle READ MinAngle WRITE setMinAngle)
-    Q_PROPERTY(int Angle READ Angle WRITE setAngle)
-    Q_PROPERTY(int Position READ Position WRITE setPosition NOTIFY positionChanged USER true)
-    Q_PROPERTY(int LargeChange READ LargeChange WRITE setLargeChange)
-    Q_PROPERTY(int SmallChange READ SmallChange WRITE setSmallChange)
-    Q_PROPERTY(int DefaultPos READ DefaultPos WRITE setDefaultPos)
-    Q_PROPERTY(RotaviewPlatform::TTickStyle TickStyle READ TickStyle WRITE setTickStyle)
-    Q_PROPERTY(int Frequency READ Frequency WRITE setFrequency)
-    Q_PROPERTY(RotaviewPlatform::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
-    Q_PROPERTY(int Radius READ Radius WRITE setRadius)
-    Q_PROPERTY(int ButtonEdge READ ButtonEdge WRITE setButtonEdge)
-    Q_PROPERTY(QColor PointerColorOn READ pointerColorOn WRITE setPointerColorOn RESET resetPointerColorOn)
-    Q_PROPERTY(QColor PointerColorOff READ pointerColorOff WRITE setPointerColorOff RESET resetPointerColorOff)
-    Q_PROPERTY(int PointerSize READ PointerSize WRITE setPointerSize)
-    Q_PROPERTY(TDialPointerShape PointerShape READ PointerShape WRITE setPointerShape)
-    Q_PROPERTY(bool State READ State WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(int RepeatDelay READ RepeatDelay WRITE setRepeatDelay)
-    Q_PROPERTY(int RepeatRate READ RepeatRate WRITE setRepeatRate)
-    /// Turning beyond the classic dial, every one off by default.
-    Q_PROPERTY(TDialWheelPolicy WheelPolicy READ WheelPolicy WRITE setWheelPolicy)
-    Q_PROPERTY(TDialTurnMode TurnMode READ TurnMode WRITE setTurnMode)
-    Q_PROPERTY(int TurnDistance READ TurnDistance WRITE setTurnDistance)
-    Q_PROPERTY(bool FineTurn READ FineTurn WRITE setFineTurn)
-    Q_PROPERTY(bool ResetOnDoubleClick READ ResetOnDoubleClick WRITE setResetOnDoubleClick)
-    /// The value in words, its readout and its typed entry, off by default.
-    Q_PROPERTY(int ValueDecimals READ ValueDecimals WRITE setValueDecimals)
-    Q_PROPERTY(QString ValuePrefix READ ValuePrefix WRITE setValuePrefix)
-    Q_PROPERTY(QString ValueSuffix READ ValueSuffix WRITE setValueSuffix)
-    Q_PROPERTY(TDialShowValue ShowValue READ ShowValue WRITE setShowValue)
-    Q_PROPERTY(bool Editable READ Editable WRITE setEditable)
+    // Declared in an order in which a form can apply them one by one: the
+    // range before the value (Max first, as ranges above the default are the
+    // common case), the angle range before the angle, the angle before the
+    // value so a stored value wins, LargeChange before SmallChange, the
+    // border before the radius that makes room for it.
+    Q_PROPERTY(int Max READ Max WRITE setMax) ///< Max(), SetMax().
+    Q_PROPERTY(int Min READ Min WRITE setMin) ///< Min(), SetMin().
+    Q_PROPERTY(int MaxAngle READ MaxAngle WRITE setMaxAngle) ///< MaxAngle(), SetMaxAngle().
+    Q_PROPERTY(int MinAngle READ MinAngle WRITE setMinAngle) ///< MinAngle(), SetMinAngle().
+    Q_PROPERTY(int Angle READ Angle WRITE setAngle) ///< Angle(), SetAngle().
+    Q_PROPERTY(int Position READ Position WRITE setPosition NOTIFY positionChanged USER true) ///< Position(), SetPosition(); positionChanged() follows it, and it is the dial's user property.
+    Q_PROPERTY(int LargeChange READ LargeChange WRITE setLargeChange) ///< LargeChange(), SetLargeChange().
+    Q_PROPERTY(int SmallChange READ SmallChange WRITE setSmallChange) ///< SmallChange(), SetSmallChange().
+    Q_PROPERTY(int DefaultPos READ DefaultPos WRITE setDefaultPos) ///< DefaultPos(), SetDefaultPos().
+    Q_PROPERTY(RotaviewPlatform::TTickStyle TickStyle READ TickStyle WRITE setTickStyle) ///< TickStyle(), SetTickStyle().
+    Q_PROPERTY(int Frequency READ Frequency WRITE setFrequency) ///< Frequency(), SetFrequency().
+    Q_PROPERTY(RotaviewPlatform::TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle) ///< BorderStyle(), SetBorderStyle().
+    Q_PROPERTY(int Radius READ Radius WRITE setRadius) ///< Radius(), SetRadius().
+    Q_PROPERTY(int ButtonEdge READ ButtonEdge WRITE setButtonEdge) ///< ButtonEdge(), SetButtonEdge().
+    Q_PROPERTY(QColor PointerColorOn READ pointerColorOn WRITE setPointerColorOn RESET resetPointerColorOn) ///< PointerColorOn() as a QColor: pointerColorOn(), setPointerColorOn(), resetPointerColorOn().
+    Q_PROPERTY(QColor PointerColorOff READ pointerColorOff WRITE setPointerColorOff RESET resetPointerColorOff) ///< PointerColorOff() as a QColor: pointerColorOff(), setPointerColorOff(), resetPointerColorOff().
+    Q_PROPERTY(int PointerSize READ PointerSize WRITE setPointerSize) ///< PointerSize(), SetPointerSize().
+    Q_PROPERTY(TDialPointerShape PointerShape READ PointerShape WRITE setPointerShape) ///< PointerShape(), SetPointerShape().
+    Q_PROPERTY(bool State READ State WRITE setState NOTIFY stateChanged) ///< State(), SetState(); stateChanged() follows it.
+    Q_PROPERTY(int RepeatDelay READ RepeatDelay WRITE setRepeatDelay) ///< RepeatDelay(), SetRepeatDelay().
+    Q_PROPERTY(int RepeatRate READ RepeatRate WRITE setRepeatRate) ///< RepeatRate(), SetRepeatRate().
+    // Turning beyond the classic dial, every one off by default.
+    Q_PROPERTY(TDialWheelPolicy WheelPolicy READ WheelPolicy WRITE setWheelPolicy) ///< WheelPolicy(), SetWheelPolicy().
+    Q_PROPERTY(TDialTurnMode TurnMode READ TurnMode WRITE setTurnMode) ///< TurnMode(), SetTurnMode().
+    Q_PROPERTY(int TurnDistance READ TurnDistance WRITE setTurnDistance) ///< TurnDistance(), SetTurnDistance().
+    Q_PROPERTY(bool FineTurn READ FineTurn WRITE setFineTurn) ///< FineTurn(), SetFineTurn().
+    Q_PROPERTY(bool ResetOnDoubleClick READ ResetOnDoubleClick WRITE setResetOnDoubleClick) ///< ResetOnDoubleClick(), SetResetOnDoubleClick().
+    // The value in words, its readout and its typed entry, off by default.
+    Q_PROPERTY(int ValueDecimals READ ValueDecimals WRITE setValueDecimals) ///< ValueDecimals(), SetValueDecimals().
+    Q_PROPERTY(QString ValuePrefix READ ValuePrefix WRITE setValuePrefix) ///< ValuePrefix(), SetValuePrefix().
+    Q_PROPERTY(QString ValueSuffix READ ValueSuffix WRITE setValueSuffix) ///< ValueSuffix(), SetValueSuffix().
+    Q_PROPERTY(TDialShowValue ShowValue READ ShowValue WRITE setShowValue) ///< ShowValue(), SetShowValue().
+    Q_PROPERTY(bool Editable READ Editable WRITE setEditable) ///< Editable(), SetEditable().
 
 public:
-    enum TDialPointerShape { psLine, psTriangle, psDot, psOwnerDraw };
+    /// The pointer's shape (PointerShape).
+    enum TDialPointerShape {
+        psLine,     ///< A line along the radius at the value, from its outer end inward.
+        psTriangle, ///< A triangle with its tip at the pointer's outer end.
+        psDot,      ///< A round dot at the pointer's outer end.
+        psOwnerDraw ///< Drawn by OnDrawPointer; nothing without a handler.
+    };
     Q_ENUM(TDialPointerShape)
     /// When the mouse wheel turns the dial: never (the wheel goes on to what
     /// holds the dial, a scroll area scrolls), always, or while it has the
     /// focus.
-    enum TDialWheelPolicy { wpNever, wpAlways, wpFocused };
+    enum TDialWheelPolicy {
+        wpNever,  ///< The wheel never turns the dial (the default).
+        wpAlways, ///< The wheel over the dial always turns it.
+        wpFocused ///< The wheel turns the dial while it has the focus.
+    };
     Q_ENUM(TDialWheelPolicy)
     /// How a left press and drag turns the dial: round its centre after the
     /// mouse, or by moving up (tmVertical) or right (tmHorizontal) from
     /// wherever it was pressed.
-    enum TDialTurnMode { tmCircular, tmVertical, tmHorizontal };
+    enum TDialTurnMode {
+        tmCircular, ///< Round the centre after the mouse (the default).
+        tmVertical, ///< Up increases, down decreases.
+        tmHorizontal ///< Right increases, left decreases.
+    };
     Q_ENUM(TDialTurnMode)
     /// When the value's text shows in a tool tip beside the dial: never, or
     /// while the user turns it.
-    enum TDialShowValue { svNever, svWhileTurning };
+    enum TDialShowValue {
+        svNever,       ///< The value's text never shows (the default).
+        svWhileTurning ///< A tool tip beside the dial shows it while the user turns it.
+    };
     Q_ENUM(TDialShowValue)
+    ///@{
     /// uic names an unqualified enumeration value in a form by the widget's
     /// class (TDialButton::tsManual): the platform's values are ours as well.
     static constexpr TTickStyle tsNone = RotaviewPlatform::tsNone;
@@ -131,6 +160,7 @@ public:
     static constexpr TTickStyle tsManual = RotaviewPlatform::tsManual;
     static constexpr TBorderStyle bsNone = RotaviewPlatform::bsNone;
     static constexpr TBorderStyle bsSingle = RotaviewPlatform::bsSingle;
+    ///@}
 
     /// The smallest face radius, in pixels: a radius written below it is
     /// raised to it.
@@ -157,15 +187,19 @@ public:
     /// EInvalidOperation when Value lies outside Min..Max.
     virtual void SetTick(int32_t Value, TTickLength Length);
 
+    ///@{
     /// The angle a value stands at and the value at an angle, linear over
     /// the ranges, rounded toward the range's start; exact in 64 bits.
     TDialAngle PositionToAngle(int32_t APosition) const;
     int32_t AngleToPosition(TDialAngle AnAngle) const;
+    ///@}
 
+    ///@{
     /// An angle in radians (read as signed 16 bits) and back (rounded to the
     /// nearest tenth, kept to 16 bits; not finite gives 0).
     double AngleToRad(TDialAngle AnAngle) const;
     TDialAngle RadToAngle(double Radian) const;
+    ///@}
     /// The point ARadius pixels from ACenter at AnAngle.
     TPoint AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const;
     /// The face's centre, in client pixels: Radius + RimMargin across and down.
@@ -178,102 +212,145 @@ public:
     // --- Properties. Each line: unit, range, default; what a write does.
     // Pixels are logical pixels.
 
+    ///@{
     /// Value, in Min..Max; default 0. Clamped into Min..Max; a change redraws
     /// the pointer at once and fires OnChange, then positionChanged.
     int32_t Position() const;
     void SetPosition(int32_t AValue);
+    ///@}
+    ///@{
     /// Lowest value, any 32-bit value up to Max; default 0. Above Max raises
     /// EInvalidOperation and changes nothing; a change rebuilds the ticks and
     /// redraws the face, and Position follows into the range.
     int32_t Min() const;
     void SetMin(int32_t AValue);
+    ///@}
+    ///@{
     /// Highest value, any 32-bit value down to Min; default 100. As Min.
     int32_t Max() const;
     void SetMax(int32_t AValue);
+    ///@}
+    ///@{
     /// Angle of Position (TDialAngle), in MinAngle..MaxAngle; default 300.
     /// No field of its own: writing clamps into MinAngle..MaxAngle and moves
     /// Position to the value at that angle.
     TDialAngle Angle() const;
     void SetAngle(TDialAngle AValue);
+    ///@}
+    ///@{
     /// Angle of Min (TDialAngle), 0..65535 up to MaxAngle; default 300. Above
     /// MaxAngle raises EInvalidOperation and changes nothing; a change
     /// redraws the face, and Position moves to the value at its old angle,
     /// clamped into the new arc.
     TDialAngle MinAngle() const;
     void SetMinAngle(TDialAngle AValue);
+    ///@}
+    ///@{
     /// Angle of Max (TDialAngle), 0..65535 down to MinAngle; default 3300. As
     /// MinAngle.
     TDialAngle MaxAngle() const;
     void SetMaxAngle(TDialAngle AValue);
+    ///@}
+    ///@{
     /// Step of the arrow keys and of a press beside the pointer, in values,
     /// 1..LargeChange; default 1. A value above LargeChange becomes
     /// LargeChange / 2, and then at least 1.
     int32_t SmallChange() const;
     void SetSmallChange(int32_t AValue);
+    ///@}
+    ///@{
     /// Step with Shift and of Page Up/Down, in values,
     /// SmallChange + 1..2^31 − 1; default 2. Raised to SmallChange + 1 (which
     /// saturates at 2^31 − 1).
     int32_t LargeChange() const;
     void SetLargeChange(int32_t AValue);
+    ///@}
+    ///@{
     /// A value kept for the dial's user, any 32-bit value; default 0. Stored
     /// only: the dial itself never reads it.
     int32_t DefaultPos() const;
     void SetDefaultPos(int32_t AValue);
+    ///@}
+    ///@{
     /// Values between automatic ticks, 1..2^31 − 1; default 10. Below 1
     /// becomes 1; a change rebuilds automatic ticks and redraws the face.
     int32_t Frequency() const;
     void SetFrequency(int32_t AValue);
+    ///@}
+    ///@{
     /// tsNone (no ticks), tsAuto (Min, Max and every Frequency from Min) or
     /// tsManual (Min and Max, and what SetTick adds); default tsAuto. A
     /// change rebuilds the ticks and redraws the face.
     TTickStyle TickStyle() const;
     void SetTickStyle(TTickStyle AValue);
+    ///@}
+    ///@{
     /// Face radius, in pixels, MinRadius (15)..the largest that fits the
     /// control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
     /// border); default 15. Clamped into that range; every SetBounds sets the
     /// largest.
     int32_t Radius() const;
     void SetRadius(int32_t AValue);
+    ///@}
+    ///@{
     /// Shaded rim of the face, in percent of the radius, 0..100; default 5.
     /// Clamped; a change redraws the face.
     int32_t ButtonEdge() const;
     void SetButtonEdge(int32_t AValue);
+    ///@}
+    ///@{
     /// Pointer colour while State is on (TColor, a system colour or
     /// $00BBGGRR); default clBtnText. A change redraws the pointer.
     TColor PointerColorOn() const;
     void SetPointerColorOn(TColor AValue);
+    ///@}
+    ///@{
     /// Pointer colour while State is off; default clGrayText. As above.
     TColor PointerColorOff() const;
     void SetPointerColorOff(TColor AValue);
+    ///@}
+    ///@{
     /// Pointer size, in percent of its reach (for the line its length, for
     /// the triangle its sides, for the dot its diameter), 1..100; default 33.
     /// Clamped; a change redraws the pointer.
     int32_t PointerSize() const;
     void SetPointerSize(int32_t AValue);
+    ///@}
+    ///@{
     /// psLine, psTriangle, psDot or psOwnerDraw (OnDrawPointer draws it);
     /// default psLine. A change repaints the control.
     TDialPointerShape PointerShape() const;
     void SetPointerShape(TDialPointerShape AValue);
+    ///@}
+    ///@{
     /// On or off, picks the pointer colour; default true (on). A click
     /// toggles it; a change redraws the pointer and sends stateChanged.
     bool State() const;
     void SetState(bool AValue);
+    ///@}
+    ///@{
     /// Auto-repeat: milliseconds from a press beside the pointer to the first
     /// repeated step, 0..65535; default 400. Stored as given.
     TRepeatValue RepeatDelay() const;
     void SetRepeatDelay(TRepeatValue AValue);
+    ///@}
+    ///@{
     /// Auto-repeat: milliseconds between repeated steps, 0..65535; default
     /// 100. Stored as given.
     TRepeatValue RepeatRate() const;
     void SetRepeatRate(TRepeatValue AValue);
+    ///@}
+    ///@{
     /// bsNone or bsSingle (a one-pixel border inside the bounds); default
     /// bsNone. A change re-creates the window when it exists.
     TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle AValue);
+    ///@}
 
     // ---- Turning beyond the classic dial (DialTurning.cpp). With every one
-    /// at its default the dial turns exactly as above.
-    ///
+    // at its default the dial turns exactly as above.
+    //
+    ///@{
     /// WheelPolicy (default wpNever): when the policy takes the wheel, one
     /// notch (an angle delta of 120, vertical or else horizontal) steps as a
     /// key does, by SmallChange, with Shift by LargeChange; up and right
@@ -282,6 +359,8 @@ public:
     /// dropped when the direction reverses or the mouse leaves the dial.
     TDialWheelPolicy WheelPolicy() const;
     void SetWheelPolicy(TDialWheelPolicy AValue);
+    ///@}
+    ///@{
     /// TurnMode (default tmCircular). In tmVertical and tmHorizontal a left
     /// press anywhere on the dial changes nothing by itself, and moving
     /// TurnDistance logical pixels up or right (1..INT32_MAX, default 200)
@@ -294,6 +373,8 @@ public:
     void SetTurnMode(TDialTurnMode AValue);
     int32_t TurnDistance() const;
     void SetTurnDistance(int32_t AValue);
+    ///@}
+    ///@{
     /// FineTurn (default false): while Shift is held during a mouse turn,
     /// motion counts one tenth. Pressing or releasing Shift never makes the
     /// value jump: the turn goes on from where it stands, and a circular turn
@@ -301,16 +382,20 @@ public:
     /// press, whatever the press (on the pointer, beside it, linear).
     bool FineTurn() const;
     void SetFineTurn(bool AValue);
+    ///@}
+    ///@{
     /// ResetOnDoubleClick (default false): the second press of a left double
     /// click sets Position to DefaultPos instead of stepping or turning;
     /// OnDblClick fires as ever.
     bool ResetOnDoubleClick() const;
     void SetResetOnDoubleClick(bool AValue);
+    ///@}
 
     // ---- The value in words (DialValueText.cpp), its readout
-    /// (DialReadout.cpp) and its typed entry (DialValueEditor.cpp). With every
-    /// one at its default the dial looks and turns exactly as above.
-    ///
+    // (DialReadout.cpp) and its typed entry (DialValueEditor.cpp). With every
+    // one at its default the dial looks and turns exactly as above.
+    //
+    ///@{
     /// ValueDecimals (0..9, default 0): Position is read as a number with
     /// that many decimals, -35 with 1 as -3.5; writes outside 0..9 are
     /// clamped into it. ValuePrefix and ValueSuffix (default empty) stand
@@ -321,6 +406,8 @@ public:
     void SetValuePrefix(const QString& AValue);
     QString ValueSuffix() const;
     void SetValueSuffix(const QString& AValue);
+    ///@}
+    ///@{
     /// The words for any value: prefix, number, suffix, the number written
     /// exactly (no rounding, INT32_MIN included) with the default QLocale's
     /// digits, decimal point and minus sign, without group separators; then
@@ -331,6 +418,8 @@ public:
     virtual QString ValueText(int32_t Value) const;
     TDialValueTextEvent OnValueText() const;
     void SetOnValueText(TDialValueTextEvent AHandler);
+    ///@}
+    ///@{
     /// ShowValue (default svNever). With svWhileTurning, while the user turns
     /// the dial (a mouse turn: a drag, a press beside the pointer and its
     /// repeat; a wheel notch; a key) a tool tip beside it shows
@@ -340,6 +429,8 @@ public:
     /// the focus. Changes made by the program outside a turn show nothing.
     TDialShowValue ShowValue() const;
     void SetShowValue(TDialShowValue AValue);
+    ///@}
+    ///@{
     /// Editable (default false): while the dial has the focus, F2, Return or
     /// Enter, or a typed digit, minus sign or the locale's decimal point,
     /// opens an editor over the dial, once the dial's OnKeyDown and
@@ -355,31 +446,39 @@ public:
     /// or turning off Editable cancels an open editor.
     bool Editable() const;
     void SetEditable(bool AValue);
+    ///@}
 
+    ///@{
     /// Called after every change of Position, Min or Max; default none.
     TDialNotifyEvent OnChange() const;
     void SetOnChange(TDialNotifyEvent AHandler);
+    ///@}
+    ///@{
     /// Draws the pointer when PointerShape is psOwnerDraw; default none (then
     /// no pointer is drawn). The handler draws on Canvas() in canvas pixels:
     /// ARect is the pointer's box there, PaintScale() pixels per logical
     /// pixel.
     TDialDrawEvent OnDrawPointer() const;
     void SetOnDrawPointer(TDialDrawEvent AHandler);
+    ///@}
 
     /// The cached face image; none before the first paint. Its pixels are the
     /// canvas's: PaintScale() of them per logical pixel.
     TBitmap* Bitmap() const;
 
+    ///@{
     /// Read-only views for tests and tools: the tick list in list order, and
     /// whether the cached face is stale (redrawn at the next paint).
     const TDialTickList& Ticks() const;
     bool BitmapInvalid() const;
+    ///@}
     /// In logical client coordinates, the box mouse presses are tested
     /// against: it covers every canvas pixel the pointer drew.
     TRect PointerRect() const;
 
     void Loaded() override;
 
+    ///@{
     /// The Qt face of the writers: what setProperty, style sheets, Qt Designer
     /// and uic-generated code call. Each writes through the setter above, but
     /// an error (a range error, a failing handler) is reported the way the
@@ -415,6 +514,8 @@ public:
     void setValueSuffix(const QString& AValue) { SetValueSuffix(AValue); }
     void setShowValue(TDialShowValue AValue) { SetShowValue(AValue); }
     void setEditable(bool AValue) { SetEditable(AValue); }
+    ///@}
+    ///@{
     /// The pointer colours as QColor, so Designer and style sheets can edit
     /// them: read resolved against the dial's palette, written as plain RGB
     /// (alpha dropped). Reset gives back the system colour, which follows the
@@ -425,6 +526,7 @@ public:
     QColor pointerColorOff() const;
     void setPointerColorOff(const QColor& AValue);
     void resetPointerColorOff();
+    ///@}
 
 Q_SIGNALS:
     /// Sent exactly when OnChange fires, after it (also when its handler
@@ -432,12 +534,14 @@ Q_SIGNALS:
     void positionChanged(int APosition);
     /// Sent whenever State changes, by code or by a click.
     void stateChanged(bool AState);
+    ///@{
     /// Sent when a mouse turn begins (a press on the pointer, a linear turn,
     /// a press beside the pointer with its repeat) and when it ends, at the
     /// release or when the press is ended for the dial (another window, a
     /// hide, a drag): a program may commit the value once, at the end.
     void turnStarted();
     void turnFinished();
+    ///@}
 
 protected:
     /// Adds the ticks of ATickStyle to the list as it stands; a rebuild (a
@@ -455,21 +559,45 @@ protected:
     /// change what every dial holds right after its construction.
     virtual void BuildTicks(TTickStyle ATickStyle);
 
+    /// Brings the cached face (Bitmap) up to date: makes it at the present
+    /// size and scale when it is stale, or takes a like dial's face, and
+    /// draws the face and the ticks on it (PaintFace, PaintTicks).
     virtual void PaintBitmap();
+    /// Runs after a change of Position, Min or Max: fires OnChange, then
+    /// sends positionChanged.
     virtual void DoChange();
+    /// Draws the frame just inside the client area: in the background's
+    /// colour, with the dotted focus rectangle while the dial has the focus.
     virtual void PaintFrame();
+    /// Draws the shaded face on the bitmap, unless it was taken from a like
+    /// dial, and leaves its canvas ready for PaintTick.
     virtual void PaintFace();
+    /// Wipes the pointer where it stood and draws it at Position in the
+    /// present shape and colour, at once, outside a paint too; nothing before
+    /// the first paint.
     virtual void PaintPointer();
+    /// Draws one tick on ACanvas and marks it drawn.
     virtual void PaintTick(TCanvas* ACanvas, TDialTick& ATick);
+    /// Draws every tick on the bitmap (nothing with tsNone) and marks them
+    /// drawn.
     virtual void PaintTicks();
+    ///@{
+    /// One step up or down: by SmallChange, with Shift by LargeChange, with
+    /// Ctrl (and without Shift) to Max or Min.
     virtual void StepUp(TShiftState AShift);
     virtual void StepDown(TShiftState AShift);
+    ///@}
 
+    /// Empties the tick list; BuildTicks then fills it.
     void ClearTicks();
+    /// The face's centre, in client pixels (Center()).
     TPoint GetCenter() const;
     /// The centre in canvas pixels: the first pixel of the centre's block.
     TPoint CanvasCenter() const;
+    /// Works out the side of the square that holds face and ticks from
+    /// Radius.
     void UpdateSize();
+    /// One step of the auto-repeat, toward the press beside the pointer.
     void RepeatTimerTick(QObject* Sender);
     /// False when the handler deleted the dial.
     bool DrawOwnerPointer(const TRect& ABox);
@@ -491,6 +619,8 @@ protected:
     void Ctl3DChanged() override;
     void SysColorChanged() override;
     bool DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint AMousePos) override;
+    /// The mouse left the dial: what was left of a partial wheel notch is
+    /// dropped.
     void leaveEvent(QEvent* AEvent) override;
 
 private:
@@ -507,13 +637,15 @@ private:
 /// either.
 ROTAVIEW_DIAL_EXPORT bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight);
 
-using TDialPointerShape = TCustomDialButton::TDialPointerShape;
+// The dial's enumerations and their values by their plain names, as the
+// platform's.
+using TDialPointerShape = TCustomDialButton::TDialPointerShape; ///< TCustomDialButton::TDialPointerShape.
 using enum TCustomDialButton::TDialPointerShape;
-using TDialWheelPolicy = TCustomDialButton::TDialWheelPolicy;
+using TDialWheelPolicy = TCustomDialButton::TDialWheelPolicy; ///< TCustomDialButton::TDialWheelPolicy.
 using enum TCustomDialButton::TDialWheelPolicy;
-using TDialTurnMode = TCustomDialButton::TDialTurnMode;
+using TDialTurnMode = TCustomDialButton::TDialTurnMode; ///< TCustomDialButton::TDialTurnMode.
 using enum TCustomDialButton::TDialTurnMode;
-using TDialShowValue = TCustomDialButton::TDialShowValue;
+using TDialShowValue = TCustomDialButton::TDialShowValue; ///< TCustomDialButton::TDialShowValue.
 using enum TCustomDialButton::TDialShowValue;
 
 /// The published dial: every property above, nothing added.
