@@ -624,10 +624,10 @@ protected:
     void leaveEvent(QEvent* AEvent) override;
 
 private:
-    /// Its increase and decrease actions are the arrow keys' steps.
+    // Its increase and decrease actions are the arrow keys' steps.
     friend class TDialAccessible;
-    /// The private half reads its own pointer back (get) and runs the steps
-    /// of the setters that call the protected paints.
+    // The private half reads its own pointer back (get) and runs the steps
+    // of the setters that call the protected paints.
     friend class rotaview::TCustomDialButtonPrivate;
 
     std::unique_ptr<rotaview::TCustomDialButtonPrivate> const d;

@@ -52,7 +52,7 @@ private:
     void Resize(int AWidth, int AHeight);
     QImage::Format Format() const;
 
-    /// Kept apart from the image: a bitmap 0 pixels wide still has a height.
+    // Kept apart from the image: a bitmap 0 pixels wide still has a height.
     int FWidth = 0;
     int FHeight = 0;
     bool FTransparent = false;

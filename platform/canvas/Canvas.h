@@ -135,8 +135,8 @@ public:
     void EndPaint();
 
 private:
-    /// Device coordinates are 64-bit inside the canvas, so that logical
-    /// coordinates plus the origin never overflow.
+    // Device coordinates are 64-bit inside the canvas, so that logical
+    // coordinates plus the origin never overflow.
     struct TDeviceRect {
         int64_t Left = 0;
         int64_t Top = 0;
@@ -148,7 +148,7 @@ private:
     QPainter& Painter();
     void ApplyClip();
     void SelectTools(QPainter& APainter, bool AWithBrush);
-    /// Draws a shape of the given box with QPainter's tools.
+    // Draws a shape of the given box with QPainter's tools.
     using TPainterShape = std::function<void(QPainter&, const QRectF&)>;
     void StrokeWide(const TDeviceRect& ABox, const TPainterShape& AShape);
     bool DirectShapeBox(int X1, int Y1, int X2, int Y2, const TPainterShape& AWide, TDeviceRect& ABox);
@@ -157,8 +157,8 @@ private:
     TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
     void Changed(const TDeviceRect& ARect);
 
-    /// The columns [ALeft, ARight) of device row Y that drawing may touch:
-    /// inside the target and inside the clip. False when there are none.
+    // The columns [ALeft, ARight) of device row Y that drawing may touch:
+    // inside the target and inside the clip. False when there are none.
     bool VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const;
     void FillDevice(const TDeviceRect& ARect, TColor ARgb);
     void PlotDevice(int64_t X, int64_t Y, TColor ARgb);
@@ -172,11 +172,11 @@ private:
     void OutlinePolygonDevice(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds, TColor ARgb);
     void StrokeWidePolygon(const std::vector<TDevicePoint>& APoints, const TDeviceRect& ABounds);
 
-    /// The columns [ALeft, ARight) of row Y inside the ellipse inscribed in
-    /// ABox; false when there are none.
+    // The columns [ALeft, ARight) of row Y inside the ellipse inscribed in
+    // ABox; false when there are none.
     static bool EllipseSpan(const TDeviceRect& ABox, int64_t Y, int64_t& ALeft, int64_t& ARight);
-    /// One row of an outlined and filled ellipse: the pen takes [Left,
-    /// InnerLeft) and [InnerRight, Right), the brush what lies between.
+    // One row of an outlined and filled ellipse: the pen takes [Left,
+    // InnerLeft) and [InnerRight, Right), the brush what lies between.
     struct TEllipseRow {
         int64_t Left = 0;
         int64_t InnerLeft = 0;

@@ -146,7 +146,7 @@ private:
     void EndMove();
     void UpdateTicks();
     void ShowPositionTip();
-    /// The position a navigation key moves to; false for other keys.
+    // The position a navigation key moves to; false for other keys.
     bool KeyTarget(int AKey, int& ATarget) const;
 
     int FFrequency = 1;
@@ -156,10 +156,10 @@ private:
     TTickMark FTickMarks = tmBottomRight;
     TPositionToolTip FPositionToolTip = ptNone;
     int FThumbLength = 20;
-    /// The application style with the thumb's length put in; a child of the
-    /// bar, so it goes with it.
+    // The application style with the thumb's length put in; a child of the
+    // bar, so it goes with it.
     QStyle* FThumbStyle = nullptr;
-    /// The application style it was made for.
+    // The application style it was made for.
     const QStyle* FMadeFor = nullptr;
     bool FApplyingFromCode = false;
     bool FKeyMoving = false;
