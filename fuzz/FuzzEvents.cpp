@@ -91,7 +91,9 @@ void TSession::SendMouse()
     }
     const Qt::MouseButton Button = Buttons[(Kind >> 2) % 4];
     const TPoint P = PointFor(In.Byte());
-    MouseAt(P);
+    // The dial takes no press or release of the back button, nor its place.
+    if (Kind % 4 == 2 || Button != Qt::BackButton)
+        MouseAt(P);
     const QPointF Local(P.X, P.Y);
     const Qt::KeyboardModifiers Mods = Modifiers(In.Byte());
     switch (Kind % 4) {
