@@ -48,8 +48,9 @@ ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
 # AppStream validators, pkg-config and binutils for the consumer tests,
 # libabigail's tools for the check of the shared libraries' ABI,
 # Designer's development files for the plugin and its test, the session
-# bus and the accessibility bus for the screen-reader test, and doxygen and
+# bus and the accessibility bus for the screen-reader test, doxygen and
 # Python for the check that every public name of the installed headers is
-# documented (docs/).
+# documented (docs/), and Python for the build of the C++ blocks of the
+# README and docs/*.md (tests/doc_snippets.py).
 ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream pkgconf binutils abigail-tools
     qt6-base-private-dev qt6-tools-dev libqt6opengl6-dev at-spi2-core python3-pyatspi dbus dbus-x11 doxygen python3)
