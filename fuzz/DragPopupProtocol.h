@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/control/CustomControl.h"
-#include "platform/stock/PopupMenu.h"
+#include "platform/control/PopupMenu.h"
 
 #include <QApplication>
 #include <QGuiApplication>

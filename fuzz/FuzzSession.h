@@ -8,6 +8,7 @@
 
 #include "dial/DialButton.h"
 #include "platform/application/Application.h"
+#include "platform/control/PopupMenu.h"
 
 #include <QPalette>
 #include <QPointer>

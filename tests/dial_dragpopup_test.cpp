@@ -1,6 +1,7 @@
 // The dial's pop-up menu and its drag and drop, driven by mouse and keys
 // through Qt's own delivery: the events in the order a host sees them.
 #include "dial/DialButton.h"
+#include "platform/control/PopupMenu.h"
 
 #include "TestSupport.h"
 

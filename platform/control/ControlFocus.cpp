@@ -10,7 +10,7 @@
 // the control is left when the focus goes on from there.
 //
 // The hooks of a focus move that the layer makes itself wait until Qt is
-// done with the move (TFocusMove).
+// done with the move (TFocusMove, application/internal/FocusMove.h).
 #include "platform/control/CustomControl.h"
 #include "platform/control/internal/CustomControlPrivate.h"
 
@@ -133,37 +133,6 @@ bool rotaview::TCustomControlPrivate::ExitsOnFocusLoss(Qt::FocusReason AReason)
     if (Entered.Control == q)
         Entered.Control = nullptr;
     return true;
-}
-
-namespace {
-
-// The focus moves of the layer's own under way, and the focus hooks that
-// wait for the outermost to end.
-int FocusMoves = 0;
-std::vector<std::function<void()>> WaitingHooks;
-
-} // namespace
-
-rotaview::TFocusMove::TFocusMove()
-{
-    ++FocusMoves;
-}
-
-rotaview::TFocusMove::~TFocusMove()
-{
-    if (--FocusMoves > 0)
-        return;
-    // A hook may move the focus again; its own hooks wait for that move.
-    for (const std::function<void()>& Hook : std::exchange(WaitingHooks, {}))
-        Hook();
-}
-
-void rotaview::TCustomControlPrivate::AfterFocusMove(std::function<void()> AHook)
-{
-    if (FocusMoves > 0)
-        WaitingHooks.push_back(std::move(AHook));
-    else
-        AHook();
 }
 
 // Each hook and handler on the way may delete the control.

@@ -14,7 +14,7 @@
 #include "platform/control/ControlWatcher.h"
 #include "platform/control/CustomControl.h"
 #include "platform/control/internal/CustomControlPrivate.h"
-#include "platform/stock/PopupMenu.h"
+#include "platform/control/PopupMenu.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

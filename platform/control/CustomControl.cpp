@@ -522,7 +522,7 @@ void rotaview::TCustomControlPrivate::RouteGeometry()
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {
     QWidget::focusInEvent(AEvent);
-    rotaview::TCustomControlPrivate::AfterFocusMove([Self = TLivePointer<TCustomControl>(this)] {
+    rotaview::TFocusMove::AfterFocusMove([Self = TLivePointer<TCustomControl>(this)] {
         if (Self)
             rotaview::TCustomControlPrivate::get(Self.get())->RunFocusGained();
     });
@@ -532,7 +532,7 @@ void TCustomControl::focusOutEvent(QFocusEvent* AEvent)
 {
     QWidget::focusOutEvent(AEvent);
     const Qt::FocusReason Reason = AEvent->reason();
-    rotaview::TCustomControlPrivate::AfterFocusMove([Self = TLivePointer<TCustomControl>(this), Reason] {
+    rotaview::TFocusMove::AfterFocusMove([Self = TLivePointer<TCustomControl>(this), Reason] {
         if (Self)
             rotaview::TCustomControlPrivate::get(Self.get())->RunFocusLost(Reason);
     });

@@ -34,7 +34,6 @@
 #include "platform/control/DragControl.h"
 #include "platform/control/KeyCodes.h"
 #include "platform/control/KeyEvents.h"
-#include "platform/stock/PopupMenu.h"
 
 #include <QImage>
 #include <QString>
@@ -42,6 +41,8 @@
 
 #include <functional>
 #include <memory>
+
+class TPopupMenu;
 
 namespace rotaview {
 class TCustomControlPrivate;

@@ -2,7 +2,7 @@
 #include "platform/stock/InlineEdit.h"
 
 #include "platform/application/Guarded.h"
-#include "platform/control/internal/CustomControlPrivate.h"
+#include "platform/application/internal/FocusMove.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -5,6 +5,7 @@
 // written to standard output, one line each, for the test script to read;
 // the first line says where C's pointer is once the window is shown.
 #include "dial/DialButton.h"
+#include "platform/control/PopupMenu.h"
 
 #include <QApplication>
 #include <QWidget>

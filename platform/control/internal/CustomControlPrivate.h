@@ -7,7 +7,9 @@
 
 #include "platform/Export.h"
 #include "platform/LivePointer.h"
+#include "platform/application/internal/FocusMove.h"
 #include "platform/control/CustomControl.h"
+#include "platform/control/PopupMenu.h"
 
 #include <QImage>
 #include <QRect>
@@ -92,9 +94,6 @@ public:
     static void EnterWidget(QWidget* AWidget);
     static void PopupTookFocus(QWidget* AControl, bool ATaken);
     static void FollowOtherWidgets();
-    // Runs AHook, a focus hook of a control, now; or, while a focus move of
-    // the layer's own is under way (TFocusMove), when it has ended.
-    static void AfterFocusMove(std::function<void()> AHook);
     void RunFocusGained();
     void RunFocusLost(Qt::FocusReason AReason);
 
@@ -171,19 +170,6 @@ public:
     TCustomControl::TDragOverEvent FOnDragOver;
     TCustomControl::TDragDropEvent FOnDragDrop;
     TCustomControl::TEndDragEvent FOnEndDrag;
-};
-
-// A focus move of the layer's own (SetFocus, Tab): while it lives, the focus
-// hooks of the controls it moves between wait, and run in their order when
-// the outermost move ends. Qt reads the widgets it moved the focus between
-// after their focus events; a hook run there that deletes a control, or
-// its window, would leave Qt reading a widget that is gone.
-class TFocusMove {
-public:
-    TFocusMove();
-    ~TFocusMove();
-    TFocusMove(const TFocusMove&) = delete;
-    TFocusMove& operator=(const TFocusMove&) = delete;
 };
 
 } // namespace rotaview

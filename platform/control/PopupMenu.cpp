@@ -1,5 +1,5 @@
 // The pop-up menu on a QMenu built afresh at every Popup.
-#include "platform/stock/PopupMenu.h"
+#include "platform/control/PopupMenu.h"
 
 #include "platform/application/Guarded.h"
 
