@@ -27,7 +27,6 @@
 #include "dial/Export.h"
 #include "platform/Types.h"
 #include "platform/application/Exceptions.h"
-#include "platform/application/Timer.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/control/CustomControl.h"
 
@@ -404,16 +403,16 @@ public:
     void setRepeatDelay(int AValue);
     void setRepeatRate(int AValue);
     void setBorderStyle(TBorderStyle AValue);
-    void setWheelPolicy(TDialWheelPolicy AValue) { SetWheelPolicy(AValue); }
-    void setTurnMode(TDialTurnMode AValue) { SetTurnMode(AValue); }
-    void setTurnDistance(int AValue) { SetTurnDistance(AValue); }
-    void setFineTurn(bool AValue) { SetFineTurn(AValue); }
-    void setResetOnDoubleClick(bool AValue) { SetResetOnDoubleClick(AValue); }
-    void setValueDecimals(int AValue) { SetValueDecimals(AValue); }
-    void setValuePrefix(const QString& AValue) { SetValuePrefix(AValue); }
-    void setValueSuffix(const QString& AValue) { SetValueSuffix(AValue); }
-    void setShowValue(TDialShowValue AValue) { SetShowValue(AValue); }
-    void setEditable(bool AValue) { SetEditable(AValue); }
+    void setWheelPolicy(TDialWheelPolicy AValue);
+    void setTurnMode(TDialTurnMode AValue);
+    void setTurnDistance(int AValue);
+    void setFineTurn(bool AValue);
+    void setResetOnDoubleClick(bool AValue);
+    void setValueDecimals(int AValue);
+    void setValuePrefix(const QString& AValue);
+    void setValueSuffix(const QString& AValue);
+    void setShowValue(TDialShowValue AValue);
+    void setEditable(bool AValue);
     // The pointer colours as QColor, so Designer and style sheets can edit
     // them: read resolved against the dial's palette, written as plain RGB
     // (alpha dropped). Reset gives back the system colour, which follows the

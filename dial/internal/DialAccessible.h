@@ -1,5 +1,6 @@
 // The dial as assistive technology sees it: a Dial with a value, a range, a
-// step and the actions increase and decrease, like Qt's own QDial.
+// step and the actions increase and decrease, like Qt's own QDial. Not
+// installed: Qt finds the interface through the factory the dial installs.
 #pragma once
 
 #include <QAccessibleWidget>
