@@ -61,32 +61,33 @@ bool TCustomDialButton::BitmapInvalid() const { return d->Painter().FBitmapInval
 
 void TCustomDialButton::PaintBitmap()
 {
-    if (!d->Painter().FBitmap) {
-        d->Painter().FBitmap = std::make_unique<TBitmap>();
-        d->Painter().FBitmapInvalid = true;
+    rotaview::TDialFacePainter& P = d->Painter();
+    if (!P.FBitmap) {
+        P.FBitmap = std::make_unique<TBitmap>();
+        P.FBitmapInvalid = true;
     }
     // System colours in the face resolve as the control's own canvas resolves
     // them, so face, ticks and pointer agree.
-    d->Painter().FBitmap->Canvas()->SetPalette(&palette());
+    P.FBitmap->Canvas()->SetPalette(&palette());
 
     // In canvas pixels. A face drawn at another scale is stale: the control
     // went to a screen of another density.
     const int K = PaintScale();
-    if (K != d->Painter().FBitmapScale) {
-        d->Painter().FBitmapScale = K;
-        d->Painter().FBitmapInvalid = true;
+    if (K != P.FBitmapScale) {
+        P.FBitmapScale = K;
+        P.FBitmapInvalid = true;
     }
     const int32_t Side = K * (d->FSize + 1);
     const bool Themed = rotaview::ThemeServicesEnabled();
-    if (!d->Painter().FBitmapInvalid && !Themed)
+    if (!P.FBitmapInvalid && !Themed)
         return;
-    const std::optional<rotaview::TSharedFaceKey> Unshared = d->Painter().PrepareBitmap(Side, Themed);
-    const auto Adopted = qScopeGuard([this] { d->Painter().FFaceAdopted = false; });
+    const std::optional<rotaview::TSharedFaceKey> Unshared = P.PrepareBitmap(Side, Themed);
+    const auto Adopted = qScopeGuard([&P] { P.FFaceAdopted = false; });
     PaintFace();
     PaintTicks();
     if (Unshared) {
-        d->Painter().FBitmap->Canvas()->EndPaint();
-        rotaview::TSharedFaces::Instance().Keep(*Unshared, *d->Painter().FBitmap);
+        P.FBitmap->Canvas()->EndPaint();
+        rotaview::TSharedFaces::Instance().Keep(*Unshared, *P.FBitmap);
     }
 }
 

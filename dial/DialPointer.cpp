@@ -5,10 +5,10 @@
 // over the box it covered, and the new one is drawn at once.
 //
 // Shapes are computed and drawn in canvas pixels, every metric scaled by the
-// paint scale K (DialScaledDrawing.h). The pointer's box, d->Painter().FPointerRect, stays
-// in logical pixels, since mouse presses are tested against it: it is the
-// logical box that covers every canvas pixel drawn, and K times it is the
-// area wiped before the next pointer is drawn.
+// paint scale K (DialScaledDrawing.h). The pointer's box, the painter's
+// FPointerRect, stays in logical pixels, since mouse presses are tested
+// against it: it is the logical box that covers every canvas pixel drawn, and
+// K times it is the area wiped before the next pointer is drawn.
 #include "dial/DialButton.h"
 #include "dial/internal/DialArc.h"
 #include "dial/internal/DialButtonPrivate.h"
@@ -109,27 +109,28 @@ TRect DrawDotPointer(TCanvas& ACanvas, const TPointerShape& AShape)
 
 void TCustomDialButton::PaintPointer()
 {
+    rotaview::TDialFacePainter& P = d->Painter();
     // Without the face bitmap there is nothing to wipe the old pointer with;
     // the first paint makes it and draws the pointer anyway.
-    if (!HandleAllocated() || !d->Painter().FBitmap)
+    if (!HandleAllocated() || !P.FBitmap)
         return;
     // Wipe and shape reach the screen in one update.
     const TCanvasUpdateBatch OneUpdate(*this);
 
     const int K = PaintScale();
     // The pointer reaches to a pixel inside the flat top.
-    const int32_t AR = (d->FRadius * (100 - d->Painter().FButtonEdge)) / 100 - 1;
-    d->Painter().ErasePointer(AR);
+    const int32_t AR = (d->FRadius * (100 - P.FButtonEdge)) / 100 - 1;
+    P.ErasePointer(AR);
     TCanvas& Target = *Canvas();
-    const TColor Color = d->FState ? d->Painter().FPointerColor : d->Painter().FPointerColorOff;
+    const TColor Color = d->FState ? P.FPointerColor : P.FPointerColorOff;
     Target.Pen.Color = Color;
     Target.Brush.Color = Color;
-    const TPointerShape Shape{d->Value().Arc().AngleOf(d->Value().FPosition), CanvasCenter(), K * AR, d->Painter().FPointerSize, K};
+    const TPointerShape Shape{d->Value().Arc().AngleOf(d->Value().FPosition), CanvasCenter(), K * AR, P.FPointerSize, K};
 
-    switch (d->Painter().FPointerShape) {
-    case psLine: d->Painter().FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;
-    case psTriangle: d->Painter().FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(Target, Shape), K); break;
-    case psDot: d->Painter().FPointerRect = rotaview::CoveringRect(DrawDotPointer(Target, Shape), K); break;
+    switch (P.FPointerShape) {
+    case psLine: P.FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;
+    case psTriangle: P.FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(Target, Shape), K); break;
+    case psDot: P.FPointerRect = rotaview::CoveringRect(DrawDotPointer(Target, Shape), K); break;
     case psOwnerDraw:
         // Without a handler the box of the last pointer stays as it is, so
         // it does not grow with every call.
@@ -139,7 +140,7 @@ void TCustomDialButton::PaintPointer()
             return;
         break;
     }
-    InflateRect(d->Painter().FPointerRect, 1, 1);
+    InflateRect(P.FPointerRect, 1, 1);
 }
 
 // Copies the face back over the last pointer's box; before the first

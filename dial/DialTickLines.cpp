@@ -252,18 +252,20 @@ TTickGeometry rotaview::TDialFacePainter::TickGeometry() const
 // its own way still draws every one of them.
 void TCustomDialButton::PaintTicks()
 {
-    if (d->TickMarks().FTickStyle == tsNone || d->TickMarks().FTicks.empty())
+    rotaview::TDialTickMarks& Marks = d->TickMarks();
+    rotaview::TDialFacePainter& P = d->Painter();
+    if (Marks.FTickStyle == tsNone || Marks.FTicks.empty())
         return;
     // A face taken from a like dial has its ticks drawn already.
-    if (d->Painter().FFaceAdopted) {
-        d->TickMarks().FTicks.MarkDrawn();
+    if (P.FFaceAdopted) {
+        Marks.FTicks.MarkDrawn();
         return;
     }
-    if (!d->Painter().FTickLines)
-        d->Painter().FTickLines = std::make_unique<rotaview::TTickLineCache>();
-    TCanvas* Canvas = d->Painter().FBitmap->Canvas();
-    d->Painter().FTickLines->ForEachLine(d->TickMarks().FTicks, d->Painter().TickGeometry(), [&](TDialTick ATick) { PaintTick(Canvas, ATick); });
-    d->TickMarks().FTicks.MarkDrawn();
+    if (!P.FTickLines)
+        P.FTickLines = std::make_unique<rotaview::TTickLineCache>();
+    TCanvas* Canvas = P.FBitmap->Canvas();
+    P.FTickLines->ForEachLine(Marks.FTicks, P.TickGeometry(), [&](TDialTick ATick) { PaintTick(Canvas, ATick); });
+    Marks.FTicks.MarkDrawn();
 }
 
 void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
