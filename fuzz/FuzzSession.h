@@ -8,6 +8,7 @@
 
 #include "dial/DialButton.h"
 #include "platform/application/Application.h"
+#include "platform/application/Timer.h"
 
 #include <QPalette>
 #include <QPointer>
