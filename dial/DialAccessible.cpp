@@ -1,5 +1,5 @@
 // The dial's accessible interface and its installation.
-#include "dial/DialAccessible.h"
+#include "dial/internal/DialAccessible.h"
 
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
@@ -41,7 +41,7 @@ void rotaview::TCustomDialButtonPrivate::AnnouncePosition()
     // the dial's accessible interface.
     if (!QAccessible::isActive())
         return;
-    QAccessibleValueChangeEvent Event(FDial, FPosition);
+    QAccessibleValueChangeEvent Event(FDial, FValue.FPosition);
     QAccessible::updateAccessibility(&Event);
 }
 

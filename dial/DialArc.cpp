@@ -13,6 +13,9 @@ namespace rotaview {
 namespace {
 
 constexpr long double RadiansPerTenth = Pi / 1800.0L;
+constexpr long double TenthsPerRadian = 1800.0L / Pi;
+// The quotient is the correctly rounded 1800/π, as a literal would give it.
+static_assert(TenthsPerRadian == 572.957795130823208773L);
 
 // Nearest integer, halves to even (the default rounding mode). The
 // products it rounds are at most 2^31 × 1 in size, well within range.
@@ -85,3 +88,14 @@ TPoint TDialArc::PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius)
 }
 
 } // namespace rotaview
+
+TDialAngle rotaview::TDialArc::AngleOfRadians(double ARadians)
+{
+    if (!std::isfinite(ARadians))
+        return 0;
+    // Only the low 16 bits are kept; reducing first keeps the conversion
+    // to an integer defined for any finite input.
+    const long double Tenths = std::nearbyintl(ARadians * TenthsPerRadian);
+    const long double Low = std::fmod(Tenths, 65536.0L);
+    return TDialAngle(uint16_t(int32_t(Low)));
+}

@@ -17,7 +17,7 @@
 ///
 /// Beside its own API the dial is a Qt widget like any other: its properties
 /// are Qt properties under their own names, it signals changes of Position and
-/// State, describes itself to assistive technology (DialAccessible.h) and sits
+/// State, describes itself to assistive technology as a dial, and sits
 /// in Qt Designer's widget box (designer/).
 ///
 /// Its value can be put in words (ValueText), shown beside the dial while it
@@ -28,7 +28,6 @@
 #include "dial/Export.h"
 #include "platform/Types.h"
 #include "platform/application/Exceptions.h"
-#include "platform/application/Timer.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/control/CustomControl.h"
 
@@ -504,16 +503,16 @@ public:
     void setRepeatDelay(int AValue);
     void setRepeatRate(int AValue);
     void setBorderStyle(TBorderStyle AValue);
-    void setWheelPolicy(TDialWheelPolicy AValue) { SetWheelPolicy(AValue); }
-    void setTurnMode(TDialTurnMode AValue) { SetTurnMode(AValue); }
-    void setTurnDistance(int AValue) { SetTurnDistance(AValue); }
-    void setFineTurn(bool AValue) { SetFineTurn(AValue); }
-    void setResetOnDoubleClick(bool AValue) { SetResetOnDoubleClick(AValue); }
-    void setValueDecimals(int AValue) { SetValueDecimals(AValue); }
-    void setValuePrefix(const QString& AValue) { SetValuePrefix(AValue); }
-    void setValueSuffix(const QString& AValue) { SetValueSuffix(AValue); }
-    void setShowValue(TDialShowValue AValue) { SetShowValue(AValue); }
-    void setEditable(bool AValue) { SetEditable(AValue); }
+    void setWheelPolicy(TDialWheelPolicy AValue);
+    void setTurnMode(TDialTurnMode AValue);
+    void setTurnDistance(int AValue);
+    void setFineTurn(bool AValue);
+    void setResetOnDoubleClick(bool AValue);
+    void setValueDecimals(int AValue);
+    void setValuePrefix(const QString& AValue);
+    void setValueSuffix(const QString& AValue);
+    void setShowValue(TDialShowValue AValue);
+    void setEditable(bool AValue);
     ///@}
     ///@{
     /// The pointer colours as QColor, so Designer and style sheets can edit

@@ -117,7 +117,7 @@ void DrawShadedButton(TCanvas& C, int32_t ALeft, int32_t R, int32_t AButtonEdge,
 
 } // namespace
 
-std::unique_ptr<TBitmap> rotaview::TFaceLayerCache::NewLayer(int32_t ASide, const TKey& AKey)
+std::unique_ptr<TBitmap> rotaview::TFaceLayerCache::NewLayer(int32_t ASide, const TFaceButtonKey& AKey)
 {
     auto Layer = std::make_unique<TBitmap>();
     Layer->SetTransparent(true);
@@ -137,7 +137,7 @@ rotaview::TFaceLayerCache& rotaview::TFaceLayerCache::Instance()
     return Layers;
 }
 
-TBitmap& rotaview::TFaceLayerCache::LayerFor(int32_t ASide, const TKey& AKey)
+TBitmap& rotaview::TFaceLayerCache::LayerFor(int32_t ASide, const TFaceButtonKey& AKey)
 {
     // A few layers: a window's dials mostly come in one or two sizes.
     constexpr size_t Kept = 4;
@@ -172,47 +172,70 @@ TColor rotaview::BlendColors(TColor A, TColor B, double Weight)
 
 void TCustomDialButton::PaintFace()
 {
-    TCanvas& C = *d->FBitmap->Canvas();
-    if (!d->FFaceAdopted)
-        d->DrawFace();
+    TCanvas& C = *d->Painter().FBitmap->Canvas();
+    if (!d->Painter().FFaceAdopted)
+        d->Painter().DrawFace();
     // As the outline leaves them: PaintTick draws with this solid pen.
     C.Pen.Style = psSolid;
     C.Pen.Color = clBtnText;
     C.Brush.Color = Color();
     C.Brush.Style = bsClear;
-    d->FBitmapInvalid = false;
+    d->Painter().FBitmapInvalid = false;
 }
 
-void rotaview::TCustomDialButtonPrivate::DrawFace()
+void rotaview::TDialFacePainter::DrawFace()
 {
     TCanvas& C = *FBitmap->Canvas();
-    C.Brush.Color = FDial->ParentBrushColor();
+    C.Brush.Color = D.FDial->ParentBrushColor();
     C.Brush.Style = bsSolid;
     if (!rotaview::ThemeServicesEnabled())
         C.FillRect(FBitmapRect);
-
-    const QPalette& P = FDial->palette();
-    const TFaceLayerCache::TKey Key{FSize,
-                                    FRadius,
-                                    FButtonEdge,
-                                    ColorToRGB(FDial->Color(), P),
-                                    ColorToRGB(clBtnHighlight, P),
-                                    ColorToRGB(clBtnText, P),
-                                    C.Pen.Width,
-                                    FDial->PaintScale()};
+    const TFaceButtonKey Key = ButtonKey();
     // The layer is laid at the bitmap's own origin, whatever the canvas's.
     const TCanvasStateGuard Origin(C, TCanvasStateGuard::cgOrigin);
     C.SetViewportOrg(0, 0);
     C.Draw(0, 0, TFaceLayerCache::Instance().LayerFor(FBitmapRect.Right, Key));
 }
 
+// The bitmap canvas's pen width is among what the button depends on: the
+// face's ellipses are drawn with it.
+rotaview::TFaceButtonKey rotaview::TDialFacePainter::ButtonKey() const
+{
+    const TCustomDialButton& Dial = *D.FDial;
+    const QPalette& P = Dial.palette();
+    return TFaceButtonKey{D.FSize,
+                          D.FRadius,
+                          FButtonEdge,
+                          ColorToRGB(Dial.Color(), P),
+                          ColorToRGB(clBtnHighlight, P),
+                          ColorToRGB(clBtnText, P),
+                          FBitmap->Canvas()->Pen.Width,
+                          Dial.PaintScale()};
+}
+
+rotaview::TDialFacePainter::TDialFacePainter(TCustomDialButtonPrivate& AOwner)
+    : D(AOwner)
+{
+}
+
+// Here, where the tick line cache's type is complete.
+rotaview::TDialFacePainter::~TDialFacePainter() = default;
+
+void rotaview::TDialFacePainter::InvalidateFace()
+{
+    FBitmapInvalid = true;
+    D.FDial->Invalidate();
+}
+
+int32_t TCustomDialButton::ButtonEdge() const { return d->Painter().FButtonEdge; }
+
 void TCustomDialButton::SetButtonEdge(int32_t AValue)
 {
     AValue = std::clamp(AValue, 0, 100);
-    if (AValue == d->FButtonEdge)
+    if (AValue == d->Painter().FButtonEdge)
         return;
-    d->FButtonEdge = AValue;
+    d->Painter().FButtonEdge = AValue;
     // A face already stale has its repaint on the way.
-    if (!d->FBitmapInvalid)
-        d->InvalidateFace();
+    if (!d->Painter().FBitmapInvalid)
+        d->Painter().InvalidateFace();
 }

@@ -18,10 +18,6 @@ using rotaview::TDialArc;
 
 namespace {
 
-constexpr long double TenthsPerRadian = 1800.0L / Pi;
-// The quotient is the correctly rounded 1800/π, as a literal would give it.
-static_assert(TenthsPerRadian == 572.957795130823208773L);
-
 // The side of the square that holds a face of radius ARadius and its ticks.
 constexpr int32_t FaceSquareSide(int32_t ARadius)
 {
@@ -77,11 +73,13 @@ TPoint TCustomDialButton::MinimumSize() const
 void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (AdjustMinSize(*this, AWidth, AHeight))
-        d->FBitmapInvalid = true;
+        d->Painter().FBitmapInvalid = true;
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     // Always above the largest radius that fits, so the writer fits it.
     SetRadius(int32_t(std::min<int64_t>(int64_t(AWidth) + AHeight, INT32_MAX)));
 }
+
+int32_t TCustomDialButton::Radius() const { return d->FRadius; }
 
 void TCustomDialButton::SetRadius(int32_t AValue)
 {
@@ -94,7 +92,7 @@ void TCustomDialButton::SetRadius(int32_t AValue)
         AValue = MinRadius;
     if (AValue != d->FRadius) {
         d->FRadius = AValue;
-        d->InvalidateFace();
+        d->Painter().InvalidateFace();
     }
     UpdateSize();
 }
@@ -106,13 +104,7 @@ double TCustomDialButton::AngleToRad(TDialAngle AnAngle) const
 
 TDialAngle TCustomDialButton::RadToAngle(double Radian) const
 {
-    if (!std::isfinite(Radian))
-        return 0;
-    // Only the low 16 bits are kept; reducing first keeps the conversion
-    // to an integer defined for any finite input.
-    const long double Tenths = std::nearbyintl(Radian * TenthsPerRadian);
-    const long double Low = std::fmod(Tenths, 65536.0L);
-    return TDialAngle(uint16_t(int32_t(Low)));
+    return TDialArc::AngleOfRadians(Radian);
 }
 
 TPoint TCustomDialButton::AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const

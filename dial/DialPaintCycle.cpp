@@ -29,7 +29,7 @@ void TCustomDialButton::Paint()
     else
         C.FillRect(CanvasRect(Client));
     PaintBitmap();
-    C.Draw(0, 0, *d->FBitmap);
+    C.Draw(0, 0, *d->Painter().FBitmap);
     PaintFrame();
     PaintPointer();
 }
@@ -45,7 +45,7 @@ void TCustomDialButton::PaintFrame()
     // corner holds what lies behind the frame's top-left corner.
     if (rotaview::ThemeServicesEnabled()) {
         PaintBitmap();
-        C.Pen.Color = d->FBitmap->Canvas()->Pixel(0, 0);
+        C.Pen.Color = d->Painter().FBitmap->Canvas()->Pixel(0, 0);
     } else {
         C.Pen.Color = ParentBrushColor();
     }
@@ -56,34 +56,38 @@ void TCustomDialButton::PaintFrame()
         C.DrawFocusRect(Frame, PaintScale());
 }
 
+TBitmap* TCustomDialButton::Bitmap() const { return d->Painter().FBitmap.get(); }
+bool TCustomDialButton::BitmapInvalid() const { return d->Painter().FBitmapInvalid; }
+
 void TCustomDialButton::PaintBitmap()
 {
-    if (!d->FBitmap) {
-        d->FBitmap = std::make_unique<TBitmap>();
-        d->FBitmapInvalid = true;
+    rotaview::TDialFacePainter& P = d->Painter();
+    if (!P.FBitmap) {
+        P.FBitmap = std::make_unique<TBitmap>();
+        P.FBitmapInvalid = true;
     }
     // System colours in the face resolve as the control's own canvas resolves
     // them, so face, ticks and pointer agree.
-    d->FBitmap->Canvas()->SetPalette(&palette());
+    P.FBitmap->Canvas()->SetPalette(&palette());
 
     // In canvas pixels. A face drawn at another scale is stale: the control
     // went to a screen of another density.
     const int K = PaintScale();
-    if (K != d->FBitmapScale) {
-        d->FBitmapScale = K;
-        d->FBitmapInvalid = true;
+    if (K != P.FBitmapScale) {
+        P.FBitmapScale = K;
+        P.FBitmapInvalid = true;
     }
     const int32_t Side = K * (d->FSize + 1);
     const bool Themed = rotaview::ThemeServicesEnabled();
-    if (!d->FBitmapInvalid && !Themed)
+    if (!P.FBitmapInvalid && !Themed)
         return;
-    const std::optional<rotaview::TSharedFaceKey> Unshared = d->PrepareBitmap(Side, Themed);
-    const auto Adopted = qScopeGuard([this] { d->FFaceAdopted = false; });
+    const std::optional<rotaview::TSharedFaceKey> Unshared = P.PrepareBitmap(Side, Themed);
+    const auto Adopted = qScopeGuard([&P] { P.FFaceAdopted = false; });
     PaintFace();
     PaintTicks();
     if (Unshared) {
-        d->FBitmap->Canvas()->EndPaint();
-        rotaview::TSharedFaces::Instance().Keep(*Unshared, *d->FBitmap);
+        P.FBitmap->Canvas()->EndPaint();
+        rotaview::TSharedFaces::Instance().Keep(*Unshared, *P.FBitmap);
     }
 }
 
@@ -91,7 +95,7 @@ void TCustomDialButton::PaintBitmap()
 // shared, and the face steps find it drawn (FFaceAdopted). Otherwise the
 // bitmap gets its size and, under themes, what lies behind the control; the
 // key returned is the one to keep the face under once it is drawn.
-std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::PrepareBitmap(int32_t ASide, bool AThemed)
+std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::PrepareBitmap(int32_t ASide, bool AThemed)
 {
     std::optional<TSharedFaceKey> Key = SharedFaceKey(ASide, AThemed);
     const TBitmap* Shared = Key ? TSharedFaces::Instance().Find(*Key) : nullptr;
@@ -108,6 +112,6 @@ std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::Prep
     // Under themes the corners outside the round face show what lies behind
     // the control, so the background is taken from the control's canvas.
     if (AThemed)
-        FBitmap->Canvas()->CopyRect(FBitmapRect, *FDial->Canvas(), FBitmapRect);
+        FBitmap->Canvas()->CopyRect(FBitmapRect, *D.FDial->Canvas(), FBitmapRect);
     return Key;
 }

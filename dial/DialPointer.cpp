@@ -5,10 +5,10 @@
 // over the box it covered, and the new one is drawn at once.
 //
 // Shapes are computed and drawn in canvas pixels, every metric scaled by the
-// paint scale K (DialScaledDrawing.h). The pointer's box, d->FPointerRect, stays
-// in logical pixels, since mouse presses are tested against it: it is the
-// logical box that covers every canvas pixel drawn, and K times it is the
-// area wiped before the next pointer is drawn.
+// paint scale K (DialScaledDrawing.h). The pointer's box, the painter's
+// FPointerRect, stays in logical pixels, since mouse presses are tested
+// against it: it is the logical box that covers every canvas pixel drawn, and
+// K times it is the area wiped before the next pointer is drawn.
 #include "dial/DialButton.h"
 #include "dial/internal/DialArc.h"
 #include "dial/internal/DialButtonPrivate.h"
@@ -109,48 +109,49 @@ TRect DrawDotPointer(TCanvas& ACanvas, const TPointerShape& AShape)
 
 void TCustomDialButton::PaintPointer()
 {
+    rotaview::TDialFacePainter& P = d->Painter();
     // Without the face bitmap there is nothing to wipe the old pointer with;
     // the first paint makes it and draws the pointer anyway.
-    if (!HandleAllocated() || !d->FBitmap)
+    if (!HandleAllocated() || !P.FBitmap)
         return;
     // Wipe and shape reach the screen in one update.
     const TCanvasUpdateBatch OneUpdate(*this);
 
     const int K = PaintScale();
     // The pointer reaches to a pixel inside the flat top.
-    const int32_t AR = (d->FRadius * (100 - d->FButtonEdge)) / 100 - 1;
-    d->ErasePointer(AR);
+    const int32_t AR = (d->FRadius * (100 - P.FButtonEdge)) / 100 - 1;
+    P.ErasePointer(AR);
     TCanvas& Target = *Canvas();
-    const TColor Color = d->FState ? d->FPointerColor : d->FPointerColorOff;
+    const TColor Color = d->FState ? P.FPointerColor : P.FPointerColorOff;
     Target.Pen.Color = Color;
     Target.Brush.Color = Color;
-    const TPointerShape Shape{d->Arc().AngleOf(d->FPosition), CanvasCenter(), K * AR, d->FPointerSize, K};
+    const TPointerShape Shape{d->Value().Arc().AngleOf(d->Value().FPosition), CanvasCenter(), K * AR, P.FPointerSize, K};
 
-    switch (d->FPointerShape) {
-    case psLine: d->FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;
-    case psTriangle: d->FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(Target, Shape), K); break;
-    case psDot: d->FPointerRect = rotaview::CoveringRect(DrawDotPointer(Target, Shape), K); break;
+    switch (P.FPointerShape) {
+    case psLine: P.FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;
+    case psTriangle: P.FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(Target, Shape), K); break;
+    case psDot: P.FPointerRect = rotaview::CoveringRect(DrawDotPointer(Target, Shape), K); break;
     case psOwnerDraw:
         // Without a handler the box of the last pointer stays as it is, so
         // it does not grow with every call.
-        if (!d->FOnDrawPointer)
+        if (!d->HandlersIfAny() || !d->HandlersIfAny()->OnDrawPointer)
             return;
         if (!DrawOwnerPointer(DotBox(Shape)))
             return;
         break;
     }
-    InflateRect(d->FPointerRect, 1, 1);
+    InflateRect(P.FPointerRect, 1, 1);
 }
 
 // Copies the face back over the last pointer's box; before the first
 // pointer, over the whole reach of AReach pixels around the centre.
-void rotaview::TCustomDialButtonPrivate::ErasePointer(int32_t AReach)
+void rotaview::TDialFacePainter::ErasePointer(int32_t AReach)
 {
-    const TPoint C = FDial->Center();
+    const TPoint C = D.FDial->Center();
     if (FPointerRect.Left < 0)
         FPointerRect = rotaview::Rect(C.X - AReach, C.Y - AReach, C.X + AReach + 1, C.Y + AReach + 1);
-    const TRect Wipe = rotaview::ScaleRect(FPointerRect, FDial->PaintScale());
-    FDial->Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
+    const TRect Wipe = rotaview::ScaleRect(FPointerRect, D.FDial->PaintScale());
+    D.FDial->Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
 }
 
 // The handler draws in ABox, in canvas pixels, clipped to the ellipse one
@@ -159,14 +160,29 @@ void rotaview::TCustomDialButtonPrivate::ErasePointer(int32_t AReach)
 bool TCustomDialButton::DrawOwnerPointer(const TRect& ABox)
 {
     TCanvas& Target = *Canvas();
-    d->FPointerRect = rotaview::CoveringRect(ABox, PaintScale());
+    d->Painter().FPointerRect = rotaview::CoveringRect(ABox, PaintScale());
     TRect Clip = ABox;
     InflateRect(Clip, PaintScale(), PaintScale());
     Target.SetEllipticClip(Clip);
     // A copy: the handler may replace itself while it runs.
-    const TDialDrawEvent Handler = d->FOnDrawPointer;
+    const TDialDrawEvent Handler = d->Handlers().OnDrawPointer;
     return rotaview::StepThen(this, [&] { Handler(this, ABox); }, [&] { Target.ClearClip(); });
 }
+
+TRect TCustomDialButton::PointerRect() const { return d->Painter().FPointerRect; }
+
+TDialDrawEvent TCustomDialButton::OnDrawPointer() const
+{
+    return d->HandlersIfAny() ? d->HandlersIfAny()->OnDrawPointer : nullptr;
+}
+
+void TCustomDialButton::SetOnDrawPointer(TDialDrawEvent AHandler)
+{
+    if (AHandler || d->HandlersIfAny())
+        d->Handlers().OnDrawPointer = std::move(AHandler);
+}
+
+bool TCustomDialButton::State() const { return d->FState; }
 
 void TCustomDialButton::SetState(bool AValue)
 {
@@ -178,37 +194,45 @@ void TCustomDialButton::SetState(bool AValue)
     rotaview::StepThen(this, [this] { PaintPointer(); }, [this] { Q_EMIT stateChanged(d->FState); });
 }
 
+TColor TCustomDialButton::PointerColorOn() const { return d->Painter().FPointerColor; }
+
 void TCustomDialButton::SetPointerColorOn(TColor AValue)
 {
-    if (AValue == d->FPointerColor)
+    if (AValue == d->Painter().FPointerColor)
         return;
-    d->FPointerColor = AValue;
+    d->Painter().FPointerColor = AValue;
     if (d->FState)
         PaintPointer();
 }
 
+TColor TCustomDialButton::PointerColorOff() const { return d->Painter().FPointerColorOff; }
+
 void TCustomDialButton::SetPointerColorOff(TColor AValue)
 {
-    if (AValue == d->FPointerColorOff)
+    if (AValue == d->Painter().FPointerColorOff)
         return;
-    d->FPointerColorOff = AValue;
+    d->Painter().FPointerColorOff = AValue;
     if (!d->FState)
         PaintPointer();
 }
 
+int32_t TCustomDialButton::PointerSize() const { return d->Painter().FPointerSize; }
+
 void TCustomDialButton::SetPointerSize(int32_t AValue)
 {
     AValue = std::clamp(AValue, 1, 100);
-    if (AValue == d->FPointerSize)
+    if (AValue == d->Painter().FPointerSize)
         return;
-    d->FPointerSize = AValue;
+    d->Painter().FPointerSize = AValue;
     PaintPointer();
 }
 
+TDialPointerShape TCustomDialButton::PointerShape() const { return d->Painter().FPointerShape; }
+
 void TCustomDialButton::SetPointerShape(TDialPointerShape AValue)
 {
-    if (AValue == d->FPointerShape)
+    if (AValue == d->Painter().FPointerShape)
         return;
-    d->FPointerShape = AValue;
+    d->Painter().FPointerShape = AValue;
     Invalidate();
 }

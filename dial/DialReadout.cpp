@@ -9,6 +9,7 @@
 
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialValueEditor.h"
+#include "dial/internal/DialValueWords.h"
 
 #include "platform/application/Exceptions.h"
 #include "platform/control/ToolTip.h"
@@ -17,23 +18,29 @@
 
 using rotaview::TDialReadout;
 
-TDialShowValue TCustomDialButton::ShowValue() const { return d->FShowValue; }
+TDialShowValue TCustomDialButton::ShowValue() const
+{
+    return d->WordsIfAny() ? d->WordsIfAny()->FShowValue : svNever;
+}
 
 void TCustomDialButton::SetShowValue(TDialShowValue AValue)
 {
-    d->FShowValue = AValue;
-    if (AValue != svNever && !d->FReadout)
-        d->FReadout = std::make_unique<TDialReadout>(this);
-    if (AValue == svNever && d->FReadout)
-        d->FReadout->Hide();
+    if (AValue == svNever && !d->WordsIfAny())
+        return;
+    rotaview::TDialValueWords& Words = d->Words();
+    Words.FShowValue = AValue;
+    if (AValue != svNever && !Words.FReadout)
+        Words.FReadout = std::make_unique<TDialReadout>(this);
+    if (AValue == svNever && Words.FReadout)
+        Words.FReadout->Hide();
 }
 
-// The one place every change of Position passes.
-bool rotaview::TCustomDialButtonPrivate::PositionMoved()
+// The editor follows every change; the readout those the user makes.
+bool rotaview::TDialValueWords::PositionMoved(bool AUserTurn)
 {
     if (FEditor)
         FEditor->Follow();
-    if (!FReadout || FShowValue == TCustomDialButton::svNever || !(FTurning || FInputTurn))
+    if (!FReadout || FShowValue == TCustomDialButton::svNever || !AUserTurn)
         return true;
     return FReadout->Follow();
 }
@@ -123,17 +130,4 @@ bool TDialReadout::eventFilter(QObject* AWatched, QEvent* AEvent)
         break;
     }
     return false;
-}
-
-rotaview::TInputTurn::TInputTurn(TCustomDialButton* ADial)
-    : FDial(ADial)
-    , FOuter(!TCustomDialButtonPrivate::get(*ADial).FInputTurn)
-{
-    TCustomDialButtonPrivate::get(*ADial).FInputTurn = true;
-}
-
-rotaview::TInputTurn::~TInputTurn()
-{
-    if (FOuter && FDial)
-        TCustomDialButtonPrivate::get(*FDial).FInputTurn = false;
 }

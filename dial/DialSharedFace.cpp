@@ -51,9 +51,7 @@ bool DescribeTicks(const TDialTickList& ATicks, rotaview::TSharedFaceKey& AKey)
 
 bool rotaview::TSharedFaceKey::operator==(const TSharedFaceKey& B) const
 {
-    return Side == B.Side && Scale == B.Scale && Size == B.Size && Radius == B.Radius && ButtonEdge == B.ButtonEdge
-           && Background == B.Background && Face == B.Face && Highlight == B.Highlight && Text == B.Text
-           && Themed == B.Themed && PenWidth == B.PenWidth && Min == B.Min && Max == B.Max && MinAngle == B.MinAngle && MaxAngle == B.MaxAngle
+    return Side == B.Side && Button == B.Button && Background == B.Background && Themed == B.Themed && Min == B.Min && Max == B.Max && MinAngle == B.MinAngle && MaxAngle == B.MaxAngle
            && TickStyle == B.TickStyle && SameRule(Rule, B.Rule) && RuleLengths == B.RuleLengths
            && Records == B.Records;
 }
@@ -94,9 +92,11 @@ void rotaview::TSharedFaces::Keep(const TSharedFaceKey& AKey, const TBitmap& ABi
 
 // Only the dial classes themselves share: a subclass may draw the face its
 // own way in any painting step.
-std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::SharedFaceKey(int32_t ASide, bool AThemed) const
+std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::SharedFaceKey(int32_t ASide, bool AThemed) const
 {
-    const TCustomDialButton& Dial = *FDial;
+    const TCustomDialButton& Dial = *D.FDial;
+    const TDialValue& Value = D.Value();
+    const TDialTickMarks& Marks = D.TickMarks();
     if (typeid(Dial) != typeid(TDialButton) && typeid(Dial) != typeid(TCustomDialButton))
         return std::nullopt;
     TCanvas& C = *FBitmap->Canvas();
@@ -105,27 +105,19 @@ std::optional<rotaview::TSharedFaceKey> rotaview::TCustomDialButtonPrivate::Shar
     // before, which differ from dial to dial.
     const bool MovedOrigin = C.ViewportOrg().X != 0 || C.ViewportOrg().Y != 0;
     if (C.HasClip() || MovedOrigin || Background == clNone
-        || FTicks.Records().size() + FTicks.RuleLengths().size() > MostSharedTicks)
+        || Marks.FTicks.Records().size() + Marks.FTicks.RuleLengths().size() > MostSharedTicks)
         return std::nullopt;
-    const QPalette& P = Dial.palette();
     TSharedFaceKey Key;
     Key.Side = ASide;
-    Key.Scale = FBitmapScale;
-    Key.Size = FSize;
-    Key.Radius = FRadius;
-    Key.ButtonEdge = FButtonEdge;
+    Key.Button = ButtonKey();
     Key.Background = Background;
-    Key.Face = ColorToRGB(Dial.Color(), P);
-    Key.Highlight = ColorToRGB(clBtnHighlight, P);
-    Key.Text = ColorToRGB(clBtnText, P);
     Key.Themed = AThemed;
-    Key.PenWidth = C.Pen.Width;
-    Key.Min = FMin;
-    Key.Max = FMax;
-    Key.MinAngle = FMinAngle;
-    Key.MaxAngle = FMaxAngle;
-    Key.TickStyle = FTickStyle;
-    if (!DescribeTicks(FTicks, Key))
+    Key.Min = Value.FMin;
+    Key.Max = Value.FMax;
+    Key.MinAngle = Value.FMinAngle;
+    Key.MaxAngle = Value.FMaxAngle;
+    Key.TickStyle = Marks.FTickStyle;
+    if (!DescribeTicks(Marks.FTicks, Key))
         return std::nullopt;
     return Key;
 }

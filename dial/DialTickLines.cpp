@@ -241,36 +241,38 @@ void rotaview::DrawLine(TCanvas& ACanvas, const TTickLine& ALine, const TTickGeo
     ScaledLine(ACanvas, ALine.Inner, ALine.Outer, AGeometry.Scale);
 }
 
-TTickGeometry rotaview::TCustomDialButtonPrivate::TickGeometry() const
+TTickGeometry rotaview::TDialFacePainter::TickGeometry() const
 {
     // Ends in canvas pixels: ticks that share their ends at 1x may not at a
     // finer scale.
-    return TTickGeometry{Arc(), FDial->CanvasCenter(), FRadius, FDial->PaintScale()};
+    return TTickGeometry{D.Value().Arc(), D.CanvasCenter(), D.FRadius, D.FDial->PaintScale()};
 }
 
 // Each distinct line goes through PaintTick, so a dial that draws its ticks
 // its own way still draws every one of them.
 void TCustomDialButton::PaintTicks()
 {
-    if (d->FTickStyle == tsNone || d->FTicks.empty())
+    rotaview::TDialTickMarks& Marks = d->TickMarks();
+    rotaview::TDialFacePainter& P = d->Painter();
+    if (Marks.FTickStyle == tsNone || Marks.FTicks.empty())
         return;
     // A face taken from a like dial has its ticks drawn already.
-    if (d->FFaceAdopted) {
-        d->FTicks.MarkDrawn();
+    if (P.FFaceAdopted) {
+        Marks.FTicks.MarkDrawn();
         return;
     }
-    if (!d->FTickLines)
-        d->FTickLines = std::make_unique<rotaview::TTickLineCache>();
-    TCanvas* Canvas = d->FBitmap->Canvas();
-    d->FTickLines->ForEachLine(d->FTicks, d->TickGeometry(), [&](TDialTick ATick) { PaintTick(Canvas, ATick); });
-    d->FTicks.MarkDrawn();
+    if (!P.FTickLines)
+        P.FTickLines = std::make_unique<rotaview::TTickLineCache>();
+    TCanvas* Canvas = P.FBitmap->Canvas();
+    P.FTickLines->ForEachLine(Marks.FTicks, P.TickGeometry(), [&](TDialTick ATick) { PaintTick(Canvas, ATick); });
+    Marks.FTicks.MarkDrawn();
 }
 
 void TCustomDialButton::PaintTick(TCanvas* ACanvas, TDialTick& ATick)
 {
     // Within PaintTicks the tick's line is at hand, its ends already known.
-    const TTickLine* InHand = d->FTickLines ? d->FTickLines->LineInHand(ATick) : nullptr;
-    const TTickGeometry Geometry = InHand ? d->FTickLines->GeometryInHand() : d->TickGeometry();
+    const TTickLine* InHand = d->Painter().FTickLines ? d->Painter().FTickLines->LineInHand(ATick) : nullptr;
+    const TTickGeometry Geometry = InHand ? d->Painter().FTickLines->GeometryInHand() : d->Painter().TickGeometry();
     rotaview::DrawLine(*ACanvas, InHand ? *InHand : rotaview::LineOf(ATick, Geometry), Geometry);
     ATick.Changed = false;
 }

@@ -1,13 +1,22 @@
-// Turning beyond the classic dial, each way off until a program turns it on:
-// the mouse wheel, linear and fine turns relative to where the mouse was,
-// the reset on a double click, and the signals around a mouse turn.
-#include "dial/DialButton.h"
+// Turning the dial with the mouse and the wheel (DialTurning.h): a press on
+// the pointer and its drag, a press beside it and its repeat, linear and
+// fine turns relative to where the mouse was, wheel notches, the reset on a
+// double click, and the start and end of a turn; then the dial's properties
+// that set these ways.
+//
+// Every change of the value goes through the host, whose writers clamp,
+// redraw the pointer and notify, and may delete the dial.
+#include "dial/internal/DialTurning.h"
+
 #include "dial/internal/DialButtonPrivate.h"
-#include "dial/internal/DialReadout.h"
+
+#include "platform/control/DragControl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+using rotaview::TDialTurning;
 
 namespace {
 
@@ -28,76 +37,110 @@ int64_t AngleStep(TDialAngle AFrom, TDialAngle ATo)
 
 } // namespace
 
-TDialWheelPolicy TCustomDialButton::WheelPolicy() const { return d->FWheelPolicy; }
-void TCustomDialButton::SetWheelPolicy(TDialWheelPolicy AValue) { d->FWheelPolicy = AValue; }
-TDialTurnMode TCustomDialButton::TurnMode() const { return d->FTurnMode; }
-void TCustomDialButton::SetTurnMode(TDialTurnMode AValue) { d->FTurnMode = AValue; }
-int32_t TCustomDialButton::TurnDistance() const { return d->FTurnDistance; }
-void TCustomDialButton::SetTurnDistance(int32_t AValue) { d->FTurnDistance = std::max(AValue, 1); }
-bool TCustomDialButton::FineTurn() const { return d->FFineTurn; }
-void TCustomDialButton::SetFineTurn(bool AValue) { d->FFineTurn = AValue; }
-bool TCustomDialButton::ResetOnDoubleClick() const { return d->FResetOnDoubleClick; }
-void TCustomDialButton::SetResetOnDoubleClick(bool AValue) { d->FResetOnDoubleClick = AValue; }
+struct TDialTurning::TRelativeTurn {
+    // The angle delta of a smooth wheel not yet a whole notch (-119..119).
+    int WheelRemainder = 0;
+    // A linear turn has moved beyond the drag threshold of its press.
+    bool PastThreshold = false;
+    TPoint PressPoint{0, 0};
+    // A circular turn follows the mouse relatively (fine turning began).
+    bool Circle = false;
+    int32_t AnchorValue = 0;
+    // The value the turn last set, or found at its anchor.
+    int32_t TurnValue = 0;
+    int64_t Travel = 0;
+    bool AnchorFine = false;
+    // The scale at the anchor: the range's span and the travel for it.
+    int64_t AnchorSpan = 0;
+    int64_t AnchorFullTravel = 1;
+};
 
-bool rotaview::TCustomDialButtonPrivate::TakesWheel() const
+TDialTurning::TDialTurning(TDialTurnHost& AHost)
+    : FHost(AHost)
 {
-    return FWheelPolicy == TCustomDialButton::wpAlways
-           || (FWheelPolicy == TCustomDialButton::wpFocused && FDial->Focused());
 }
 
-// Whole notches step as the arrow keys do, one OnChange each; steps that no
-// longer move the value (at Min or Max) are not made.
-bool TCustomDialButton::DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint)
+TDialTurning::~TDialTurning() = default;
+
+TDialTurning::TRelativeTurn& TDialTurning::Relative()
 {
-    if (!d->TakesWheel())
-        return false;
-    // A reversal drops what was gathered the other way.
-    if ((d->FWheelRemainder < 0 && AWheelDelta > 0) || (d->FWheelRemainder > 0 && AWheelDelta < 0))
-        d->FWheelRemainder = 0;
-    const int64_t Gathered = int64_t(d->FWheelRemainder) + AWheelDelta;
-    const int64_t Notches = Gathered / WheelNotch;
-    d->FWheelRemainder = int(Gathered % WheelNotch);
-    const TLivePointer<TCustomDialButton> Self(this);
-    const rotaview::TInputTurn Turn(this);
-    for (int64_t I = 0; I < std::llabs(Notches); ++I) {
-        const int32_t Before = d->FPosition;
-        if (Notches > 0)
-            StepUp(AShift & ssShift);
-        else
-            StepDown(AShift & ssShift);
-        if (!Self || d->FPosition == Before)
-            break;
+    if (!FRelative)
+        FRelative = std::make_unique<TRelativeTurn>();
+    return *FRelative;
+}
+
+bool TDialTurning::PastThreshold() const { return FRelative && FRelative->PastThreshold; }
+bool TDialTurning::RelativeCircle() const { return FRelative && FRelative->Circle; }
+
+void TDialTurning::SetDistance(int32_t AValue)
+{
+    FDistance = std::max(AValue, 1);
+}
+
+// A double click's second press resets the value when asked to; a left press
+// in a linear mode starts a linear turn; a press on the pointer starts a
+// drag, whichever button it is (the left one has taken the capture already);
+// a press beside the pointer makes one step toward the press, then repeats.
+// Every press of a dial that turns relatively anchors a turn where it is, so
+// a fine turn that a move starts afterwards counts the travel from the
+// press, whatever the press was.
+void TDialTurning::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld)
+{
+    if (FResetOnDoubleClick && AButton == mbLeft && (AShift & ssDouble)) {
+        FHost.Capture(false);
+        FHost.TurnTo(FHost.TurnDefault());
+        return;
     }
-    return true;
-}
-
-void TCustomDialButton::leaveEvent(QEvent* AEvent)
-{
-    d->FWheelRemainder = 0;
-    TCustomControl::leaveEvent(AEvent);
-}
-
-void rotaview::TCustomDialButtonPrivate::BeginTurn()
-{
-    if (FTurning)
+    const bool Linear = AButton == mbLeft && FMode != tmCircular;
+    const bool OnPointer = FHost.OnPointer(APoint);
+    FLinearTurn = Linear;
+    FLastPlace = PlaceOf(APoint);
+    if (Linear || FFineTurn || FRelative) {
+        TRelativeTurn& R = Relative();
+        R.PastThreshold = false;
+        R.PressPoint = APoint;
+        R.Circle = false;
+        Anchor(AShift, FLastPlace);
+    }
+    if (Linear || OnPointer) {
+        FHost.Capture(true);
+        BeginTurn();
         return;
-    FTurning = true;
-    if (FReadout)
-        FReadout->TurnStarted();
-    Q_EMIT FDial->turnStarted();
+    }
+    StepToward(AButton, AShift, APoint, AHeld);
 }
 
-void rotaview::TCustomDialButtonPrivate::EndTurn()
+void TDialTurning::StepToward(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld)
 {
-    if (!FTurning)
+    const TDialAngle At = TDialArc::AngleOfRadians(PointToRad(APoint, FHost.TurnCenter()));
+    FIncrementing = At >= FHost.TurnArc().AngleOf(FHost.TurnPosition());
+    const TPartLife::TWatch Alive = FLife.Watch();
+    BeginTurn();
+    if (!Alive)
         return;
-    FTurning = false;
-    if (FReadout)
-        FReadout->TurnFinished();
-    Q_EMIT FDial->turnFinished();
+    FHost.TurnStep(FIncrementing, AShift);
+    if (!Alive || (AHeld && !FHost.ButtonHeld(AButton)))
+        return;
+    // The timer may fail to start when no timer is to be had; the step stays.
+    FRepeating = true;
+    FHost.ArmRepeat(FRepeatDelay);
 }
 
-void rotaview::TCustomDialButtonPrivate::Turn(TShiftState AShift, TPoint APoint)
+// Stopped while it steps and re-armed afterwards, so the rate counts from
+// the end of one step to the next. The repeat runs on at Min or Max (the
+// steps then change nothing) until the button comes up; a handler that runs
+// an event loop of its own (a message box) may let that happen during the
+// step, and one that deletes the dial takes the timer along.
+void TDialTurning::RepeatTick()
+{
+    FHost.StopRepeat();
+    const TPartLife::TWatch Alive = FLife.Watch();
+    FHost.TurnStep(FIncrementing, FHost.LiveShift());
+    if (Alive && FRepeating)
+        FHost.ArmRepeat(FRepeatRate);
+}
+
+void TDialTurning::Move(TShiftState AShift, TPoint APoint)
 {
     if (FLinearTurn)
         TurnLinear(AShift, APoint);
@@ -105,18 +148,81 @@ void rotaview::TCustomDialButtonPrivate::Turn(TShiftState AShift, TPoint APoint)
         TurnCircular(AShift, APoint);
 }
 
+// Also while another button is still down.
+void TDialTurning::Release()
+{
+    FRepeating = false;
+    FHost.StopRepeat();
+    FHost.Capture(false);
+    FLinearTurn = false;
+    EndTurn();
+}
+
+void TDialTurning::BeginTurn()
+{
+    if (FTurning)
+        return;
+    FTurning = true;
+    FHost.TurnStarted();
+}
+
+void TDialTurning::EndTurn()
+{
+    if (!FTurning)
+        return;
+    FTurning = false;
+    FHost.TurnFinished();
+}
+
+bool TDialTurning::TakesWheel() const
+{
+    return FWheelPolicy == wpAlways || (FWheelPolicy == wpFocused && FHost.HasFocus());
+}
+
+// Whole notches step as the arrow keys do, one change each; steps that no
+// longer move the value (at Min or Max) are not made.
+bool TDialTurning::Wheel(TShiftState AShift, int ADelta)
+{
+    if (!TakesWheel())
+        return false;
+    int& Remainder = Relative().WheelRemainder;
+    // A reversal drops what was gathered the other way.
+    if ((Remainder < 0 && ADelta > 0) || (Remainder > 0 && ADelta < 0))
+        Remainder = 0;
+    const int64_t Gathered = int64_t(Remainder) + ADelta;
+    const int64_t Notches = Gathered / WheelNotch;
+    Remainder = int(Gathered % WheelNotch);
+    const TPartLife::TWatch Alive = FLife.Watch();
+    const TInputTurn Turn(*this);
+    for (int64_t I = 0; I < std::llabs(Notches); ++I) {
+        const int32_t Before = FHost.TurnPosition();
+        FHost.TurnStep(Notches > 0, AShift & ssShift);
+        if (!Alive || FHost.TurnPosition() == Before)
+            break;
+    }
+    return true;
+}
+
+void TDialTurning::Left()
+{
+    if (FRelative)
+        FRelative->WheelRemainder = 0;
+}
+
 // Starts the travel afresh from the value as it stands, at the scale of
 // the moment: the range's span over the full travel, a tenth of it when
 // fine.
-void rotaview::TCustomDialButtonPrivate::Anchor(TShiftState AShift, int64_t APlace)
+void TDialTurning::Anchor(TShiftState AShift, int64_t APlace)
 {
-    FAnchorValue = FPosition;
-    FTurnValue = FPosition;
-    FTravel = 0;
+    TRelativeTurn& R = Relative();
+    const TDialArc Arc = FHost.TurnArc();
+    R.AnchorValue = FHost.TurnPosition();
+    R.TurnValue = R.AnchorValue;
+    R.Travel = 0;
     FLastPlace = APlace;
-    FAnchorFine = Fine(AShift);
-    FAnchorSpan = int64_t(FMax) - FMin;
-    FAnchorFullTravel = FullTravel();
+    R.AnchorFine = Fine(AShift);
+    R.AnchorSpan = int64_t(Arc.Max) - Arc.Min;
+    R.AnchorFullTravel = FullTravel();
 }
 
 // Moves the value by the travel since the anchor. The turn anchors anew
@@ -126,71 +232,114 @@ void rotaview::TCustomDialButtonPrivate::Anchor(TShiftState AShift, int64_t APla
 // turn distance or the arc), so neither makes the value jump; an end of the
 // range re-anchors, so the first move back turns back. The share of the
 // range is formed in doubles: beyond 2^53 it is clamped to the range anyway.
-void rotaview::TCustomDialButtonPrivate::TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta)
+void TDialTurning::TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta)
 {
-    const bool Rescaled = Fine(AShift) != FAnchorFine || int64_t(FMax) - FMin != FAnchorSpan || FullTravel() != FAnchorFullTravel;
-    if (Rescaled || FPosition != FTurnValue)
+    TRelativeTurn& R = Relative();
+    const TDialArc Arc = FHost.TurnArc();
+    const bool Rescaled = Fine(AShift) != R.AnchorFine || int64_t(Arc.Max) - Arc.Min != R.AnchorSpan
+                          || FullTravel() != R.AnchorFullTravel;
+    if (Rescaled || FHost.TurnPosition() != R.TurnValue)
         Anchor(AShift, APlace - ADelta);
-    FTravel += ADelta;
+    R.Travel += ADelta;
     FLastPlace = APlace;
-    const double Span = double(FAnchorSpan);
-    const double Share = double(FTravel) * Span / (double(FAnchorFullTravel) * (FAnchorFine ? 10 : 1));
-    const int64_t Wanted = FAnchorValue + std::llround(std::clamp(Share, -0x1p40, 0x1p40));
-    const int32_t Value = int32_t(std::clamp<int64_t>(Wanted, FMin, FMax));
+    const double Span = double(R.AnchorSpan);
+    const double Share = double(R.Travel) * Span / (double(R.AnchorFullTravel) * (R.AnchorFine ? 10 : 1));
+    const int64_t Wanted = R.AnchorValue + std::llround(std::clamp(Share, -0x1p40, 0x1p40));
+    const int32_t Value = int32_t(std::clamp<int64_t>(Wanted, Arc.Min, Arc.Max));
     if (Value != Wanted) {
-        FAnchorValue = Value;
-        FTravel = 0;
+        R.AnchorValue = Value;
+        R.Travel = 0;
     }
-    FTurnValue = Value;
-    FDial->SetPosition(Value);
+    R.TurnValue = Value;
+    FHost.TurnTo(Value);
 }
 
 // The travel that turns the whole range: pixels along the axis of a linear
 // turn, tenths of a degree of the arc for a circular one.
-int64_t rotaview::TCustomDialButtonPrivate::FullTravel() const
+int64_t TDialTurning::FullTravel() const
 {
     if (FLinearTurn)
-        return FTurnDistance;
-    return std::max<int64_t>(int64_t(FMaxAngle) - FMinAngle, 1);
+        return FDistance;
+    const TDialArc Arc = FHost.TurnArc();
+    return std::max<int64_t>(int64_t(Arc.MaxAngle) - Arc.MinAngle, 1);
 }
 
-// Where the mouse stands for the turn under way: on the axis of a linear
-// turn, up or right the larger, or its angle round the centre.
-int64_t rotaview::TCustomDialButtonPrivate::PlaceOf(TPoint APoint) const
+// On the axis of a linear turn, up or right the larger.
+int64_t TDialTurning::PlaceOf(TPoint APoint) const
 {
     if (!FLinearTurn)
-        return FDial->RadToAngle(PointToRad(APoint, FDial->Center()));
-    return FTurnMode == TCustomDialButton::tmVertical ? -int64_t(APoint.Y) : int64_t(APoint.X);
+        return TDialArc::AngleOfRadians(PointToRad(APoint, FHost.TurnCenter()));
+    return FMode == tmVertical ? -int64_t(APoint.Y) : int64_t(APoint.X);
 }
 
 // Within the drag threshold of the press nothing turns, and the release is a
 // click.
-void rotaview::TCustomDialButtonPrivate::TurnLinear(TShiftState AShift, TPoint APoint)
+void TDialTurning::TurnLinear(TShiftState AShift, TPoint APoint)
 {
+    TRelativeTurn& R = Relative();
     const int64_t Place = PlaceOf(APoint);
-    if (!FPastThreshold) {
-        const int64_t Moved = std::llabs(int64_t(APoint.X) - FPressPoint.X) + std::llabs(int64_t(APoint.Y) - FPressPoint.Y);
+    if (!R.PastThreshold) {
+        const int64_t Moved = std::llabs(int64_t(APoint.X) - R.PressPoint.X) + std::llabs(int64_t(APoint.Y) - R.PressPoint.Y);
         if (Moved <= rotaview::DefaultDragThreshold)
             return;
-        FPastThreshold = true;
-        FDial->SetControlState(FDial->ControlState() & ~csClicked);
+        R.PastThreshold = true;
+        FHost.CancelClick();
     }
     TurnBy(AShift, Place, Place - FLastPlace);
 }
 
 // After the mouse, as ever, until fine turning begins; from then on relative
 // to the mouse, so neither pressing nor releasing Shift makes the value jump.
-void rotaview::TCustomDialButtonPrivate::TurnCircular(TShiftState AShift, TPoint APoint)
+void TDialTurning::TurnCircular(TShiftState AShift, TPoint APoint)
 {
     const TDialAngle Angle = TDialAngle(PlaceOf(APoint));
-    if (!FRelativeCircle && !Fine(AShift)) {
+    if (!RelativeCircle() && !Fine(AShift)) {
         FLastPlace = Angle;
-        FDial->SetAngle(Angle);
+        FHost.TurnToAngle(Angle);
         return;
     }
-    if (!FRelativeCircle) {
-        FRelativeCircle = true;
+    if (!RelativeCircle()) {
+        Relative().Circle = true;
         Anchor(AShift, FLastPlace);
     }
     TurnBy(AShift, Angle, AngleStep(TDialAngle(FLastPlace), Angle));
 }
+
+TDialTurning::TInputTurn::TInputTurn(TDialTurning& ATurning)
+    : FTurning(ATurning)
+    , FAlive(ATurning.FLife.Watch())
+    , FOuter(!ATurning.FInputTurn)
+{
+    FTurning.FInputTurn = true;
+}
+
+TDialTurning::TInputTurn::~TInputTurn()
+{
+    if (FOuter && FAlive)
+        FTurning.FInputTurn = false;
+}
+
+// ---- The dial's properties of turning.
+
+static_assert(int(TCustomDialButton::wpFocused) == int(TDialTurning::wpFocused));
+static_assert(int(TCustomDialButton::tmHorizontal) == int(TDialTurning::tmHorizontal));
+
+using rotaview::TCustomDialButtonPrivate;
+
+TDialWheelPolicy TCustomDialButton::WheelPolicy() const { return TDialWheelPolicy(d->Turning().WheelPolicy()); }
+void TCustomDialButton::SetWheelPolicy(TDialWheelPolicy AValue)
+{
+    d->Turning().SetWheelPolicy(TDialTurning::TWheelPolicy(AValue));
+}
+TDialTurnMode TCustomDialButton::TurnMode() const { return TDialTurnMode(d->Turning().Mode()); }
+void TCustomDialButton::SetTurnMode(TDialTurnMode AValue) { d->Turning().SetMode(TDialTurning::TMode(AValue)); }
+int32_t TCustomDialButton::TurnDistance() const { return d->Turning().Distance(); }
+void TCustomDialButton::SetTurnDistance(int32_t AValue) { d->Turning().SetDistance(AValue); }
+bool TCustomDialButton::FineTurn() const { return d->Turning().FineTurn(); }
+void TCustomDialButton::SetFineTurn(bool AValue) { d->Turning().SetFineTurn(AValue); }
+bool TCustomDialButton::ResetOnDoubleClick() const { return d->Turning().ResetOnDoubleClick(); }
+void TCustomDialButton::SetResetOnDoubleClick(bool AValue) { d->Turning().SetResetOnDoubleClick(AValue); }
+TRepeatValue TCustomDialButton::RepeatDelay() const { return d->Turning().RepeatDelay(); }
+void TCustomDialButton::SetRepeatDelay(TRepeatValue AValue) { d->Turning().SetRepeatDelay(AValue); }
+TRepeatValue TCustomDialButton::RepeatRate() const { return d->Turning().RepeatRate(); }
+void TCustomDialButton::SetRepeatRate(TRepeatValue AValue) { d->Turning().SetRepeatRate(AValue); }

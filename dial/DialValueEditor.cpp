@@ -9,6 +9,7 @@
 
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialValueFormat.h"
+#include "dial/internal/DialValueWords.h"
 
 #include "platform/LivePointer.h"
 
@@ -21,31 +22,26 @@
 
 using rotaview::TDialValueEditor;
 
-bool TCustomDialButton::Editable() const { return d->FEditable; }
+bool TCustomDialButton::Editable() const { return d->WordsIfAny() && d->WordsIfAny()->FEditable; }
 
 void TCustomDialButton::SetEditable(bool AValue)
 {
-    d->FEditable = AValue;
-    if (AValue && !d->FEditor)
-        d->FEditor = std::make_unique<TDialValueEditor>(this);
-    if (!AValue && d->FEditor) {
-        d->FEditor->Cancel();
-        d->FEditor.reset();
+    if (!AValue && !d->WordsIfAny())
+        return;
+    rotaview::TDialValueWords& Words = d->Words();
+    Words.FEditable = AValue;
+    if (AValue && !Words.FEditor)
+        Words.FEditor = std::make_unique<TDialValueEditor>(this);
+    if (!AValue && Words.FEditor) {
+        Words.FEditor->Cancel();
+        Words.FEditor.reset();
     }
-}
-
-void TCustomDialButton::KeyPress(char16_t& AKey)
-{
-    const TLivePointer<TCustomDialButton> Self(this);
-    TCustomControl::KeyPress(AKey);
-    if (Self && d->FEditor)
-        d->EditKeyPress(AKey);
 }
 
 // Return's character is what opens the editor, so a handler that swallows
 // the character keeps it shut; the key itself is the dial's either way, and
 // goes on to no default button.
-void rotaview::TCustomDialButtonPrivate::EditKeyDown(uint16_t& AKey, TShiftState AShift)
+void rotaview::TDialValueWords::EditKeyDown(uint16_t& AKey, TShiftState AShift)
 {
     FEditKey = AKey;
     if (AKey == VK_F2 && !(AShift & (ssCtrl | ssAlt))) {
@@ -57,7 +53,7 @@ void rotaview::TCustomDialButtonPrivate::EditKeyDown(uint16_t& AKey, TShiftState
     }
 }
 
-void rotaview::TCustomDialButtonPrivate::EditKeyPress(char16_t& AKey)
+void rotaview::TDialValueWords::EditKeyPress(char16_t& AKey)
 {
     const uint16_t Key = std::exchange(FEditKey, 0);
     if (Key == 0 || AKey == 0)
@@ -99,15 +95,19 @@ void TDialValueEditor::Open(const QString& ATyped)
     QWidget::setTabOrder(FDial, Edit);
     Edit->SetOnCommit([this](QObject*) { Commit(); });
     Edit->SetOnCancel([this](QObject*) { Cancel(); });
-    Edit->Start(TCustomDialButtonPrivate::get(*FDial).NumberText(FDial->Position()), ATyped);
+    Edit->Start(Number(FDial->Position()), ATyped);
+}
+
+QString TDialValueEditor::Number(int32_t AValue) const
+{
+    return TDialValueWords::NumberText(AValue, FDial->ValueDecimals());
 }
 
 QRect TDialValueEditor::Placement() const
 {
-    const TCustomDialButtonPrivate& P = TCustomDialButtonPrivate::get(*FDial);
     const QFontMetrics Metrics(FDial->font());
-    const int Longest = std::max(Metrics.horizontalAdvance(P.NumberText(P.FMin)),
-                                 Metrics.horizontalAdvance(P.NumberText(P.FMax)));
+    const int Longest = std::max(Metrics.horizontalAdvance(Number(FDial->Min())),
+                                 Metrics.horizontalAdvance(Number(FDial->Max())));
     // Room for the frame, the margins and the cursor beside the digits.
     const int Width = std::min(Longest + 4 * Metrics.averageCharWidth(), FDial->width());
     const int Height = std::min(FEdit->sizeHint().height(), FDial->height());
@@ -140,7 +140,7 @@ void TDialValueEditor::Follow()
 {
     if (!FEdit || FEdit->isModified())
         return;
-    FEdit->setText(TCustomDialButtonPrivate::get(*FDial).NumberText(FDial->Position()));
+    FEdit->setText(Number(FDial->Position()));
     FEdit->selectAll();
 }
 

@@ -14,6 +14,8 @@ void TCustomDialButton::CreateParams(TCreateParams& AParams)
     }
 }
 
+TBorderStyle TCustomDialButton::BorderStyle() const { return d->FBorderStyle; }
+
 void TCustomDialButton::SetBorderStyle(TBorderStyle AValue)
 {
     if (AValue == d->FBorderStyle)
@@ -43,20 +45,20 @@ void TCustomDialButton::FocusLost()
 
 void TCustomDialButton::ColorChanged()
 {
-    d->FBitmapInvalid = true;
+    d->Painter().FBitmapInvalid = true;
     TCustomControl::ColorChanged();
 }
 
 void TCustomDialButton::ParentColorChanged()
 {
-    d->FBitmapInvalid = true;
+    d->Painter().FBitmapInvalid = true;
     TCustomControl::ParentColorChanged();
 }
 
 void TCustomDialButton::Ctl3DChanged()
 {
     TCustomControl::Ctl3DChanged();
-    d->FBitmapInvalid = true;
+    d->Painter().FBitmapInvalid = true;
     RecreateWnd();
 }
 
@@ -64,7 +66,7 @@ void TCustomDialButton::SysColorChanged()
 {
     // Every change of the system colours reaches the dial, so its face is
     // rebuilt from the current ones at the next paint.
-    d->InvalidateFace();
+    d->Painter().InvalidateFace();
 }
 
 void TCustomDialButton::Loaded()

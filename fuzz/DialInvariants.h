@@ -239,9 +239,9 @@ inline int64_t OnePixelWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoin
     if (!ADial.MouseCapture())
         return -1;
     const double Span = double(int64_t(ADial.Max()) - ADial.Min());
-    if (P.FLinearTurn)
-        return P.FPastThreshold ? int64_t(std::ceil(Span / ADial.TurnDistance())) + 1 : -1;
-    const bool Relative = P.FRelativeCircle || (ADial.FineTurn() && AShift);
+    if (P.Turning().LinearTurn())
+        return P.Turning().PastThreshold() ? int64_t(std::ceil(Span / ADial.TurnDistance())) + 1 : -1;
+    const bool Relative = P.Turning().RelativeCircle() || (ADial.FineTurn() && AShift);
     if (!Relative || ADial.Center() != ACentre)
         return -1;
     const TPoint C = ADial.Center();

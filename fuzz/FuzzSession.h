@@ -8,7 +8,11 @@
 
 #include "dial/DialButton.h"
 #include "platform/application/Application.h"
+<<<<<<< HEAD
 #include "platform/control/PopupMenu.h"
+=======
+#include "platform/application/Timer.h"
+>>>>>>> main
 
 #include <QPalette>
 #include <QPointer>

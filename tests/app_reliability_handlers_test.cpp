@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "fuzz/DialInvariants.h"
 #include "platform/application/Application.h"
+#include "platform/application/Timer.h"
 #include "platform/application/Form.h"
 #include "platform/stock/RadioGroup.h"
 #include "platform/stock/TrackBar.h"

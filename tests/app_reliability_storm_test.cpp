@@ -31,6 +31,7 @@
 #include "fuzz/DialInvariants.h"
 #include "fuzz/DragPopupProtocol.h"
 #include "platform/application/Application.h"
+#include "platform/application/Timer.h"
 #include "platform/control/PopupMenu.h"
 #include "platform/stock/Memo.h"
 #include "platform/stock/RadioGroup.h"

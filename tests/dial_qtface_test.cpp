@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "platform/application/Application.h"
+#include "platform/application/Timer.h"
 #include "platform/canvas/Colors.h"
 
 #include "ReportLog.h"

@@ -88,7 +88,7 @@ public:
         EXPECT_EQ(QToolTip::text(), Dial->ValueText(Dial->Position()));
     }
 
-    rotaview::TDialReadout& Readout() { return *rotaview::TCustomDialButtonPrivate::get(*Dial).FReadout; }
+    rotaview::TDialReadout& Readout() { return *rotaview::TCustomDialButtonPrivate::get(*Dial).Words().FReadout; }
 
     QWidget Host;
     QPointer<TDialButton> Dial;

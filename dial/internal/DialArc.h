@@ -4,10 +4,15 @@
 // the ticks, the pointer shapes and the input use it without the dial.
 #pragma once
 
-#include "dial/DialButton.h"
 #include "dial/Export.h"
+#include "platform/Types.h"
 
+#include <cstdint>
 #include <numbers>
+
+// The dial's angle in tenths of a degree, as DialButton.h declares it; the
+// repeated alias names the same type, so the arc needs no widget header.
+using TDialAngle = uint16_t;
 
 namespace rotaview {
 
@@ -38,6 +43,9 @@ struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
     // AnAngle in radians, read as signed 16 bits and rounded to double: a
     // wrapped angle turns back.
     static double Radians(TDialAngle AnAngle);
+    // ARadians in tenths of a degree, rounded to the nearest and kept to the
+    // low 16 bits; not finite gives 0.
+    static TDialAngle AngleOfRadians(double ARadians);
     // The point ARadius pixels from ACenter in the direction AnAngle, each
     // coordinate rounded half to even from extended precision and kept to
     // 32 bits.

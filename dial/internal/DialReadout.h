@@ -1,5 +1,5 @@
 // TDialReadout: the tool tip beside a dial that shows its value text while
-// the user turns it, and the mark of a turn by key or wheel. Not installed.
+// the user turns it. Not installed.
 #pragma once
 
 #include "dial/DialButton.h"
@@ -41,20 +41,6 @@ private:
     TCustomDialButton* const FDial;
     QString FText;
     bool FChangedInTurn = false;
-};
-
-// Marks the steps a key or the wheel makes as the user's turn while it
-// lives; harmless when a step deletes the dial.
-class TInputTurn {
-public:
-    explicit TInputTurn(TCustomDialButton* ADial);
-    ~TInputTurn();
-    TInputTurn(const TInputTurn&) = delete;
-    TInputTurn& operator=(const TInputTurn&) = delete;
-
-private:
-    const TLivePointer<TCustomDialButton> FDial;
-    const bool FOuter;
 };
 
 } // namespace rotaview

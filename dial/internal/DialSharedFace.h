@@ -9,6 +9,7 @@
 #pragma once
 
 #include "dial/DialTicks.h"
+#include "dial/internal/DialFace.h"
 #include "platform/Types.h"
 #include "platform/canvas/Bitmap.h"
 
@@ -21,22 +22,14 @@
 namespace rotaview {
 
 // Everything the pixels of a freshly painted face bitmap depend on: its
-// geometry and scale, the resolved colours (background, face, highlight,
-// outline and ticks), the shading's edge, the arc, the tick list, the theme
-// path, and the bitmap canvas's pen width, which the face and ticks are
-// drawn with.
+// side, the shaded button (geometry, scale, colours and the pen width the
+// face and ticks are drawn with; its outline colour is the ticks' colour),
+// the resolved background, the arc, the tick list and the theme path.
 struct TSharedFaceKey {
     int32_t Side = 0;
-    int Scale = 0;
-    int32_t Size = 0;
-    int32_t Radius = 0;
-    int32_t ButtonEdge = 0;
+    TFaceButtonKey Button;
     TColor Background = 0;
-    TColor Face = 0;
-    TColor Highlight = 0;
-    TColor Text = 0;
     bool Themed = false;
-    int PenWidth = 0;
     int32_t Min = 0;
     int32_t Max = 0;
     uint16_t MinAngle = 0;

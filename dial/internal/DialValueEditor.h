@@ -40,6 +40,8 @@ private:
     // Where the editor stands over the dial: centred, as wide as the range's
     // longest number needs.
     QRect Placement() const;
+    // AValue as the editor shows it: the number alone, with the decimals.
+    QString Number(int32_t AValue) const;
 
     TCustomDialButton* const FDial;
     QPointer<TInlineEdit> FEdit;

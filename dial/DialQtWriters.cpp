@@ -1,5 +1,8 @@
-// The dial's Qt face: the writers that setProperty, style sheets, Qt Designer
-// and uic-generated code call, and the pointer colours as QColor.
+// The dial's Qt face, every one of its writers in one place: what
+// setProperty, style sheets, Qt Designer and uic-generated code call (the
+// lower-case setXxx), each through the exception guard, and the pointer
+// colours as QColor. The dial's own setters (SetXxx) are with the part that
+// owns the property.
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
 
@@ -45,10 +48,20 @@ void TCustomDialButton::setState(bool AValue) { Guarded([&] { SetState(AValue); 
 void TCustomDialButton::setRepeatDelay(int AValue) { Guarded([&] { SetRepeatDelay(Clamped16(AValue)); }); }
 void TCustomDialButton::setRepeatRate(int AValue) { Guarded([&] { SetRepeatRate(Clamped16(AValue)); }); }
 void TCustomDialButton::setBorderStyle(TBorderStyle AValue) { Guarded([&] { SetBorderStyle(AValue); }); }
+void TCustomDialButton::setWheelPolicy(TDialWheelPolicy AValue) { Guarded([&] { SetWheelPolicy(AValue); }); }
+void TCustomDialButton::setTurnMode(TDialTurnMode AValue) { Guarded([&] { SetTurnMode(AValue); }); }
+void TCustomDialButton::setTurnDistance(int AValue) { Guarded([&] { SetTurnDistance(AValue); }); }
+void TCustomDialButton::setFineTurn(bool AValue) { Guarded([&] { SetFineTurn(AValue); }); }
+void TCustomDialButton::setResetOnDoubleClick(bool AValue) { Guarded([&] { SetResetOnDoubleClick(AValue); }); }
+void TCustomDialButton::setValueDecimals(int AValue) { Guarded([&] { SetValueDecimals(AValue); }); }
+void TCustomDialButton::setValuePrefix(const QString& AValue) { Guarded([&] { SetValuePrefix(AValue); }); }
+void TCustomDialButton::setValueSuffix(const QString& AValue) { Guarded([&] { SetValueSuffix(AValue); }); }
+void TCustomDialButton::setShowValue(TDialShowValue AValue) { Guarded([&] { SetShowValue(AValue); }); }
+void TCustomDialButton::setEditable(bool AValue) { Guarded([&] { SetEditable(AValue); }); }
 
 QColor TCustomDialButton::pointerColorOn() const
 {
-    return rotaview::ToQColor(ColorToRGB(d->FPointerColor, palette()));
+    return rotaview::ToQColor(ColorToRGB(d->Painter().FPointerColor, palette()));
 }
 
 void TCustomDialButton::setPointerColorOn(const QColor& AValue)
@@ -65,7 +78,7 @@ void TCustomDialButton::resetPointerColorOn()
 
 QColor TCustomDialButton::pointerColorOff() const
 {
-    return rotaview::ToQColor(ColorToRGB(d->FPointerColorOff, palette()));
+    return rotaview::ToQColor(ColorToRGB(d->Painter().FPointerColorOff, palette()));
 }
 
 void TCustomDialButton::setPointerColorOff(const QColor& AValue)

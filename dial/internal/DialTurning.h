@@ -1,0 +1,170 @@
+// TDialTurning: how the user turns a dial with the mouse and the wheel, and
+// what the host it turns (the dial, or a test's stand-in) offers it. Not
+// installed.
+//
+// The part holds every rule of a mouse or wheel turn: a press on or beside
+// the pointer, the auto-repeat, the drag round the centre, linear and fine
+// turns relative to where the mouse was, wheel notches, the reset on a
+// double click, and the start and end of a turn. It reads and writes the
+// value only through TDialTurnHost, so it runs without a widget.
+#pragma once
+
+#include "dial/internal/DialArc.h"
+#include "dial/internal/PartLife.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace rotaview {
+
+// What a turn needs of the dial it turns. Every call that writes the value,
+// steps it or signals may run a handler that deletes the dial and the
+// turning part with it.
+class TDialTurnHost {
+public:
+    virtual ~TDialTurnHost() = default;
+
+    // The value range on its arc, and the value.
+    virtual TDialArc TurnArc() const = 0;
+    virtual int32_t TurnPosition() const = 0;
+    virtual int32_t TurnDefault() const = 0;
+    // Writes the value, clamped into the range, or the value at an angle.
+    virtual void TurnTo(int32_t APosition) = 0;
+    virtual void TurnToAngle(TDialAngle AnAngle) = 0;
+    // One step up or down, as the arrow keys make it.
+    virtual void TurnStep(bool AUp, TShiftState AShift) = 0;
+    // The face's centre, and whether a point lies on the pointer.
+    virtual TPoint TurnCenter() const = 0;
+    virtual bool OnPointer(TPoint APoint) const = 0;
+    // Taking and leaving the mouse; whether a button is still down.
+    virtual void Capture(bool AValue) = 0;
+    virtual bool ButtonHeld(TMouseButton AButton) const = 0;
+    // A drag moved beyond the threshold: its release is no click.
+    virtual void CancelClick() = 0;
+    virtual bool HasFocus() const = 0;
+    // Shift, Ctrl and Alt as the keyboard holds them now.
+    virtual TShiftState LiveShift() const = 0;
+    // The auto-repeat's timer: the next tick after AInterval milliseconds
+    // (TDialTurning::RepeatTick), or no tick.
+    virtual void ArmRepeat(uint16_t AInterval) = 0;
+    virtual void StopRepeat() = 0;
+    // A mouse turn begins and ends.
+    virtual void TurnStarted() = 0;
+    virtual void TurnFinished() = 0;
+};
+
+class ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialTurning {
+public:
+    enum TWheelPolicy { wpNever, wpAlways, wpFocused };
+    enum TMode { tmCircular, tmVertical, tmHorizontal };
+
+    explicit TDialTurning(TDialTurnHost& AHost);
+    ~TDialTurning();
+    TDialTurning(const TDialTurning&) = delete;
+    TDialTurning& operator=(const TDialTurning&) = delete;
+
+    // A press once the dial's handlers and the focus are through with it;
+    // AHeld tells whether the button was down when the press came.
+    void Press(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld);
+    // A mouse move while the dial holds the mouse.
+    void Move(TShiftState AShift, TPoint APoint);
+    // Any button's release: ends the repeat, the drag and the turn.
+    void Release();
+    // The repeat timer's tick.
+    void RepeatTick();
+    // A wheel turn of ADelta eighths of a degree; false when the policy
+    // leaves the wheel to what holds the dial.
+    bool Wheel(TShiftState AShift, int ADelta);
+    // The mouse left the dial: partial notches are dropped.
+    void Left();
+
+    // The settings, each as its property describes it (DialButton.h).
+    TWheelPolicy WheelPolicy() const { return FWheelPolicy; }
+    void SetWheelPolicy(TWheelPolicy AValue) { FWheelPolicy = AValue; }
+    TMode Mode() const { return FMode; }
+    void SetMode(TMode AValue) { FMode = AValue; }
+    int32_t Distance() const { return FDistance; }
+    void SetDistance(int32_t AValue);
+    bool FineTurn() const { return FFineTurn; }
+    void SetFineTurn(bool AValue) { FFineTurn = AValue; }
+    bool ResetOnDoubleClick() const { return FResetOnDoubleClick; }
+    void SetResetOnDoubleClick(bool AValue) { FResetOnDoubleClick = AValue; }
+    uint16_t RepeatDelay() const { return FRepeatDelay; }
+    void SetRepeatDelay(uint16_t AValue) { FRepeatDelay = AValue; }
+    uint16_t RepeatRate() const { return FRepeatRate; }
+    void SetRepeatRate(uint16_t AValue) { FRepeatRate = AValue; }
+
+    // Between TurnStarted and TurnFinished.
+    bool Turning() const { return FTurning; }
+    // A key or the wheel is stepping the value (TInputTurn).
+    bool InputTurn() const { return FInputTurn; }
+    // A linear turn is under way; it has moved beyond the drag threshold; a
+    // circular turn follows the mouse relatively (fine turning began).
+    bool LinearTurn() const { return FLinearTurn; }
+    bool PastThreshold() const;
+    bool RelativeCircle() const;
+    // Whether the state of the relative turns and the wheel has been made.
+    bool HasRelativeState() const { return FRelative != nullptr; }
+
+    // Marks the steps a key or the wheel makes as the user's turn while it
+    // lives; harmless when a step deletes the dial.
+    class TInputTurn {
+    public:
+        explicit TInputTurn(TDialTurning& ATurning);
+        ~TInputTurn();
+        TInputTurn(const TInputTurn&) = delete;
+        TInputTurn& operator=(const TInputTurn&) = delete;
+
+    private:
+        TDialTurning& FTurning;
+        const TPartLife::TWatch FAlive;
+        const bool FOuter;
+    };
+
+private:
+    // What the turns relative to the mouse and the wheel keep while they
+    // work: made the first time a dial turns one of these ways.
+    struct TRelativeTurn;
+
+    TRelativeTurn& Relative();
+    void BeginTurn();
+    void EndTurn();
+    bool TakesWheel() const;
+    // Whether motion counts one tenth now.
+    bool Fine(TShiftState AShift) const { return FFineTurn && (AShift & ssShift); }
+    // Where the mouse stands for the turn under way: on the axis of a linear
+    // turn, or its angle round the centre.
+    int64_t PlaceOf(TPoint APoint) const;
+    int64_t FullTravel() const;
+    void Anchor(TShiftState AShift, int64_t APlace);
+    void TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta);
+    void TurnLinear(TShiftState AShift, TPoint APoint);
+    void TurnCircular(TShiftState AShift, TPoint APoint);
+    // A press beside the pointer: one step toward it, then the repeat.
+    void StepToward(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld);
+
+    TDialTurnHost& FHost;
+    TPartLife FLife;
+
+    TWheelPolicy FWheelPolicy = wpNever;
+    TMode FMode = tmCircular;
+    int32_t FDistance = 200;
+    bool FFineTurn = false;
+    bool FResetOnDoubleClick = false;
+    uint16_t FRepeatRate = 100;
+    uint16_t FRepeatDelay = 400;
+
+    bool FTurning = false;
+    bool FInputTurn = false;
+    bool FLinearTurn = false;
+    // A press beside the pointer steps up, or else down.
+    bool FIncrementing = false;
+    // From a press beside the pointer to any release: only then does a tick
+    // re-arm the repeat, even if a release came while the tick was stepping.
+    bool FRepeating = false;
+    // The mouse's last place on the axis or the arc.
+    int64_t FLastPlace = 0;
+    std::unique_ptr<TRelativeTurn> FRelative;
+};
+
+} // namespace rotaview

@@ -1,0 +1,273 @@
+// The turning part on its own: positions, modifiers and times in, values
+// out, through a host that stands in for the dial. No widget takes part, so
+// each case shows the rule of the turn itself: linear and fine turns, the
+// ends of the range, a change made during a turn, wheel notches, the repeat,
+// and a step that deletes the dial.
+#include "dial/internal/DialTurning.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rotaview::TDialArc;
+using rotaview::TDialTurning;
+
+// Points round the centre (50, 50), 40 pixels out: straight up is angle
+// 1800, where the default arc 300..3300 of 0..100 puts the value 50.
+constexpr TPoint Centre{50, 50};
+constexpr TPoint Up{50, 10};
+constexpr TPoint UpRight{90, 10};
+constexpr TPoint Right{90, 50};
+constexpr TPoint DownRight{90, 90};
+
+// The dial as the part sees it: a range on an arc, a value clamped into it,
+// steps of 1 (10 with Shift), a pointer on the value at Up, and a record of
+// what the part asked for.
+class TFakeHost : public rotaview::TDialTurnHost {
+public:
+    TDialArc Arc{0, 100, 300, 3300};
+    int32_t Position = 50;
+    bool Captured = false;
+    bool Held = true;
+    int Started = 0;
+    int Finished = 0;
+    int Steps = 0;
+    // The interval the repeat was last armed with; none while stopped.
+    std::optional<uint16_t> Repeat;
+    // Deletes the part at the next step, as a handler may delete the dial.
+    std::unique_ptr<TDialTurning>* DeleteAtStep = nullptr;
+
+    TDialArc TurnArc() const override { return Arc; }
+    int32_t TurnPosition() const override { return Position; }
+    int32_t TurnDefault() const override { return 20; }
+    void TurnTo(int32_t APosition) override { Position = std::clamp(APosition, Arc.Min, Arc.Max); }
+    void TurnToAngle(TDialAngle AnAngle) override
+    {
+        Position = Arc.PositionOf(std::clamp(AnAngle, Arc.MinAngle, Arc.MaxAngle));
+    }
+    void TurnStep(bool AUp, TShiftState AShift) override
+    {
+        ++Steps;
+        const int32_t Step = (AShift & ssShift) ? 10 : 1;
+        TurnTo(Position + (AUp ? Step : -Step));
+        if (DeleteAtStep)
+            DeleteAtStep->reset();
+    }
+    TPoint TurnCenter() const override { return Centre; }
+    bool OnPointer(TPoint APoint) const override { return APoint.X == Up.X && APoint.Y == Up.Y; }
+    void Capture(bool AValue) override { Captured = AValue; }
+    bool ButtonHeld(TMouseButton) const override { return Held; }
+    void CancelClick() override {}
+    bool HasFocus() const override { return false; }
+    TShiftState LiveShift() const override { return 0; }
+    void ArmRepeat(uint16_t AInterval) override { Repeat = AInterval; }
+    void StopRepeat() override { Repeat.reset(); }
+    void TurnStarted() override { ++Started; }
+    void TurnFinished() override { ++Finished; }
+};
+
+// One move of a turn: the program may write the value first, then the mouse
+// moves to At with Shift held or not; the value expected afterwards.
+struct TMove {
+    TPoint At;
+    bool Shift;
+    int32_t Expected;
+    std::optional<int32_t> WrittenBefore = std::nullopt;
+};
+
+struct TTurnCase {
+    std::string What;
+    TDialTurning::TMode Mode;
+    bool Fine;
+    int32_t Distance;
+    int32_t Start;
+    TPoint Press;
+    std::vector<TMove> Moves;
+};
+
+std::ostream& operator<<(std::ostream& AOut, const TTurnCase& ACase) { return AOut << ACase.What; }
+
+class TurningPartTurns : public testing::TestWithParam<TTurnCase> {};
+
+TEST_P(TurningPartTurns, TheValueFollowsTheTravel)
+{
+    const TTurnCase& C = GetParam();
+    TFakeHost Host;
+    Host.Position = C.Start;
+    TDialTurning Turning(Host);
+    Turning.SetMode(C.Mode);
+    Turning.SetFineTurn(C.Fine);
+    Turning.SetDistance(C.Distance);
+    Turning.Press(mbLeft, 0, C.Press, true);
+    EXPECT_TRUE(Host.Captured);
+    EXPECT_EQ(Host.Started, 1);
+    EXPECT_EQ(Host.Position, C.Start) << "a press alone turns nothing";
+    for (size_t I = 0; I < C.Moves.size(); ++I) {
+        const TMove& M = C.Moves[I];
+        if (M.WrittenBefore)
+            Host.Position = *M.WrittenBefore;
+        Turning.Move(M.Shift ? ssShift : 0, M.At);
+        EXPECT_EQ(Host.Position, M.Expected) << "move " << I;
+    }
+    Turning.Release();
+    EXPECT_FALSE(Host.Captured);
+    EXPECT_EQ(Host.Finished, 1);
+    EXPECT_FALSE(Turning.LinearTurn());
+}
+
+// Vertical and horizontal turns: 200 pixels turn the whole range of 100,
+// so 2 pixels make a value; within the drag threshold (5) nothing turns.
+INSTANTIATE_TEST_SUITE_P(
+    Linear, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"vertical up and back down", TDialTurning::tmVertical, false, 200, 50, {100, 100},
+                  {{{100, 103}, false, 50}, {{100, 90}, false, 55}, {{100, 80}, false, 60}, {{100, 120}, false, 40}}},
+        TTurnCase{"horizontal right, then left", TDialTurning::tmHorizontal, false, 200, 50, {100, 100},
+                  {{{104, 100}, false, 50}, {{120, 100}, false, 60}, {{90, 100}, false, 45}}},
+        TTurnCase{"a short distance turns faster", TDialTurning::tmVertical, false, 20, 50, {100, 100},
+                  {{{100, 90}, false, 100}, {{100, 98}, false, 60}}}));
+
+// Shift counts a tenth from where the value stands; pressing or releasing
+// it makes no jump. A circular turn follows the mouse until fine turning
+// begins, and stays relative from then on.
+INSTANTIATE_TEST_SUITE_P(
+    Fine, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"linear, fine from the press, then at full speed", TDialTurning::tmVertical, true, 200, 50,
+                  {100, 100},
+                  {{{100, 80}, true, 51}, {{100, 60}, false, 61}, {{100, 40}, true, 62}}},
+        TTurnCase{"circular, after the mouse, then relative", TDialTurning::tmCircular, true, 200, 50, Up,
+                  {{UpRight, false, 65}, {Right, true, 67}, {DownRight, false, 82}}}));
+
+// At an end the value stays put, and the first move back turns back.
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"over the top and back", TDialTurning::tmVertical, false, 100, 90, {100, 100},
+                  {{{100, 80}, false, 100}, {{100, 60}, false, 100}, {{100, 65}, false, 95}}},
+        TTurnCase{"under the bottom and back", TDialTurning::tmHorizontal, false, 100, 5, {100, 100},
+                  {{{80, 100}, false, 0}, {{70, 100}, false, 0}, {{72, 100}, false, 2}}}));
+
+// A value written during the turn (a key, the wheel, the program) is kept:
+// the turn goes on from it instead of jumping back.
+INSTANTIATE_TEST_SUITE_P(
+    ChangedMeanwhile, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"linear", TDialTurning::tmVertical, false, 200, 50, {100, 100},
+                  {{{100, 80}, false, 60}, {{100, 70}, false, 35, 30}, {{100, 60}, false, 40}}},
+        TTurnCase{"circular and fine", TDialTurning::tmCircular, true, 200, 50, Up,
+                  {{UpRight, true, 52}, {Right, true, 12, 10}}}));
+
+// Partial wheel deltas add up to whole notches of 120; a reversal drops what
+// was gathered the other way, and so does the mouse leaving.
+TEST(TurningPart, WheelNotchesGatherPartialDeltas)
+{
+    struct TWheelCase {
+        const char* What;
+        std::vector<int> Deltas;
+        int32_t Expected;
+    };
+    const TWheelCase Cases[] = {
+        {"whole notches", {120, 240}, 53},
+        {"halves make a notch", {60, 60}, 51},
+        {"thirds make a notch, the rest waits", {40, 40, 40, 40}, 51},
+        {"a reversal drops the gathered part", {60, -60, 60}, 50},
+        {"down", {-100, -20, -120}, 48},
+        {"leaving drops the gathered part", {60, 0, 60}, 50},
+    };
+    for (const TWheelCase& C : Cases) {
+        TFakeHost Host;
+        TDialTurning Turning(Host);
+        EXPECT_FALSE(Turning.Wheel(0, 120)) << C.What << ": wpNever leaves the wheel alone";
+        Turning.SetWheelPolicy(TDialTurning::wpAlways);
+        for (int Delta : C.Deltas) {
+            if (Delta == 0)
+                Turning.Left();
+            else
+                EXPECT_TRUE(Turning.Wheel(0, Delta)) << C.What;
+        }
+        EXPECT_EQ(Host.Position, C.Expected) << C.What;
+        EXPECT_FALSE(Turning.InputTurn()) << C.What << ": the wheel's turn ends with its steps";
+    }
+}
+
+// The wheel stops stepping at an end: steps that change nothing are not made.
+TEST(TurningPart, WheelStopsAtAnEnd)
+{
+    TFakeHost Host;
+    Host.Position = 99;
+    TDialTurning Turning(Host);
+    Turning.SetWheelPolicy(TDialTurning::wpAlways);
+    Turning.Wheel(0, 5 * 120);
+    EXPECT_EQ(Host.Position, 100);
+    EXPECT_EQ(Host.Steps, 2);
+}
+
+// A press beside the pointer steps toward the press at once, arms the repeat
+// after RepeatDelay, steps again at each tick after RepeatRate, and a
+// release stops it for good.
+TEST(TurningPart, APressBesideThePointerSteps)
+{
+    TFakeHost Host;
+    TDialTurning Turning(Host);
+    Turning.Press(mbLeft, 0, Right, true);
+    EXPECT_EQ(Host.Position, 51);
+    EXPECT_EQ(Host.Repeat, std::optional<uint16_t>(400));
+    Turning.RepeatTick();
+    EXPECT_EQ(Host.Position, 52);
+    EXPECT_EQ(Host.Repeat, std::optional<uint16_t>(100));
+    Turning.Release();
+    EXPECT_FALSE(Host.Repeat.has_value());
+    EXPECT_EQ(Host.Finished, 1);
+    // A tick already under way when the release came steps once more, and
+    // arms nothing.
+    Turning.RepeatTick();
+    EXPECT_EQ(Host.Position, 53);
+    EXPECT_FALSE(Host.Repeat.has_value());
+
+    Turning.Press(mbRight, 0, TPoint{10, 50}, true);
+    EXPECT_EQ(Host.Position, 52) << "left of the centre lies below the value: a step down";
+    EXPECT_EQ(Host.Repeat, std::optional<uint16_t>(400));
+}
+
+// A button already up when the press gets through repeats nothing; a step
+// whose handler deletes the dial leaves the part untouched afterwards.
+TEST(TurningPart, APressThatEndsOrDeletesArmsNoRepeat)
+{
+    TFakeHost Host;
+    TDialTurning Turning(Host);
+    Host.Held = false;
+    Turning.Press(mbLeft, 0, Right, true);
+    EXPECT_EQ(Host.Position, 51);
+    EXPECT_FALSE(Host.Repeat.has_value());
+
+    TFakeHost Doomed;
+    auto Part = std::make_unique<TDialTurning>(Doomed);
+    Doomed.DeleteAtStep = &Part;
+    Part->Press(mbLeft, 0, Right, true);
+    EXPECT_EQ(Part, nullptr);
+    EXPECT_EQ(Doomed.Position, 51);
+    EXPECT_FALSE(Doomed.Repeat.has_value());
+}
+
+// The second press of a double click sets the default value when asked to,
+// and neither turns nor steps.
+TEST(TurningPart, ADoubleClickResetsWhenAsked)
+{
+    for (const bool Reset : {false, true}) {
+        TFakeHost Host;
+        TDialTurning Turning(Host);
+        Turning.SetResetOnDoubleClick(Reset);
+        Turning.Press(mbLeft, ssDouble, Right, true);
+        EXPECT_EQ(Host.Position, Reset ? 20 : 51) << Reset;
+        EXPECT_EQ(Host.Started, Reset ? 0 : 1) << Reset;
+    }
+}
+
+} // namespace
