@@ -184,6 +184,15 @@ bool TCanvas::VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const
     return ALeft < ARight;
 }
 
+bool TCanvas::VisibleSpan(int64_t Y, const TDeviceRect& AWithin, int64_t& ALeft, int64_t& ARight) const
+{
+    if (!VisibleSpan(Y, ALeft, ARight))
+        return false;
+    ALeft = std::max(ALeft, AWithin.Left);
+    ARight = std::min(ARight, AWithin.Right);
+    return ALeft < ARight;
+}
+
 void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
 {
     const QRgb Pixel = ToRgb32(ARgb);
@@ -191,11 +200,7 @@ void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
     rotaview::TImageRows Rows(*FTarget);
     for (int64_t Y = std::max<int64_t>(ARect.Top, 0); Y < Bottom; ++Y) {
         int64_t Left, Right;
-        if (!VisibleSpan(Y, Left, Right))
-            continue;
-        Left = std::max(Left, ARect.Left);
-        Right = std::min(Right, ARect.Right);
-        if (Left >= Right)
+        if (!VisibleSpan(Y, ARect, Left, Right))
             continue;
         QRgb* Row = Rows[Y];
         std::fill(Row + Left, Row + Right, Pixel);

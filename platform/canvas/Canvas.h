@@ -160,6 +160,8 @@ private:
     // The columns [ALeft, ARight) of device row Y that drawing may touch:
     // inside the target and inside the clip. False when there are none.
     bool VisibleSpan(int64_t Y, int64_t& ALeft, int64_t& ARight) const;
+    // The same, within the columns of AWithin as well.
+    bool VisibleSpan(int64_t Y, const TDeviceRect& AWithin, int64_t& ALeft, int64_t& ARight) const;
     void FillDevice(const TDeviceRect& ARect, TColor ARgb);
     void PlotDevice(int64_t X, int64_t Y, TColor ARgb);
     void InvertDevice(int64_t X, int64_t Y);

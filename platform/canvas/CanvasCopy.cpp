@@ -108,11 +108,7 @@ void TCanvas::CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t
     rotaview::TImageRows Rows(*FTarget);
     for (int64_t Y = AArea.Top; Y < AArea.Bottom; ++Y) {
         int64_t SpanLeft, SpanRight;
-        if (!VisibleSpan(Y, SpanLeft, SpanRight))
-            continue;
-        SpanLeft = std::max(SpanLeft, AArea.Left);
-        SpanRight = std::min(SpanRight, AArea.Right);
-        if (SpanLeft >= SpanRight)
+        if (!VisibleSpan(Y, AArea, SpanLeft, SpanRight))
             continue;
         const QRgb* From = reinterpret_cast<const QRgb*>(ASource.constScanLine(int(Y + AOffsetY))) + (SpanLeft + AOffsetX);
         QRgb* To = Rows[Y] + SpanLeft;
