@@ -4,6 +4,12 @@
 
 #include <utility>
 
+struct TKeyEvents::THandlers {
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+};
+
 TKeyEvents::TKeyEvents(QObject* ASender)
     : FSender(ASender)
 {
@@ -11,50 +17,57 @@ TKeyEvents::TKeyEvents(QObject* ASender)
 
 TKeyEvents::~TKeyEvents() = default;
 
+TKeyEvents::THandlers& TKeyEvents::Handlers()
+{
+    if (!FHandlers)
+        FHandlers = std::make_unique<THandlers>();
+    return *FHandlers;
+}
+
 TKeyEvent TKeyEvents::OnKeyDown() const
 {
-    return FOnKeyDown;
+    return FHandlers ? FHandlers->OnKeyDown : nullptr;
 }
 
 void TKeyEvents::SetOnKeyDown(TKeyEvent AHandler)
 {
-    FOnKeyDown = std::move(AHandler);
+    Handlers().OnKeyDown = std::move(AHandler);
 }
 
 TKeyPressEvent TKeyEvents::OnKeyPress() const
 {
-    return FOnKeyPress;
+    return FHandlers ? FHandlers->OnKeyPress : nullptr;
 }
 
 void TKeyEvents::SetOnKeyPress(TKeyPressEvent AHandler)
 {
-    FOnKeyPress = std::move(AHandler);
+    Handlers().OnKeyPress = std::move(AHandler);
 }
 
 TKeyEvent TKeyEvents::OnKeyUp() const
 {
-    return FOnKeyUp;
+    return FHandlers ? FHandlers->OnKeyUp : nullptr;
 }
 
 void TKeyEvents::SetOnKeyUp(TKeyEvent AHandler)
 {
-    FOnKeyUp = std::move(AHandler);
+    Handlers().OnKeyUp = std::move(AHandler);
 }
 
 void TKeyEvents::KeyDown(uint16_t& AKey, TShiftState AShift)
 {
-    if (FOnKeyDown)
-        FOnKeyDown(FSender, AKey, AShift);
+    if (FHandlers && FHandlers->OnKeyDown)
+        FHandlers->OnKeyDown(FSender, AKey, AShift);
 }
 
 void TKeyEvents::KeyPress(char16_t& AKey)
 {
-    if (FOnKeyPress)
-        FOnKeyPress(FSender, AKey);
+    if (FHandlers && FHandlers->OnKeyPress)
+        FHandlers->OnKeyPress(FSender, AKey);
 }
 
 void TKeyEvents::KeyUp(uint16_t& AKey, TShiftState AShift)
 {
-    if (FOnKeyUp)
-        FOnKeyUp(FSender, AKey, AShift);
+    if (FHandlers && FHandlers->OnKeyUp)
+        FHandlers->OnKeyUp(FSender, AKey, AShift);
 }

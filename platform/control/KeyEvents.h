@@ -12,6 +12,7 @@
 #include "platform/Export.h"
 
 #include <cstdint>
+#include <memory>
 
 class QObject;
 
@@ -52,8 +53,10 @@ protected:
     ///@}
 
 private:
+    struct THandlers;
+    // The handlers, made when one is first set: most controls set none.
+    THandlers& Handlers();
+
     QObject* const FSender;
-    TKeyEvent FOnKeyDown;
-    TKeyPressEvent FOnKeyPress;
-    TKeyEvent FOnKeyUp;
+    std::unique_ptr<THandlers> FHandlers;
 };
