@@ -5,20 +5,42 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+
+#include <vector>
+
+struct TMenuItem::TState {
+    QString FCaption;
+    bool FEnabled = true;
+    bool FChecked = false;
+    TNotifyEvent FOnClick;
+};
+
+struct TPopupMenu::TState {
+    std::vector<std::unique_ptr<TMenuItem>> FItems;
+    bool FAutoPopup = true;
+    QPointer<QObject> FPopupComponent;
+    TNotifyEvent FOnPopup;
+    std::unique_ptr<QMenu> FMenu;
+};
 
 TMenuItem::TMenuItem(QObject* AOwner)
     : QObject(AOwner)
+    , d(std::make_unique<TState>())
 {
 }
 
+TMenuItem::~TMenuItem() = default;
+
 void TMenuItem::Click()
 {
-    if (FOnClick)
-        FOnClick(this);
+    if (d->FOnClick)
+        d->FOnClick(this);
 }
 
 TPopupMenu::TPopupMenu(QObject* AOwner)
     : QObject(AOwner)
+    , d(std::make_unique<TState>())
 {
 }
 
@@ -29,38 +51,38 @@ TMenuItem* TPopupMenu::Add(const QString& ACaption, TNotifyEvent AOnClick)
     auto Item = std::make_unique<TMenuItem>();
     Item->SetCaption(ACaption);
     Item->SetOnClick(std::move(AOnClick));
-    FItems.push_back(std::move(Item));
-    return FItems.back().get();
+    d->FItems.push_back(std::move(Item));
+    return d->FItems.back().get();
 }
 
 QMenu* TPopupMenu::Showing() const
 {
-    return FMenu && FMenu->isVisible() ? FMenu.get() : nullptr;
+    return d->FMenu && d->FMenu->isVisible() ? d->FMenu.get() : nullptr;
 }
 
 void TPopupMenu::Popup(int X, int Y)
 {
-    if (FOnPopup)
-        FOnPopup(this);
+    if (d->FOnPopup)
+        d->FOnPopup(this);
     Build();
-    FMenu->popup(QPoint(X, Y));
+    d->FMenu->popup(QPoint(X, Y));
 }
 
 void TPopupMenu::Build()
 {
     // A menu still on the screen, perhaps inside its own event handling,
     // goes when the loop comes back to it.
-    if (FMenu) {
-        FMenu->close();
-        FMenu.release()->deleteLater();
+    if (d->FMenu) {
+        d->FMenu->close();
+        d->FMenu.release()->deleteLater();
     }
-    FMenu = std::make_unique<QMenu>();
-    for (const auto& Item : FItems) {
+    d->FMenu = std::make_unique<QMenu>();
+    for (const auto& Item : d->FItems) {
         if (Item->Caption() == QLatin1String("-")) {
-            FMenu->addSeparator();
+            d->FMenu->addSeparator();
             continue;
         }
-        QAction* Action = FMenu->addAction(Item->Caption());
+        QAction* Action = d->FMenu->addAction(Item->Caption());
         Action->setEnabled(Item->Enabled());
         Action->setCheckable(Item->Checked());
         Action->setChecked(Item->Checked());
@@ -74,4 +96,84 @@ void TPopupMenu::Build()
                          },
                          Qt::QueuedConnection);
     }
+}
+
+int TPopupMenu::Count() const
+{
+    return int(d->FItems.size());
+}
+
+TMenuItem* TPopupMenu::Items(int AIndex) const
+{
+    return d->FItems.at(size_t(AIndex)).get();
+}
+
+bool TPopupMenu::AutoPopup() const
+{
+    return d->FAutoPopup;
+}
+
+void TPopupMenu::SetAutoPopup(bool AValue)
+{
+    d->FAutoPopup = AValue;
+}
+
+QObject* TPopupMenu::PopupComponent() const
+{
+    return d->FPopupComponent;
+}
+
+void TPopupMenu::SetPopupComponent(QObject* AValue)
+{
+    d->FPopupComponent = AValue;
+}
+
+TNotifyEvent TPopupMenu::OnPopup() const
+{
+    return d->FOnPopup;
+}
+
+void TPopupMenu::SetOnPopup(TNotifyEvent AHandler)
+{
+    d->FOnPopup = std::move(AHandler);
+}
+
+QString TMenuItem::Caption() const
+{
+    return d->FCaption;
+}
+
+void TMenuItem::SetCaption(const QString& AValue)
+{
+    d->FCaption = AValue;
+}
+
+bool TMenuItem::Enabled() const
+{
+    return d->FEnabled;
+}
+
+void TMenuItem::SetEnabled(bool AValue)
+{
+    d->FEnabled = AValue;
+}
+
+bool TMenuItem::Checked() const
+{
+    return d->FChecked;
+}
+
+void TMenuItem::SetChecked(bool AValue)
+{
+    d->FChecked = AValue;
+}
+
+TNotifyEvent TMenuItem::OnClick() const
+{
+    return d->FOnClick;
+}
+
+void TMenuItem::SetOnClick(TNotifyEvent AHandler)
+{
+    d->FOnClick = std::move(AHandler);
 }

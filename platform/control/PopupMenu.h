@@ -11,12 +11,10 @@
 #include "platform/Events.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QMenu;
 
@@ -25,37 +23,39 @@ class TMenuItem : public QObject {
 public:
     /// An enabled, unchecked item without a caption or handler.
     explicit TMenuItem(QObject* AOwner = nullptr);
+    /// Deletes the item.
+    ~TMenuItem() override;
 
     ///@{
     /// The item's text; "-" makes a separator line.
-    QString Caption() const { return FCaption; }
-    void SetCaption(const QString& AValue) { FCaption = AValue; }
+    QString Caption() const;
+    void SetCaption(const QString& AValue);
     ///@}
     ///@{
     /// Whether the item can be chosen; default true.
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool AValue) { FEnabled = AValue; }
+    bool Enabled() const;
+    void SetEnabled(bool AValue);
     ///@}
     ///@{
     /// Whether the item shows a check mark; default false.
-    bool Checked() const { return FChecked; }
-    void SetChecked(bool AValue) { FChecked = AValue; }
+    bool Checked() const;
+    void SetChecked(bool AValue);
     ///@}
 
     ///@{
     /// What choosing the item runs, once the menu has closed; default none.
-    TNotifyEvent OnClick() const { return FOnClick; }
-    void SetOnClick(TNotifyEvent AHandler) { FOnClick = std::move(AHandler); }
+    TNotifyEvent OnClick() const;
+    void SetOnClick(TNotifyEvent AHandler);
     ///@}
 
     /// What choosing the item does: runs OnClick.
     virtual void Click();
 
 private:
-    QString FCaption;
-    bool FEnabled = true;
-    bool FChecked = false;
-    TNotifyEvent FOnClick;
+
+    // What the TMenuItem keeps, behind one pointer.
+    struct TState;
+    std::unique_ptr<TState> d;
 };
 
 /// A context menu that a control shows on a right click or the
@@ -69,28 +69,27 @@ public:
     /// Adds an item at the end; the menu owns it from then on.
     TMenuItem* Add(const QString& ACaption, TNotifyEvent AOnClick = nullptr);
     /// The number of items.
-    int Count() const { return int(FItems.size()); }
+    int Count() const;
     /// The item at AIndex, 0..Count() - 1; another index throws
     /// std::out_of_range.
-    TMenuItem* Items(int AIndex) const { return FItems.at(size_t(AIndex)).get(); }
-
+    TMenuItem* Items(int AIndex) const;
     ///@{
     /// Whether a right click or the context-menu key on a control shows the
     /// menu by itself; default true.
-    bool AutoPopup() const { return FAutoPopup; }
-    void SetAutoPopup(bool AValue) { FAutoPopup = AValue; }
+    bool AutoPopup() const;
+    void SetAutoPopup(bool AValue);
     ///@}
 
     ///@{
     /// The control the menu was last shown for.
-    QObject* PopupComponent() const { return FPopupComponent; }
-    void SetPopupComponent(QObject* AValue) { FPopupComponent = AValue; }
+    QObject* PopupComponent() const;
+    void SetPopupComponent(QObject* AValue);
     ///@}
 
     ///@{
     /// Runs just before the menu shows.
-    TNotifyEvent OnPopup() const { return FOnPopup; }
-    void SetOnPopup(TNotifyEvent AHandler) { FOnPopup = std::move(AHandler); }
+    TNotifyEvent OnPopup() const;
+    void SetOnPopup(TNotifyEvent AHandler);
     ///@}
 
     /// Shows the menu with its top-left corner at (X, Y) on the screen, in
@@ -103,9 +102,7 @@ public:
 private:
     void Build();
 
-    std::vector<std::unique_ptr<TMenuItem>> FItems;
-    bool FAutoPopup = true;
-    QPointer<QObject> FPopupComponent;
-    TNotifyEvent FOnPopup;
-    std::unique_ptr<QMenu> FMenu;
+    // What the TPopupMenu keeps, behind one pointer.
+    struct TState;
+    std::unique_ptr<TState> d;
 };

@@ -11,50 +11,63 @@
 
 #include <algorithm>
 
+struct TRadioGroup::TState {
+    QVBoxLayout* FLayout = nullptr;
+    QButtonGroup* FGroup = nullptr;
+    QStringList FItems;
+    int FItemIndex = -1;
+    bool FLoading = false;
+    bool FShowingSelection = false;
+    TNotifyEvent FOnClick;
+};
+
 TRadioGroup::TRadioGroup(QWidget* AOwner)
     : TControlBounds(AOwner)
-    , FLayout(new QVBoxLayout(this))
-    , FGroup(new QButtonGroup(this))
+    , d(std::make_unique<TState>())
 {
-    FLayout->setSpacing(0);
-    FGroup->setExclusive(true);
-    connect(FGroup, &QButtonGroup::idToggled, this, [this](int AId, bool AChecked) {
-        if (AChecked && !FShowingSelection)
+    d->FLayout = new QVBoxLayout(this);
+    d->FGroup = new QButtonGroup(this);
+    d->FLayout->setSpacing(0);
+    d->FGroup->setExclusive(true);
+    connect(d->FGroup, &QButtonGroup::idToggled, this, [this](int AId, bool AChecked) {
+        if (AChecked && !d->FShowingSelection)
             ButtonChecked(AId);
     });
 }
 
+TRadioGroup::~TRadioGroup() = default;
+
 QRadioButton* TRadioGroup::Button(int AIndex) const
 {
-    return qobject_cast<QRadioButton*>(FGroup->button(AIndex));
+    return qobject_cast<QRadioButton*>(d->FGroup->button(AIndex));
 }
 
 void TRadioGroup::SetItems(const QStringList& AValue)
 {
-    FItems = AValue;
+    d->FItems = AValue;
     RebuildButtons();
-    if (FLoading)
+    if (d->FLoading)
         return;
     // Losing the selected item is no selection of a different one: no click.
-    FItemIndex = Clamped(FItemIndex);
+    d->FItemIndex = Clamped(d->FItemIndex);
     ShowSelection();
 }
 
 int TRadioGroup::Clamped(int AIndex) const
 {
-    return std::clamp(AIndex, -1, int(FItems.size()) - 1);
+    return std::clamp(AIndex, -1, int(d->FItems.size()) - 1);
 }
 
 void TRadioGroup::SetItemIndex(int AValue)
 {
-    if (FLoading) {
-        FItemIndex = AValue;
+    if (d->FLoading) {
+        d->FItemIndex = AValue;
         return;
     }
     AValue = Clamped(AValue);
-    if (AValue == FItemIndex)
+    if (AValue == d->FItemIndex)
         return;
-    FItemIndex = AValue;
+    d->FItemIndex = AValue;
     ShowSelection();
     // Raised here, outside the buttons' signals, so that a handler's exception
     // reaches the code that set the index.
@@ -63,58 +76,58 @@ void TRadioGroup::SetItemIndex(int AValue)
 
 void TRadioGroup::Loaded()
 {
-    FLoading = false;
-    FItemIndex = Clamped(FItemIndex);
+    d->FLoading = false;
+    d->FItemIndex = Clamped(d->FItemIndex);
     ShowSelection();
 }
 
 void TRadioGroup::Click()
 {
-    if (FOnClick)
-        FOnClick(this);
+    if (d->FOnClick)
+        d->FOnClick(this);
 }
 
 void TRadioGroup::RebuildButtons()
 {
-    const QList<QAbstractButton*> Old = FGroup->buttons();
+    const QList<QAbstractButton*> Old = d->FGroup->buttons();
     for (QAbstractButton* Button : Old) {
-        FGroup->removeButton(Button);
+        d->FGroup->removeButton(Button);
         delete Button;
     }
-    for (int I = 0; I < FItems.size(); ++I) {
-        auto* Button = new QRadioButton(FItems[I], this);
+    for (int I = 0; I < d->FItems.size(); ++I) {
+        auto* Button = new QRadioButton(d->FItems[I], this);
         Button->installEventFilter(this);
-        FGroup->addButton(Button, I);
+        d->FGroup->addButton(Button, I);
         // Evenly spread over the group's height, as one column.
-        FLayout->addWidget(Button, 1);
+        d->FLayout->addWidget(Button, 1);
     }
     ShowSelection();
 }
 
 void TRadioGroup::ShowSelection()
 {
-    FShowingSelection = true;
-    if (FItemIndex >= 0 && FItemIndex < FItems.size()) {
-        Button(FItemIndex)->setChecked(true);
-    } else if (QAbstractButton* Checked = FGroup->checkedButton()) {
+    d->FShowingSelection = true;
+    if (d->FItemIndex >= 0 && d->FItemIndex < d->FItems.size()) {
+        Button(d->FItemIndex)->setChecked(true);
+    } else if (QAbstractButton* Checked = d->FGroup->checkedButton()) {
         // An exclusive group keeps one button checked; let go of it briefly.
-        FGroup->setExclusive(false);
+        d->FGroup->setExclusive(false);
         Checked->setChecked(false);
-        FGroup->setExclusive(true);
+        d->FGroup->setExclusive(true);
     }
-    FShowingSelection = false;
+    d->FShowingSelection = false;
     // Tab enters the group at its selected item (the first when none is);
     // the others are reached with the arrow keys.
-    const int TabEntry = std::max(FItemIndex, 0);
-    for (int I = 0; I < FItems.size(); ++I)
+    const int TabEntry = std::max(d->FItemIndex, 0);
+    for (int I = 0; I < d->FItems.size(); ++I)
         Button(I)->setFocusPolicy(I == TabEntry ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::ButtonChecked(int AIndex)
 {
-    if (AIndex == FItemIndex)
+    if (AIndex == d->FItemIndex)
         return;
-    FItemIndex = AIndex;
+    d->FItemIndex = AIndex;
     ShowSelection();
     // Called from inside the button's own input handling, which cannot be
     // unwound through: a handler's exception is reported here.
@@ -123,10 +136,10 @@ void TRadioGroup::ButtonChecked(int AIndex)
 
 bool TRadioGroup::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AEvent->type() != QEvent::KeyPress || FItems.isEmpty())
+    if (AEvent->type() != QEvent::KeyPress || d->FItems.isEmpty())
         return QGroupBox::eventFilter(AWatched, AEvent);
     auto* Button = qobject_cast<QRadioButton*>(AWatched);
-    const int From = Button ? FGroup->id(Button) : -1;
+    const int From = Button ? d->FGroup->id(Button) : -1;
     if (From < 0)
         return QGroupBox::eventFilter(AWatched, AEvent);
     int Step = 0;
@@ -138,11 +151,41 @@ bool TRadioGroup::eventFilter(QObject* AWatched, QEvent* AEvent)
     default: return QGroupBox::eventFilter(AWatched, AEvent);
     }
     // The arrows select as they go and wrap around at either end.
-    const int Count = int(FItems.size());
+    const int Count = int(d->FItems.size());
     const int To = (From + Step + Count) % Count;
     QRadioButton* Target = this->Button(To);
     Target->setFocus(Qt::TabFocusReason);
     if (!Target->isChecked())
         Target->setChecked(true);
     return true;
+}
+
+QStringList TRadioGroup::Items() const
+{
+    return d->FItems;
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return d->FItemIndex;
+}
+
+TNotifyEvent TRadioGroup::OnClick() const
+{
+    return d->FOnClick;
+}
+
+void TRadioGroup::SetOnClick(TNotifyEvent AHandler)
+{
+    d->FOnClick = std::move(AHandler);
+}
+
+bool TRadioGroup::Loading() const
+{
+    return d->FLoading;
+}
+
+void TRadioGroup::BeginLoading()
+{
+    d->FLoading = true;
 }

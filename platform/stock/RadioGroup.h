@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QRadioButton;
@@ -27,6 +28,8 @@ class ROTAVIEW_PLATFORM_EXPORT TRadioGroup : public TControlBounds<QGroupBox> {
 public:
     /// An empty group without a caption; no item selected.
     explicit TRadioGroup(QWidget* AOwner = nullptr);
+    /// Deletes the group with its buttons.
+    ~TRadioGroup() override;
 
     ///@{
     /// The frame's title.
@@ -37,14 +40,14 @@ public:
     ///@{
     /// The items' texts, one radio button each, top to bottom. A new list
     /// keeps ItemIndex where it still fits, else clamps it, without a click.
-    QStringList Items() const { return FItems; }
+    QStringList Items() const;
     void SetItems(const QStringList& AValue);
     ///@}
 
     ///@{
     /// -1 when no item is selected. Out-of-range values are clamped to
     /// -1..Items().size() - 1.
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const;
     void SetItemIndex(int AValue);
     ///@}
 
@@ -57,14 +60,14 @@ public:
     ///@{
     /// Runs whenever a different item becomes the selected one; default
     /// none.
-    TNotifyEvent OnClick() const { return FOnClick; }
-    void SetOnClick(TNotifyEvent AHandler) { FOnClick = std::move(AHandler); }
+    TNotifyEvent OnClick() const;
+    void SetOnClick(TNotifyEvent AHandler);
     ///@}
 
     /// Whether the group is loading: between BeginLoading and Loaded.
-    bool Loading() const { return FLoading; }
+    bool Loading() const;
     /// Starts loading: ItemIndex is only remembered until Loaded.
-    void BeginLoading() { FLoading = true; }
+    void BeginLoading();
     /// Ends loading: the remembered ItemIndex takes effect without a click.
     virtual void Loaded();
 
@@ -84,11 +87,7 @@ private:
     void ButtonChecked(int AIndex);
     int Clamped(int AIndex) const;
 
-    QVBoxLayout* FLayout;
-    QButtonGroup* FGroup;
-    QStringList FItems;
-    int FItemIndex = -1;
-    bool FLoading = false;
-    bool FShowingSelection = false;
-    TNotifyEvent FOnClick;
+    // What the TRadioGroup keeps, behind one pointer.
+    struct TState;
+    std::unique_ptr<TState> d;
 };

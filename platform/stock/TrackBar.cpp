@@ -17,6 +17,22 @@
 
 #include <algorithm>
 
+struct TTrackBar::TState {
+    int FFrequency = 1;
+    int FLineSize = 1;
+    int FPageSize = 2;
+    TTickStyle FTickStyle = tsAuto;
+    TTickMark FTickMarks = tmBottomRight;
+    TPositionToolTip FPositionToolTip = ptNone;
+    int FThumbLength = 20;
+    QStyle* FThumbStyle = nullptr;
+    const QStyle* FMadeFor = nullptr;
+    bool FApplyingFromCode = false;
+    bool FKeyMoving = false;
+    bool FMouseMoving = false;
+    TNotifyEvent FOnChange;
+};
+
 namespace {
 
 // A style like the application's, but whose slider thumb is as thick across
@@ -47,17 +63,18 @@ private:
 
 TTrackBar::TTrackBar(QWidget* AOwner)
     : TControlBounds(Qt::Horizontal, AOwner)
+    , d(std::make_unique<TState>())
 {
     setRange(0, 10);
     FollowApplicationStyle();
     setFocusPolicy(Qt::StrongFocus);
-    setSingleStep(FLineSize);
-    setPageStep(FPageSize);
+    setSingleStep(d->FLineSize);
+    setPageStep(d->FPageSize);
     UpdateTicks();
     // Changes made by code are reported by the setters themselves; what
     // arrives here comes from Qt's own mouse and wheel handling.
     connect(this, &QAbstractSlider::valueChanged, this, [this] {
-        if (!FApplyingFromCode)
+        if (!d->FApplyingFromCode)
             ChangedByInput();
     });
     connect(this, &QAbstractSlider::sliderPressed, this, [this] { ShowPositionTip(); });
@@ -65,14 +82,16 @@ TTrackBar::TTrackBar(QWidget* AOwner)
     connect(this, &QAbstractSlider::sliderReleased, this, [] { QToolTip::hideText(); });
 }
 
+TTrackBar::~TTrackBar() = default;
+
 // Runs a change of the range or position made by code, then reports a moved
 // position from here, so that a handler's exception reaches that code.
 template <class F> void TTrackBar::ApplyFromCode(F AChange)
 {
     const int Before = value();
-    FApplyingFromCode = true;
+    d->FApplyingFromCode = true;
     AChange();
-    FApplyingFromCode = false;
+    d->FApplyingFromCode = false;
     if (value() != Before)
         Changed();
 }
@@ -110,7 +129,7 @@ void TTrackBar::SetOrientation(TTrackBarOrientation AValue)
 
 void TTrackBar::SetThumbLength(int AValue)
 {
-    FThumbLength = std::max(AValue, 1);
+    d->FThumbLength = std::max(AValue, 1);
     updateGeometry();
     update();
 }
@@ -120,69 +139,69 @@ void TTrackBar::SetThumbLength(int AValue)
 // new one is in place.
 void TTrackBar::FollowApplicationStyle()
 {
-    if (QApplication::style() == FMadeFor || QCoreApplication::closingDown())
+    if (QApplication::style() == d->FMadeFor || QCoreApplication::closingDown())
         return;
-    FMadeFor = QApplication::style();
-    connect(FMadeFor, &QObject::destroyed, this, [this] { FollowApplicationStyle(); });
+    d->FMadeFor = QApplication::style();
+    connect(d->FMadeFor, &QObject::destroyed, this, [this] { FollowApplicationStyle(); });
     // A style of the program's own making cannot be made again: the bar
     // then draws with it as it is.
-    QStyle* Base = QStyleFactory::create(FMadeFor->name());
+    QStyle* Base = QStyleFactory::create(d->FMadeFor->name());
     QStyle* Fresh = Base ? new TThumbStyle(Base, this) : nullptr;
     if (Fresh)
         Fresh->setParent(this);
     setStyle(Fresh);
-    delete FThumbStyle;
-    FThumbStyle = Fresh;
+    delete d->FThumbStyle;
+    d->FThumbStyle = Fresh;
 }
 
 void TTrackBar::SetFrequency(int AValue)
 {
-    FFrequency = std::max(AValue, 1);
+    d->FFrequency = std::max(AValue, 1);
     UpdateTicks();
 }
 
 void TTrackBar::SetTickStyle(TTickStyle AValue)
 {
-    FTickStyle = AValue;
+    d->FTickStyle = AValue;
     UpdateTicks();
 }
 
 void TTrackBar::SetTickMarks(TTickMark AValue)
 {
-    FTickMarks = AValue;
+    d->FTickMarks = AValue;
     UpdateTicks();
 }
 
 void TTrackBar::SetLineSize(int AValue)
 {
-    FLineSize = std::max(AValue, 0);
-    setSingleStep(FLineSize);
+    d->FLineSize = std::max(AValue, 0);
+    setSingleStep(d->FLineSize);
 }
 
 void TTrackBar::SetPageSize(int AValue)
 {
-    FPageSize = std::max(AValue, 0);
-    setPageStep(FPageSize);
+    d->FPageSize = std::max(AValue, 0);
+    setPageStep(d->FPageSize);
 }
 
 void TTrackBar::UpdateTicks()
 {
-    if (FTickStyle == tsNone) {
+    if (d->FTickStyle == tsNone) {
         setTickPosition(NoTicks);
         return;
     }
-    switch (FTickMarks) {
+    switch (d->FTickMarks) {
     case tmBottomRight: setTickPosition(TicksBelow); break;
     case tmTopLeft: setTickPosition(TicksAbove); break;
     case tmBoth: setTickPosition(TicksBothSides); break;
     }
-    setTickInterval(FTickStyle == tsAuto ? FFrequency : std::max(maximum() - minimum(), 1));
+    setTickInterval(d->FTickStyle == tsAuto ? d->FFrequency : std::max(maximum() - minimum(), 1));
 }
 
 void TTrackBar::Changed()
 {
-    if (FOnChange)
-        FOnChange(this);
+    if (d->FOnChange)
+        d->FOnChange(this);
 }
 
 void TTrackBar::ChangedByInput()
@@ -194,8 +213,8 @@ void TTrackBar::ChangedByInput()
 
 void TTrackBar::EndMove()
 {
-    FKeyMoving = false;
-    FMouseMoving = false;
+    d->FKeyMoving = false;
+    d->FMouseMoving = false;
     QToolTip::hideText();
     ChangedByInput();
 }
@@ -204,11 +223,11 @@ bool TTrackBar::KeyTarget(int AKey, int& ATarget) const
 {
     switch (AKey) {
     case Qt::Key_Up:
-    case Qt::Key_Left: ATarget = value() - FLineSize; break;
+    case Qt::Key_Left: ATarget = value() - d->FLineSize; break;
     case Qt::Key_Down:
-    case Qt::Key_Right: ATarget = value() + FLineSize; break;
-    case Qt::Key_PageUp: ATarget = value() - FPageSize; break;
-    case Qt::Key_PageDown: ATarget = value() + FPageSize; break;
+    case Qt::Key_Right: ATarget = value() + d->FLineSize; break;
+    case Qt::Key_PageUp: ATarget = value() - d->FPageSize; break;
+    case Qt::Key_PageDown: ATarget = value() + d->FPageSize; break;
     case Qt::Key_Home: ATarget = minimum(); break;
     case Qt::Key_End: ATarget = maximum(); break;
     default: return false;
@@ -225,12 +244,12 @@ void TTrackBar::keyPressEvent(QKeyEvent* AEvent)
         return;
     }
     AEvent->accept();
-    FKeyMoving = true;
+    d->FKeyMoving = true;
     if (Target == value())
         return;
-    FApplyingFromCode = true;
+    d->FApplyingFromCode = true;
     setValue(Target);
-    FApplyingFromCode = false;
+    d->FApplyingFromCode = false;
     ChangedByInput();
 }
 
@@ -242,7 +261,7 @@ void TTrackBar::keyReleaseEvent(QKeyEvent* AEvent)
         return;
     }
     AEvent->accept();
-    if (FKeyMoving && !AEvent->isAutoRepeat())
+    if (d->FKeyMoving && !AEvent->isAutoRepeat())
         EndMove();
 }
 
@@ -250,13 +269,13 @@ void TTrackBar::mousePressEvent(QMouseEvent* AEvent)
 {
     QSlider::mousePressEvent(AEvent);
     if (AEvent->isAccepted())
-        FMouseMoving = true;
+        d->FMouseMoving = true;
 }
 
 void TTrackBar::mouseReleaseEvent(QMouseEvent* AEvent)
 {
     QSlider::mouseReleaseEvent(AEvent);
-    if (FMouseMoving && AEvent->buttons() == Qt::NoButton)
+    if (d->FMouseMoving && AEvent->buttons() == Qt::NoButton)
         EndMove();
 }
 
@@ -265,8 +284,8 @@ void TTrackBar::changeEvent(QEvent* AEvent)
     QSlider::changeEvent(AEvent);
     // A bar disabled in the middle of a move takes no more part in it.
     if (AEvent->type() == QEvent::EnabledChange && !isEnabled()) {
-        FKeyMoving = false;
-        FMouseMoving = false;
+        d->FKeyMoving = false;
+        d->FMouseMoving = false;
         QToolTip::hideText();
     }
 }
@@ -288,7 +307,7 @@ void TTrackBar::paintEvent(QPaintEvent*)
 
 void TTrackBar::ShowPositionTip()
 {
-    if (FPositionToolTip == ptNone || !isSliderDown())
+    if (d->FPositionToolTip == ptNone || !isSliderDown())
         return;
     QStyleOptionSlider Option;
     initStyleOption(&Option);
@@ -296,7 +315,7 @@ void TTrackBar::ShowPositionTip()
     const QString Text = QString::number(sliderPosition());
     // Placed beside the thumb, on the named side, clear of the pointer.
     QPoint Anchor;
-    switch (FPositionToolTip) {
+    switch (d->FPositionToolTip) {
     case ptTop: Anchor = QPoint(Thumb.left(), Thumb.top() - 2 * fontMetrics().height()); break;
     case ptBottom: Anchor = QPoint(Thumb.left(), Thumb.bottom() + 4); break;
     case ptLeft: Anchor = QPoint(Thumb.left() - fontMetrics().horizontalAdvance(Text) - 12, Thumb.top()); break;
@@ -304,4 +323,54 @@ void TTrackBar::ShowPositionTip()
     case ptNone: return;
     }
     QToolTip::showText(mapToGlobal(Anchor), Text, this);
+}
+
+int TTrackBar::Frequency() const
+{
+    return d->FFrequency;
+}
+
+TTickStyle TTrackBar::TickStyle() const
+{
+    return d->FTickStyle;
+}
+
+TTickMark TTrackBar::TickMarks() const
+{
+    return d->FTickMarks;
+}
+
+int TTrackBar::LineSize() const
+{
+    return d->FLineSize;
+}
+
+int TTrackBar::PageSize() const
+{
+    return d->FPageSize;
+}
+
+TPositionToolTip TTrackBar::PositionToolTip() const
+{
+    return d->FPositionToolTip;
+}
+
+void TTrackBar::SetPositionToolTip(TPositionToolTip AValue)
+{
+    d->FPositionToolTip = AValue;
+}
+
+int TTrackBar::ThumbLength() const
+{
+    return d->FThumbLength;
+}
+
+TNotifyEvent TTrackBar::OnChange() const
+{
+    return d->FOnChange;
+}
+
+void TTrackBar::SetOnChange(TNotifyEvent AHandler)
+{
+    d->FOnChange = std::move(AHandler);
 }

@@ -19,6 +19,7 @@
 #include <QSlider>
 
 #include <functional>
+#include <memory>
 
 /// The direction a track bar runs in.
 enum TTrackBarOrientation {
@@ -45,6 +46,8 @@ class ROTAVIEW_PLATFORM_EXPORT TTrackBar : public TControlBounds<QSlider> {
 public:
     /// A horizontal bar over 0..10 at 0, a tick at every position.
     explicit TTrackBar(QWidget* AOwner = nullptr);
+    /// Deletes the track bar.
+    ~TTrackBar() override;
 
     ///@{
     /// A Min above Max, or a Max below Min, is ignored. Position follows the
@@ -69,33 +72,33 @@ public:
     ///@{
     /// Ticks every Frequency positions (tsAuto), at the two ends only
     /// (tsManual) or none (tsNone), on the side TickMarks names.
-    int Frequency() const { return FFrequency; }
+    int Frequency() const;
     void SetFrequency(int AValue);
-    TTickStyle TickStyle() const { return FTickStyle; }
+    TTickStyle TickStyle() const;
     void SetTickStyle(TTickStyle AValue);
-    TTickMark TickMarks() const { return FTickMarks; }
+    TTickMark TickMarks() const;
     void SetTickMarks(TTickMark AValue);
     ///@}
 
     ///@{
     /// The step of the arrow keys (LineSize, default 1) and of Page Up and
     /// Page Down (PageSize, default 2), in positions; below 0 becomes 0.
-    int LineSize() const { return FLineSize; }
+    int LineSize() const;
     void SetLineSize(int AValue);
-    int PageSize() const { return FPageSize; }
+    int PageSize() const;
     void SetPageSize(int AValue);
     ///@}
 
     ///@{
     /// Where the position shows while the thumb is dragged; default ptNone.
-    TPositionToolTip PositionToolTip() const { return FPositionToolTip; }
-    void SetPositionToolTip(TPositionToolTip AValue) { FPositionToolTip = AValue; }
+    TPositionToolTip PositionToolTip() const;
+    void SetPositionToolTip(TPositionToolTip AValue);
     ///@}
 
     ///@{
     /// The thumb's extent across the bar (its width on a vertical bar); at
     /// least 1.
-    int ThumbLength() const { return FThumbLength; }
+    int ThumbLength() const;
     void SetThumbLength(int AValue);
     ///@}
 
@@ -108,8 +111,8 @@ public:
     ///@{
     /// Runs for every change of Position and at the end of a move by the
     /// keyboard or the mouse; default none.
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent AHandler) { FOnChange = std::move(AHandler); }
+    TNotifyEvent OnChange() const;
+    void SetOnChange(TNotifyEvent AHandler);
     ///@}
 
     /// Called once the stored settings of a layout have all been applied;
@@ -149,20 +152,11 @@ private:
     // The position a navigation key moves to; false for other keys.
     bool KeyTarget(int AKey, int& ATarget) const;
 
-    int FFrequency = 1;
-    int FLineSize = 1;
-    int FPageSize = 2;
-    TTickStyle FTickStyle = tsAuto;
-    TTickMark FTickMarks = tmBottomRight;
-    TPositionToolTip FPositionToolTip = ptNone;
-    int FThumbLength = 20;
     // The application style with the thumb's length put in; a child of the
     // bar, so it goes with it.
-    QStyle* FThumbStyle = nullptr;
     // The application style it was made for.
-    const QStyle* FMadeFor = nullptr;
-    bool FApplyingFromCode = false;
-    bool FKeyMoving = false;
-    bool FMouseMoving = false;
-    TNotifyEvent FOnChange;
+
+    // What the TTrackBar keeps, behind one pointer.
+    struct TState;
+    std::unique_ptr<TState> d;
 };
