@@ -8,11 +8,8 @@
 
 #include "dial/DialButton.h"
 #include "platform/application/Application.h"
-<<<<<<< HEAD
-#include "platform/control/PopupMenu.h"
-=======
 #include "platform/application/Timer.h"
->>>>>>> main
+#include "platform/control/PopupMenu.h"
 
 #include <QPalette>
 #include <QPointer>
