@@ -3,15 +3,25 @@
 # own on the offscreen platform: 100 and 1,000 dials of 53 × 53 at 1× and 300
 # dials of 80 × 80 at 2× (QT_SCALE_FACTOR=2). The two kinds take turns, in an
 # order swapped every round, so a drift of the machine's load hits both.
+# Then, unless CALLGRIND is 0 or valgrind is missing, each kind runs once
+# more under callgrind, which counts the instructions of the timed part alone
+# (MeasureConsole in bench/console_window.cpp): a figure the machine's load
+# does not move, to read beside the wall-clock times.
 #
-#   bench/console.sh CONSOLE_PROGRAM ROUNDS OUT_JSON
+#   bench/console.sh CONSOLE_PROGRAM ROUNDS OUT_JSON [CALLGRIND]
 #
 # OUT_JSON gets {"rounds": R, "consoles": [{"count", "side", "scale", "ours":
-# [...], "qdial": [...]}, ...]}, each run being what the program printed.
+# [...], "qdial": [...], "ours_ir": N, "qdial_ir": N}, ...]}, each run being
+# what the program printed; an instruction count is null when not measured.
 set -euo pipefail
 program=$1
 rounds=$2
 out=$3
+callgrind=${4:-1}
+if [[ $callgrind != 0 ]] && ! command -v valgrind >/dev/null; then
+    echo "console: valgrind is missing, so no instruction counts" >&2
+    callgrind=0
+fi
 
 export QT_QPA_PLATFORM=offscreen
 consoles=("100 53 1" "1000 53 1" "300 80 2")
@@ -19,6 +29,20 @@ consoles=("100 53 1" "1000 53 1" "300 80 2")
 run() {
     local kind=$1 count=$2 side=$3 scale=$4
     QT_SCALE_FACTOR=$scale "$program" "$kind" "$count" "$side"
+}
+
+# Prints the instructions of one run's timed part, or null.
+instructions() {
+    local kind=$1 count=$2 side=$3 scale=$4 file
+    if [[ $callgrind == 0 ]]; then
+        echo null
+        return
+    fi
+    file=$(mktemp)
+    QT_SCALE_FACTOR=$scale valgrind --tool=callgrind --toggle-collect='*MeasureConsole*' \
+        --callgrind-out-file="$file" "$program" "$kind" "$count" "$side" >/dev/null 2>&1 || true
+    sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$file" | grep . || echo null
+    rm -f "$file"
 }
 
 entries=()
@@ -35,7 +59,10 @@ for console in "${consoles[@]}"; do
             if [[ $kind == ours ]]; then ours+="${ours:+,}$result"; else qdial+="${qdial:+,}$result"; fi
         done
     done
-    entries+=("{\"count\": $count, \"side\": $side, \"scale\": $scale, \"ours\": [$ours], \"qdial\": [$qdial]}")
+    ours_ir=$(instructions ours "$count" "$side" "$scale")
+    qdial_ir=$(instructions qdial "$count" "$side" "$scale")
+    echo "console $count × ${side}px at ${scale}×, instructions (callgrind): ours $ours_ir, qdial $qdial_ir"
+    entries+=("{\"count\": $count, \"side\": $side, \"scale\": $scale, \"ours\": [$ours], \"qdial\": [$qdial], \"ours_ir\": $ours_ir, \"qdial_ir\": $qdial_ir}")
 done
 
 (

@@ -12,6 +12,8 @@
 // every dial has been painted once, and the memory is the growth of the
 // resident size over that time. Prints one JSON object:
 // {"startup_ms": ..., "rss_growth_kib": ..., "kib_per_dial": ...}.
+// The timed part is MeasureConsole and nothing else, so callgrind can count
+// its instructions alone (--toggle-collect=*MeasureConsole*, bench/console.sh).
 // The scale comes from the environment (QT_SCALE_FACTOR), as for any Qt
 // program; the platform defaults to offscreen.
 #include "dial/DialButton.h"
@@ -104,6 +106,25 @@ bool ShowConsole(TKind AKind, int ACount, int ASide, std::unique_ptr<QWidget>& A
     return true;
 }
 
+// The timed part: builds and shows the console and prints its figures.
+// Kept out of line under a name of its own, which callgrind's collection
+// follows.
+[[gnu::noinline]] bool MeasureConsole(TKind AKind, int ACount, int ASide, std::unique_ptr<QWidget>& AWindow)
+{
+    const int64_t Before = ResidentBytes();
+    QElapsedTimer Timer;
+    Timer.start();
+    if (!ShowConsole(AKind, ACount, ASide, AWindow)) {
+        std::fprintf(stderr, "the console was not shown and painted within a minute\n");
+        return false;
+    }
+    const double Ms = double(Timer.nsecsElapsed()) / 1e6;
+    const double GrowthKiB = double(ResidentBytes() - Before) / 1024;
+    std::printf("{\"startup_ms\": %.2f, \"rss_growth_kib\": %.0f, \"kib_per_dial\": %.2f}\n", Ms, GrowthKiB,
+                GrowthKiB / ACount);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,16 +146,5 @@ int main(int argc, char** argv)
     Window.reset();
     QCoreApplication::processEvents();
 
-    const int64_t Before = ResidentBytes();
-    QElapsedTimer Timer;
-    Timer.start();
-    if (!ShowConsole(Kind, Count, Side, Window)) {
-        std::fprintf(stderr, "the console was not shown and painted within a minute\n");
-        return 1;
-    }
-    const double Ms = double(Timer.nsecsElapsed()) / 1e6;
-    const double GrowthKiB = double(ResidentBytes() - Before) / 1024;
-    std::printf("{\"startup_ms\": %.2f, \"rss_growth_kib\": %.0f, \"kib_per_dial\": %.2f}\n", Ms, GrowthKiB,
-                GrowthKiB / Count);
-    return 0;
+    return MeasureConsole(Kind, Count, Side, Window) ? 0 : 1;
 }

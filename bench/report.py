@@ -7,7 +7,8 @@ DIAL_JSON and FULL_RANGE_JSON are Google Benchmark's JSON output of the two
 runs of rotaview_bench, FULL_RANGE_EXIT the exit status of the second (a
 crash there is a failed goal, not a broken report), STARTUP_JSON what
 bench/startup.sh wrote, CONSOLE_JSON what bench/console.sh wrote. Each figure is the median of its repetitions'
-wall-clock times. Rows against a reference carry no goal and are not counted.
+wall-clock times; the consoles' rows add the interquartile range of their rounds and callgrind's instruction
+counts. Rows against a reference carry no goal and are not counted.
 """
 
 import json
@@ -82,8 +83,12 @@ class Table:
         self.met = 0
         self.total = 0
 
-    def ratio_row(self, measure, ours, base, goal, ours_label=None, base_label=None):
-        """A row whose goal is ours ÷ base ≤ goal; with goal None, a reference row that is not counted."""
+    def ratio_row(self, measure, ours, base, goal, ours_label=None, base_label=None, spread=None):
+        """A row whose goal is ours ÷ base ≤ goal; with goal None, a reference row that is not counted.
+
+        spread, when given, is the (low, high) range of the ratios of runs taken side by side: it is shown
+        beside the ratio, and the verdict says when it straddles the goal.
+        """
         (a, why_a), (b, why_b) = ours, base
         counted = goal is not None
         self.total += counted
@@ -100,7 +105,12 @@ class Table:
             verdict = "pass"
         else:
             verdict = f"FAIL: {over(ratio, goal)}"
-        self.rows.append((measure, ours_label or fmt_time(a), base_label or fmt_time(b), fmt_ratio(ratio), goal_text,
+        ratio_text = fmt_ratio(ratio)
+        if spread is not None:
+            ratio_text += f" ({spread[0]:.2f}–{spread[1]:.2f})"
+            if counted and spread[0] <= goal < spread[1]:
+                verdict += "; unsteady: the runs' ratios straddle the goal"
+        self.rows.append((measure, ours_label or fmt_time(a), base_label or fmt_time(b), ratio_text, goal_text,
                           verdict))
 
     def plain_row(self, measure, ours, base, ratio, goal, ok, verdict=None):
@@ -168,8 +178,44 @@ def startup_rows(table, path):
                     mib(ours), mib(bare))
 
 
+def quartiles(values):
+    """(first quartile, third quartile) of the values, the spread the table shows."""
+    if len(values) < 2:
+        return values[0], values[0]
+    first, _, third = statistics.quantiles(values, n=4, method="inclusive")
+    return first, third
+
+
+def fmt_spread(values, fmt):
+    """The median with the interquartile range, e.g. "3.48 ms (3.40–3.61)"."""
+    low, high = quartiles(values)
+    return f"{fmt(statistics.median(values))} ({fmt(low)}–{fmt(high)})"
+
+
+def fmt_instructions(count):
+    return f"{count / 1e6:,.1f} M"
+
+
+def console_start_up(table, name, ours, qdial):
+    """The start-up row: medians with their interquartile ranges, and the range of the rounds' own ratios.
+
+    Each round runs ours and QDial side by side, so the ratio of a round sees one state of the machine;
+    when the middle half of those ratios straddles the goal, the verdict says so.
+    """
+    times = lambda runs: [run["startup_ms"] for run in runs]
+    seconds = lambda ms: fmt_time(ms / 1e3)
+    median = lambda runs: (statistics.median(times(runs)) / 1e3, None) if runs else (None, "no runs")
+    measure = f"console start-up, {name}, ours ÷ QDial (median of {len(ours)}, interquartile range)"
+    if not ours or not qdial:
+        table.ratio_row(measure, median(ours), median(qdial), 0.5)
+        return
+    rounds = [a / b for a, b in zip(times(ours), times(qdial))]
+    table.ratio_row(measure, median(ours), median(qdial), 0.5, fmt_spread(times(ours), seconds),
+                    fmt_spread(times(qdial), seconds), quartiles(rounds))
+
+
 def console_rows(table, path):
-    """Start-up and memory per dial of each console, ours ÷ QDial, medians of the rounds."""
+    """Start-up and memory per dial of each console, ours ÷ QDial, medians of the rounds; instructions for reference."""
     try:
         with open(path) as file:
             consoles = json.load(file)["consoles"]
@@ -185,8 +231,11 @@ def console_rows(table, path):
     for console in consoles:
         name = f"{console['count']:,} dials of {console['side']}×{console['side']} at {console['scale']}×"
         ours, qdial = console.get("ours") or [], console.get("qdial") or []
-        table.ratio_row(f"console start-up, {name}, ours ÷ QDial (median of {len(ours)})",
-                        median(ours, "startup_ms", 1e-3), median(qdial, "startup_ms", 1e-3), 0.5)
+        console_start_up(table, name, ours, qdial)
+        ours_ir, qdial_ir = console.get("ours_ir"), console.get("qdial_ir")
+        if ours_ir and qdial_ir:
+            table.ratio_row(f"console instructions, {name}, ours ÷ QDial (callgrind)", (ours_ir, None),
+                            (qdial_ir, None), None, fmt_instructions(ours_ir), fmt_instructions(qdial_ir))
         label = lambda runs: f"{median(runs, 'kib_per_dial')[0]:.1f} KiB" if runs else None
         table.ratio_row(f"console memory per dial, {name}, ours ÷ QDial", median(ours, "kib_per_dial"),
                         median(qdial, "kib_per_dial"), 1.0, label(ours), label(qdial))
@@ -248,7 +297,9 @@ def main():
           "\nfigures are medians on Xvfb. A console is a window of many dials of one size in a grid, ours"
           "\n(SetParams(i % 100, 0, 100)) or QDial (0..100 at i % 100, notches shown), timed in a process of its own"
           "\nfrom the first new until it is shown and every dial painted once; memory is the growth of resident"
-          "\nmemory over that time, per dial. Its figures are medians of the rounds on the offscreen platform."
+          "\nmemory over that time, per dial. Its figures are medians of the rounds on the offscreen platform, with"
+          "\nthe interquartile range of the times and of the rounds' own ratios (ours and QDial run side by side in"
+          "\neach round) in brackets; its instructions are callgrind's count of the timed part of one run of each."
           "\nA key step is an Up or Down key event and a wheel notch a wheel event of"
           "\n120 sent to our dial (WheelPolicy wpAlways, SmallChange 100): each makes the same change of value.")
 

@@ -9,7 +9,8 @@
 # ROTAVIEW_BENCH_BUILD      build folder (build-bench)
 # ROTAVIEW_BENCH_REPETITIONS repetitions of each in-process benchmark (5)
 # ROTAVIEW_BENCH_ROUNDS     start-up rounds of each program (15)
-# ROTAVIEW_BENCH_CONSOLE_ROUNDS rounds of each console, ours and QDial (5)
+# ROTAVIEW_BENCH_CONSOLE_ROUNDS rounds of each console, ours and QDial (15)
+# ROTAVIEW_BENCH_CALLGRIND  0 skips the consoles' instruction counts (callgrind)
 # ROTAVIEW_BENCH_FULL_RANGE 1 runs the full range case, 0 skips it; unset, it
 #                           runs when a sample shows the tick list can take it
 # Extra arguments go to the in-process run, e.g. --benchmark_filter=value_change.
@@ -17,13 +18,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 
-rotaview_install_packages "${ROTAVIEW_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb xauth x11-utils
+rotaview_install_packages "${ROTAVIEW_BUILD_PACKAGES[@]}" "${ROTAVIEW_BENCH_PACKAGES[@]}"
 command -v python3 >/dev/null || rotaview_install_packages python3
 
 folder=${ROTAVIEW_BENCH_BUILD:-build-bench}
 repetitions=${ROTAVIEW_BENCH_REPETITIONS:-5}
 rounds=${ROTAVIEW_BENCH_ROUNDS:-15}
-console_rounds=${ROTAVIEW_BENCH_CONSOLE_ROUNDS:-5}
+console_rounds=${ROTAVIEW_BENCH_CONSOLE_ROUNDS:-15}
 results="$folder/bench-results"
 
 cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=ON >/dev/null
@@ -52,7 +53,8 @@ QT_QPA_PLATFORM=offscreen "$folder/bench/rotaview_bench" --rotaview_full_range \
     --benchmark_out="$results/full_range.json" --benchmark_out_format=json || full_range_exit=$?
 
 echo "== consoles of dials, ours and QDial (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-bash bench/console.sh "$folder/bench/rotaview_bench_console" "$console_rounds" "$results/console.json"
+bash bench/console.sh "$folder/bench/rotaview_bench_console" "$console_rounds" "$results/console.json" \
+    "${ROTAVIEW_BENCH_CALLGRIND:-1}"
 
 echo "== start-up on Xvfb"
 # No window manager, as bench/startup.sh asks.
@@ -61,6 +63,6 @@ bash bench/startup.sh "$folder/bench/rotaview_bench_probe" "$folder/app/rotaview
     "$rounds" "$results/startup.json"
 
 echo
-echo "== goals (medians; results in $results)"
+echo "== goals (medians, with the spread of the rounds; results in $results)"
 python3 bench/report.py "$results/dial.json" "$results/full_range.json" "$full_range_exit" "$results/startup.json" \
     "$results/console.json"

@@ -44,6 +44,10 @@ fi
 ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core)
 # What showing it without a display needs.
 ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
+# What the benchmarks need besides building (tools/bench.sh): Google
+# Benchmark, Xlib for the start-up probe, the virtual X server, and valgrind
+# for the consoles' instruction counts.
+ROTAVIEW_BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb xauth x11-utils valgrind)
 # What the test suite and the benchmarks need besides: the desktop-file and
 # AppStream validators, pkg-config and binutils for the consumer tests,
 # libabigail's tools for the check of the shared libraries' ABI,
