@@ -186,10 +186,10 @@ def quartiles(values):
     return first, third
 
 
-def fmt_spread(values, fmt):
-    """The median with the interquartile range, e.g. "3.48 ms (3.40–3.61)"."""
+def fmt_spread_ms(values):
+    """The median of times in milliseconds with their interquartile range, e.g. "3.48 ms (3.40–3.61)"."""
     low, high = quartiles(values)
-    return f"{fmt(statistics.median(values))} ({fmt(low)}–{fmt(high)})"
+    return f"{statistics.median(values):.2f} ms ({low:.2f}–{high:.2f})"
 
 
 def fmt_instructions(count):
@@ -203,15 +203,14 @@ def console_start_up(table, name, ours, qdial):
     when the middle half of those ratios straddles the goal, the verdict says so.
     """
     times = lambda runs: [run["startup_ms"] for run in runs]
-    seconds = lambda ms: fmt_time(ms / 1e3)
     median = lambda runs: (statistics.median(times(runs)) / 1e3, None) if runs else (None, "no runs")
     measure = f"console start-up, {name}, ours ÷ QDial (median of {len(ours)}, interquartile range)"
     if not ours or not qdial:
         table.ratio_row(measure, median(ours), median(qdial), 0.5)
         return
     rounds = [a / b for a, b in zip(times(ours), times(qdial))]
-    table.ratio_row(measure, median(ours), median(qdial), 0.5, fmt_spread(times(ours), seconds),
-                    fmt_spread(times(qdial), seconds), quartiles(rounds))
+    table.ratio_row(measure, median(ours), median(qdial), 0.5, fmt_spread_ms(times(ours)),
+                    fmt_spread_ms(times(qdial)), quartiles(rounds))
 
 
 def console_rows(table, path):
