@@ -24,28 +24,42 @@ int64_t RoundEven(long double AValue)
     return std::llrint(AValue);
 }
 
-// Sine and cosine of each angle, computed once: a face with thousands of
-// ticks asks for the same few thousand angles at every redraw, and the
-// extended-precision functions are costly. The values are those the
-// functions give, so every point lands where it would anyway.
+// Sine and cosine of an angle in extended precision.
 struct TTrig {
     long double Sin;
     long double Cos;
     bool Known;
 };
 
-TTrig TrigOf(TDialAngle AnAngle)
+TTrig ComputeTrig(TDialAngle AnAngle)
 {
     // Rounded to double first, as the dial's AngleToRad gives it.
     const long double Radians = TDialArc::Radians(AnAngle);
+    return TTrig{std::sin(Radians), std::cos(Radians), true};
+}
+
+// The same values kept for each angle once computed: a face with thousands
+// of ticks asks for the same few thousand angles at every redraw, and the
+// extended-precision functions are costly. Only walks over many angles use
+// it: each angle in use costs the page that holds its entry, and a thousand
+// dials' pointers at a hundred angles would spread over as many pages.
+TTrig KeptTrigOf(TDialAngle AnAngle)
+{
     // Zeroed pages from the system: only the angles in use cost memory.
     static TTrig* const Table = static_cast<TTrig*>(std::calloc(65536, sizeof(TTrig)));
     if (!Table)
-        return TTrig{std::sin(Radians), std::cos(Radians), true};
+        return ComputeTrig(AnAngle);
     TTrig& Entry = Table[AnAngle];
     if (!Entry.Known)
-        Entry = TTrig{std::sin(Radians), std::cos(Radians), true};
+        Entry = ComputeTrig(AnAngle);
     return Entry;
+}
+
+TPoint PointOf(const TTrig& ATrig, TPoint ACenter, int32_t ARadius)
+{
+    const int64_t DX = RoundEven(ATrig.Sin * ARadius);
+    const int64_t DY = RoundEven(ATrig.Cos * ARadius);
+    return TPoint{int32_t(uint32_t(int64_t(ACenter.X) - DX)), int32_t(uint32_t(int64_t(ACenter.Y) + DY))};
 }
 
 } // namespace
@@ -81,10 +95,12 @@ double TDialArc::Radians(TDialAngle AnAngle)
 
 TPoint TDialArc::PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius)
 {
-    const TTrig T = TrigOf(AnAngle);
-    const int64_t DX = RoundEven(T.Sin * ARadius);
-    const int64_t DY = RoundEven(T.Cos * ARadius);
-    return TPoint{int32_t(uint32_t(int64_t(ACenter.X) - DX)), int32_t(uint32_t(int64_t(ACenter.Y) + DY))};
+    return PointOf(ComputeTrig(AnAngle), ACenter, ARadius);
+}
+
+TPoint TDialArc::KeptPointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius)
+{
+    return PointOf(KeptTrigOf(AnAngle), ACenter, ARadius);
 }
 
 } // namespace rotaview

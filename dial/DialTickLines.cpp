@@ -27,7 +27,7 @@ namespace {
 // The end of a tick ALength pixels long at AnAngle; its inner end for 0.
 TPoint TickEnd(const TTickGeometry& AGeometry, TDialAngle AnAngle, int32_t ALength)
 {
-    return TDialArc::PointAt(AnAngle, AGeometry.Center, AGeometry.Scale * (AGeometry.Radius + ALength));
+    return TDialArc::KeptPointAt(AnAngle, AGeometry.Center, AGeometry.Scale * (AGeometry.Radius + ALength));
 }
 
 // The lines already taken, by their end points. A direct-mapped table; a

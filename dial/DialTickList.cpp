@@ -2,6 +2,13 @@
 // lengths of ticks by kind.
 #include "dial/DialTicks.h"
 
+namespace {
+
+// Below this many records a scan finds a value as fast as an index would.
+constexpr size_t IndexedFrom = 16;
+
+} // namespace
+
 int32_t rotaview::TickPixels(TTickLength ALength)
 {
     switch (ALength) {
@@ -46,11 +53,28 @@ bool TDialTickList::RuleIndexOf(int32_t AValue, uint64_t& AIndex) const
     return true;
 }
 
+bool TDialTickList::RecordIndexOf(int32_t AValue, size_t& AIndex) const
+{
+    if (FIndex) {
+        const auto Found = FIndex->find(AValue);
+        if (Found == FIndex->end())
+            return false;
+        AIndex = Found->second;
+        return true;
+    }
+    for (size_t I = 0; I < FRecords.size(); ++I)
+        if (FRecords[I].Value == AValue) {
+            AIndex = I;
+            return true;
+        }
+    return false;
+}
+
 bool TDialTickList::LengthOf(int32_t AValue, int32_t& ALength) const
 {
-    const auto Found = FIndex.find(AValue);
-    if (Found != FIndex.end()) {
-        ALength = FRecords[Found->second].Length;
+    size_t At = 0;
+    if (RecordIndexOf(AValue, At)) {
+        ALength = FRecords[At].Length;
         return true;
     }
     uint64_t Index = 0;
@@ -62,9 +86,9 @@ bool TDialTickList::LengthOf(int32_t AValue, int32_t& ALength) const
 
 void TDialTickList::SetLength(int32_t AValue, int32_t ALength)
 {
-    const auto Found = FIndex.find(AValue);
-    if (Found != FIndex.end()) {
-        TDialTick& Record = FRecords[Found->second];
+    size_t At = 0;
+    if (RecordIndexOf(AValue, At)) {
+        TDialTick& Record = FRecords[At];
         Record.Length = ALength;
         Record.Changed = true;
         ++FRevision;
@@ -76,7 +100,15 @@ void TDialTickList::SetLength(int32_t AValue, int32_t ALength)
 
 TDialTick& TDialTickList::Append(const TDialTick& ATick)
 {
-    FIndex.emplace(ATick.Value, FRecords.size());
+    if (!FIndex && FRecords.size() + 1 >= IndexedFrom) {
+        // The first record of a value is the one found, as a scan finds it.
+        auto Index = std::make_unique<std::unordered_map<int32_t, size_t>>();
+        for (size_t I = 0; I < FRecords.size(); ++I)
+            Index->emplace(FRecords[I].Value, I);
+        FIndex = std::move(Index);
+    }
+    if (FIndex)
+        FIndex->emplace(ATick.Value, FRecords.size());
     FRecords.push_back(ATick);
     ++FRevision;
     return FRecords.back();
@@ -105,7 +137,7 @@ void TDialTickList::MarkDrawn()
 void TDialTickList::Clear()
 {
     FRecords.clear();
-    FIndex.clear();
+    FIndex.reset();
     FRuleAt = 0;
     FRuleCount = 0;
     FRuleChanged = false;

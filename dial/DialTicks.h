@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -142,9 +143,13 @@ public:
 private:
     bool RuleIndexOf(int32_t AValue, uint64_t& AIndex) const;
     TDialTick RuleTick(uint64_t AIndex) const;
+    // The place of AValue's record in FRecords; false when it has none.
+    bool RecordIndexOf(int32_t AValue, size_t& AIndex) const;
 
     std::vector<TDialTick> FRecords;
-    std::unordered_map<int32_t, size_t> FIndex;
+    // The records' places by value, made once the records are too many to
+    // scan: most lists hold only the two ends and the rule.
+    std::unique_ptr<std::unordered_map<int32_t, size_t>> FIndex;
     size_t FRuleAt = 0;
     int32_t FRuleFirst = 0;
     int32_t FRuleStep = 1;

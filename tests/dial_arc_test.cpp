@@ -83,4 +83,28 @@ TEST(DialArc, ThereAndBackStaysWithinOneStep)
     }
 }
 
+// At the quarter turns the point lies on an axis, ARadius from the centre:
+// 0 straight down, a quarter turn on to the left, a half turn up.
+TEST(DialArc, PointAtQuarterTurnsLiesOnTheAxes)
+{
+    const TPoint C{100, 50};
+    EXPECT_EQ(TDialArc::PointAt(0, C, 20), (TPoint{100, 70}));
+    EXPECT_EQ(TDialArc::PointAt(900, C, 20), (TPoint{80, 50}));
+    EXPECT_EQ(TDialArc::PointAt(1800, C, 20), (TPoint{100, 30}));
+    EXPECT_EQ(TDialArc::PointAt(TDialAngle(-900), C, 20), (TPoint{120, 50}));
+}
+
+// The kept sines and cosines are the computed ones: a tick drawn through the
+// table lands where a pointer at its angle points, on the first ask and on
+// every later one.
+TEST(DialArc, KeptPointsAreTheComputedOnes)
+{
+    const TPoint C{40, -7};
+    for (int Ask = 0; Ask < 2; ++Ask)
+        for (uint32_t A = 0; A < 65536; A += 7)
+            for (const int32_t R : {1, 33, 1000, 1 << 30})
+                ASSERT_EQ(TDialArc::KeptPointAt(TDialAngle(A), C, R), TDialArc::PointAt(TDialAngle(A), C, R))
+                    << "angle " << A << ", radius " << R << ", ask " << Ask;
+}
+
 } // namespace

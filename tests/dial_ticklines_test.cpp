@@ -138,4 +138,38 @@ TEST(DialTickLines, CacheGivesNewLinesWhenTheTicksOrTheGeometryChange)
     EXPECT_TRUE(Cache.LinesFor(List, Moved).empty());
 }
 
+// A short list finds its records by scanning, a long one through an index
+// made on the way: every record is found with its own length at every
+// size, a value not in the list at none, and a new length reaches the record.
+TEST(DialTickList, FindsEachRecordShortOrLong)
+{
+    TDialTickList List;
+    for (int32_t I = 0; I < 40; ++I) {
+        List.Append(TDialTick{I * 3, 100 + I});
+        for (int32_t J = 0; J <= I; ++J) {
+            int32_t Length = -1;
+            ASSERT_TRUE(List.LengthOf(J * 3, Length)) << J << " of " << I + 1;
+            EXPECT_EQ(Length, 100 + J) << J << " of " << I + 1;
+        }
+        int32_t Length = -1;
+        EXPECT_FALSE(List.LengthOf(I * 3 + 1, Length)) << I + 1;
+        EXPECT_EQ(Length, -1);
+    }
+    List.SetLength(30, 7);
+    List.SetLength(117, 8);
+    int32_t Length = 0;
+    ASSERT_TRUE(List.LengthOf(30, Length));
+    EXPECT_EQ(Length, 7);
+    ASSERT_TRUE(List.LengthOf(117, Length));
+    EXPECT_EQ(Length, 8);
+    EXPECT_EQ(List.size(), 40u);
+
+    // Cleared, it starts short again and finds nothing it held before.
+    List.Clear();
+    EXPECT_FALSE(List.LengthOf(30, Length));
+    List.Append(TDialTick{5, 9});
+    ASSERT_TRUE(List.LengthOf(5, Length));
+    EXPECT_EQ(Length, 9);
+}
+
 } // namespace

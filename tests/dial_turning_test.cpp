@@ -310,8 +310,9 @@ TEST_F(DialTurning, AFineMoveAfterAnyPressTurnsByTheTravelOnly)
             EXPECT_EQ(Pressed, 500 + Step);
             DragTo(To, Qt::ShiftModifier);
             EXPECT_LE(std::abs(Dial->Position() - Pressed), C.Worth);
-            if (C.Mode == tmVertical)
+            if (C.Mode == tmVertical) {
                 EXPECT_EQ(Dial->Position(), Pressed + 5);
+            }
             Release(To);
         }
     }

@@ -50,6 +50,9 @@ struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
     // coordinate rounded half to even from extended precision and kept to
     // 32 bits.
     static TPoint PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius);
+    // The same point from sines and cosines kept for every angle once asked
+    // for: for walks over many angles that come back at every redraw.
+    static TPoint KeptPointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius);
 };
 
 } // namespace rotaview

@@ -24,10 +24,17 @@ public:
         std::weak_ptr<const char> FToken;
     };
 
-    TWatch Watch() const { return TWatch(FToken); }
+    // The token is made at the first watch: a part nobody watched has no
+    // watcher to tell, and most dials are never turned.
+    TWatch Watch() const
+    {
+        if (!FToken)
+            FToken = std::make_shared<const char>('\0');
+        return TWatch(FToken);
+    }
 
 private:
-    std::shared_ptr<const char> FToken = std::make_shared<const char>('\0');
+    mutable std::shared_ptr<const char> FToken;
 };
 
 } // namespace rotaview

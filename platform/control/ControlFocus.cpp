@@ -104,9 +104,8 @@ void rotaview::TCustomControlPrivate::EnterWidget(QWidget* AWidget)
     Entered.ExitOwed = false;
     if (!Left || !Owed)
         return;
-    const TNotifyEvent& OnExit = get(Left)->FOnExit;
-    if (OnExit)
-        rotaview::Guarded([&] { OnExit(Left); });
+    if (const TNotifyEvent* OnExit = get(Left)->Handler(&THandlers::OnExit))
+        rotaview::Guarded([&] { (*OnExit)(Left); });
 }
 
 bool rotaview::TCustomControlPrivate::EntersOnFocus()

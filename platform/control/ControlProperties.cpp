@@ -131,110 +131,110 @@ TPopupMenu* TCustomControl::PopupMenu() const
 
 TNotifyEvent TCustomControl::OnClick() const
 {
-    return d->FOnClick;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnClick);
 }
 
 void TCustomControl::SetOnClick(TNotifyEvent AHandler)
 {
-    d->FOnClick = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnClick, std::move(AHandler));
 }
 
 TNotifyEvent TCustomControl::OnDblClick() const
 {
-    return d->FOnDblClick;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnDblClick);
 }
 
 void TCustomControl::SetOnDblClick(TNotifyEvent AHandler)
 {
-    d->FOnDblClick = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnDblClick, std::move(AHandler));
 }
 
 TNotifyEvent TCustomControl::OnEnter() const
 {
-    return d->FOnEnter;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnEnter);
 }
 
 void TCustomControl::SetOnEnter(TNotifyEvent AHandler)
 {
-    d->FOnEnter = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnEnter, std::move(AHandler));
 }
 
 TNotifyEvent TCustomControl::OnExit() const
 {
-    return d->FOnExit;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnExit);
 }
 
 void TCustomControl::SetOnExit(TNotifyEvent AHandler)
 {
-    d->FOnExit = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnExit, std::move(AHandler));
 }
 
 TMouseEvent TCustomControl::OnMouseDown() const
 {
-    return d->FOnMouseDown;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnMouseDown);
 }
 
 void TCustomControl::SetOnMouseDown(TMouseEvent AHandler)
 {
-    d->FOnMouseDown = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnMouseDown, std::move(AHandler));
 }
 
 TMouseMoveEvent TCustomControl::OnMouseMove() const
 {
-    return d->FOnMouseMove;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnMouseMove);
 }
 
 void TCustomControl::SetOnMouseMove(TMouseMoveEvent AHandler)
 {
-    d->FOnMouseMove = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnMouseMove, std::move(AHandler));
 }
 
 TMouseEvent TCustomControl::OnMouseUp() const
 {
-    return d->FOnMouseUp;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnMouseUp);
 }
 
 void TCustomControl::SetOnMouseUp(TMouseEvent AHandler)
 {
-    d->FOnMouseUp = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnMouseUp, std::move(AHandler));
 }
 
 TCustomControl::TStartDragEvent TCustomControl::OnStartDrag() const
 {
-    return d->FOnStartDrag;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnStartDrag);
 }
 
 void TCustomControl::SetOnStartDrag(TStartDragEvent AHandler)
 {
-    d->FOnStartDrag = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnStartDrag, std::move(AHandler));
 }
 
 TCustomControl::TDragOverEvent TCustomControl::OnDragOver() const
 {
-    return d->FOnDragOver;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnDragOver);
 }
 
 void TCustomControl::SetOnDragOver(TDragOverEvent AHandler)
 {
-    d->FOnDragOver = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnDragOver, std::move(AHandler));
 }
 
 TCustomControl::TDragDropEvent TCustomControl::OnDragDrop() const
 {
-    return d->FOnDragDrop;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnDragDrop);
 }
 
 void TCustomControl::SetOnDragDrop(TDragDropEvent AHandler)
 {
-    d->FOnDragDrop = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnDragDrop, std::move(AHandler));
 }
 
 TCustomControl::TEndDragEvent TCustomControl::OnEndDrag() const
 {
-    return d->FOnEndDrag;
+    return d->HandlerCopy(&rotaview::TCustomControlPrivate::THandlers::OnEndDrag);
 }
 
 void TCustomControl::SetOnEndDrag(TEndDragEvent AHandler)
 {
-    d->FOnEndDrag = std::move(AHandler);
+    d->SetHandler(&rotaview::TCustomControlPrivate::THandlers::OnEndDrag, std::move(AHandler));
 }

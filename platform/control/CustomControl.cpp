@@ -375,44 +375,39 @@ void TCustomControl::PaintParentBackground(const TRect& ARect)
 
 void TCustomControl::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
-    if (d->FOnMouseDown)
-        d->FOnMouseDown(this, AButton, AShift, X, Y);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnMouseDown, this, AButton, AShift, X, Y);
 }
 
 void TCustomControl::MouseMove(TShiftState AShift, int X, int Y)
 {
-    if (d->FOnMouseMove)
-        d->FOnMouseMove(this, AShift, X, Y);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnMouseMove, this, AShift, X, Y);
 }
 
 void TCustomControl::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
-    if (d->FOnMouseUp)
-        d->FOnMouseUp(this, AButton, AShift, X, Y);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnMouseUp, this, AButton, AShift, X, Y);
 }
 
 void TCustomControl::Click()
 {
-    if (d->FOnClick)
-        d->FOnClick(this);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnClick, this);
 }
 
 void TCustomControl::DblClick()
 {
-    if (d->FOnDblClick)
-        d->FOnDblClick(this);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnDblClick, this);
 }
 
 void TCustomControl::FocusGained()
 {
-    if (d->FEntering && d->FOnEnter)
-        d->FOnEnter(this);
+    if (d->FEntering)
+        d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnEnter, this);
 }
 
 void TCustomControl::FocusLost()
 {
-    if (d->FExiting && d->FOnExit)
-        d->FOnExit(this);
+    if (d->FExiting)
+        d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnExit, this);
 }
 
 void TCustomControl::ColorChanged()

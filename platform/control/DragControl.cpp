@@ -349,26 +349,24 @@ bool TCustomControl::Dragging() const
 
 void TCustomControl::DoStartDrag()
 {
-    if (d->FOnStartDrag)
-        d->FOnStartDrag(this);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnStartDrag, this);
 }
 
 void TCustomControl::DragOver(QObject* ASource, int X, int Y, TDragState AState, bool& AAccept)
 {
     // Without a handler the control refuses; a handler starts from yes.
-    AAccept = bool(d->FOnDragOver);
-    if (d->FOnDragOver)
-        d->FOnDragOver(this, ASource, X, Y, AState, AAccept);
+    const auto* Handler = d->Handler(&rotaview::TCustomControlPrivate::THandlers::OnDragOver);
+    AAccept = Handler != nullptr;
+    if (Handler)
+        (*Handler)(this, ASource, X, Y, AState, AAccept);
 }
 
 void TCustomControl::DragDrop(QObject* ASource, int X, int Y)
 {
-    if (d->FOnDragDrop)
-        d->FOnDragDrop(this, ASource, X, Y);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnDragDrop, this, ASource, X, Y);
 }
 
 void TCustomControl::DoEndDrag(QObject* ATarget, int X, int Y)
 {
-    if (d->FOnEndDrag)
-        d->FOnEndDrag(this, ATarget, X, Y);
+    d->Fire(&rotaview::TCustomControlPrivate::THandlers::OnEndDrag, this, ATarget, X, Y);
 }

@@ -15,6 +15,8 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 class QKeyEvent;
 class QPainter;
@@ -144,13 +146,6 @@ public:
     // The palette whose system colours the control last saw.
     qint64 FPaletteKey = 0;
 
-    TNotifyEvent FOnClick;
-    TNotifyEvent FOnDblClick;
-    TNotifyEvent FOnEnter;
-    TNotifyEvent FOnExit;
-    TMouseEvent FOnMouseDown;
-    TMouseMoveEvent FOnMouseMove;
-    TMouseEvent FOnMouseUp;
     // Set while the focus hooks run for a focus that moved between controls.
     bool FEntering = false;
     bool FExiting = false;
@@ -166,10 +161,49 @@ public:
     TLivePointer<TPopupMenu> FPopupMenu;
     // The place among the sibling controls when the parent is no form.
     int FTabOrder = -1;
-    TCustomControl::TStartDragEvent FOnStartDrag;
-    TCustomControl::TDragOverEvent FOnDragOver;
-    TCustomControl::TDragDropEvent FOnDragDrop;
-    TCustomControl::TEndDragEvent FOnEndDrag;
+
+    // ---- The event handlers, in a block made when the first is set: most
+    // controls set none, and each handler is a std::function of 32 bytes.
+    struct THandlers {
+        TNotifyEvent OnClick;
+        TNotifyEvent OnDblClick;
+        TNotifyEvent OnEnter;
+        TNotifyEvent OnExit;
+        TMouseEvent OnMouseDown;
+        TMouseMoveEvent OnMouseMove;
+        TMouseEvent OnMouseUp;
+        TCustomControl::TStartDragEvent OnStartDrag;
+        TCustomControl::TDragOverEvent OnDragOver;
+        TCustomControl::TDragDropEvent OnDragDrop;
+        TCustomControl::TEndDragEvent OnEndDrag;
+    };
+    // The handler AMember, or none while no block is made.
+    template <class THandler>
+    const THandler* Handler(THandler THandlers::*AMember) const
+    {
+        return FHandlers && FHandlers.get()->*AMember ? &(FHandlers.get()->*AMember) : nullptr;
+    }
+    template <class THandler>
+    THandler HandlerCopy(THandler THandlers::*AMember) const
+    {
+        return FHandlers ? FHandlers.get()->*AMember : THandler();
+    }
+    template <class THandler>
+    void SetHandler(THandler THandlers::*AMember, THandler AHandler)
+    {
+        if (!FHandlers)
+            FHandlers = std::make_unique<THandlers>();
+        FHandlers.get()->*AMember = std::move(AHandler);
+    }
+    // Runs the handler AMember when one is set. The handler may delete the
+    // control: nothing here touches it after the call.
+    template <class THandler, class... TArgs>
+    void Fire(THandler THandlers::*AMember, TArgs&&... AArgs) const
+    {
+        if (const THandler* Set = Handler(AMember))
+            (*Set)(std::forward<TArgs>(AArgs)...);
+    }
+    std::unique_ptr<THandlers> FHandlers;
 };
 
 } // namespace rotaview
