@@ -95,7 +95,14 @@ double TDialArc::Radians(TDialAngle AnAngle)
 
 TPoint TDialArc::PointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius)
 {
-    return PointOf(ComputeTrig(AnAngle), ACenter, ARadius);
+    // A pointer asks for two or three points at its one angle in a row.
+    thread_local TDialAngle LastAngle = 0;
+    thread_local TTrig Last = ComputeTrig(0);
+    if (LastAngle != AnAngle) {
+        Last = ComputeTrig(AnAngle);
+        LastAngle = AnAngle;
+    }
+    return PointOf(Last, ACenter, ARadius);
 }
 
 TPoint TDialArc::KeptPointAt(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius)

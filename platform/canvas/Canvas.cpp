@@ -198,10 +198,14 @@ void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
     const QRgb Pixel = ToRgb32(ARgb);
     const int64_t Bottom = std::min<int64_t>(ARect.Bottom, FTarget->height());
     rotaview::TImageRows Rows(*FTarget);
+    // Without a clip every row shows the same span: found once, not per row.
+    int64_t Left = std::max<int64_t>(ARect.Left, 0);
+    int64_t Right = std::min<int64_t>(ARect.Right, FTarget->width());
     for (int64_t Y = std::max<int64_t>(ARect.Top, 0); Y < Bottom; ++Y) {
-        int64_t Left, Right;
-        if (!VisibleSpan(Y, ARect, Left, Right))
+        if (FHasClip && !VisibleSpan(Y, ARect, Left, Right))
             continue;
+        if (Left >= Right)
+            break;
         QRgb* Row = Rows[Y];
         std::fill(Row + Left, Row + Right, Pixel);
     }

@@ -102,13 +102,15 @@ void TCanvas::CopyRows(const QImage& ASource, const TDeviceRect& ASourceRect, co
 }
 
 // AArea lies on the target and, moved by the offsets, on ASource, which is
-// in the format the rows are copied or mixed in.
+// in the format the rows are copied or mixed in. Without a clip each row's
+// span is the area's own.
 void TCanvas::CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t AOffsetX, int64_t AOffsetY, bool ABlend)
 {
     rotaview::TImageRows Rows(*FTarget);
     for (int64_t Y = AArea.Top; Y < AArea.Bottom; ++Y) {
-        int64_t SpanLeft, SpanRight;
-        if (!VisibleSpan(Y, AArea, SpanLeft, SpanRight))
+        int64_t SpanLeft = AArea.Left;
+        int64_t SpanRight = AArea.Right;
+        if (FHasClip && !VisibleSpan(Y, AArea, SpanLeft, SpanRight))
             continue;
         const QRgb* From = reinterpret_cast<const QRgb*>(ASource.constScanLine(int(Y + AOffsetY))) + (SpanLeft + AOffsetX);
         QRgb* To = Rows[Y] + SpanLeft;

@@ -123,6 +123,13 @@ rotaview::TCustomControlPrivate::~TCustomControlPrivate()
 
 void rotaview::TCustomControlPrivate::SyncBackingImage()
 {
+    // With no image held and a full paint due, nothing hangs on the size,
+    // and asking for the scale goes through the widget's screen: the paint
+    // or the drawing that comes records the size it works at.
+    if (FImage.isNull() && FPaintPending) {
+        FPictureSize = QSize();
+        return;
+    }
     // A new size or scale asks for a full paint; a held image of the old
     // size has nothing left to offer.
     const TRect Canvas = q->CanvasRect(q->ClientRect());
@@ -169,6 +176,7 @@ void rotaview::TCustomControlPrivate::PaintAndShow(const QRegion& AAsked)
 void rotaview::TCustomControlPrivate::PaintFresh()
 {
     const TRect Area = q->CanvasRect(q->ClientRect());
+    FPictureSize = QSize(std::max(Area.Right, 1), std::max(Area.Bottom, 1));
     TPaintScratch& Scratch = TPaintScratch::Instance();
     QImage* Leased = Scratch.Lease(std::max(Area.Right, 1), std::max(Area.Bottom, 1));
     const auto Returned = qScopeGuard([&] {
@@ -235,6 +243,9 @@ bool rotaview::TCustomControlPrivate::RunPaint()
 {
     FPaintPending = false;
     FControlState &= ~csCreating;
+    // A paint asks for the scale at every rectangle it scales, and each ask
+    // goes through the widget's screen: it cannot change within the paint.
+    FPaintScale = q->PaintScale();
     FInPaint = true;
     const TLivePointer<TCustomControl> Self(q);
     Guarded([this] { q->Paint(); });
@@ -256,10 +267,11 @@ void rotaview::TCustomControlPrivate::HoldImage()
     if (!FImage.isNull())
         return;
     const TRect Area = q->CanvasRect(q->ClientRect());
-    QImage Shown = ShownPicture(std::max(Area.Right, 1), std::max(Area.Bottom, 1));
+    FPictureSize = QSize(std::max(Area.Right, 1), std::max(Area.Bottom, 1));
+    QImage Shown = ShownPicture(FPictureSize.width(), FPictureSize.height());
     FCheckTakenImage = !Shown.isNull();
     if (Shown.isNull()) {
-        Shown = QImage(std::max(Area.Right, 1), std::max(Area.Bottom, 1), QImage::Format_RGB32);
+        Shown = QImage(FPictureSize, QImage::Format_RGB32);
         Shown.fill(rotaview::ToQColor(ColorToRGB(q->ParentBrushColor(), q->palette())));
         FPaintPending = true;
     }

@@ -108,7 +108,7 @@ void TCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 int TCustomControl::PaintScale() const
 {
-    return rotaview::PaintScaleFor(PixelRatio());
+    return d->FInPaint ? d->FPaintScale : rotaview::PaintScaleFor(PixelRatio());
 }
 
 TRect TCustomControl::CanvasRect(const TRect& AClient) const

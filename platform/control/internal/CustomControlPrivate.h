@@ -129,6 +129,8 @@ public:
     QRect FBounds;
     bool FPaintPending = true;
     bool FInPaint = false;
+    // The paint scale, taken when the paint under way began.
+    int FPaintScale = 1;
     bool FInSetBounds = false;
     bool FParamsCached = false;
     TCreateParams FParams;
