@@ -33,11 +33,18 @@ int32_t TDialTickList::RuleDefaultLength(uint64_t AIndex)
     return rotaview::TickPixels(AIndex % 2 == 0 ? tlMiddle : tlLong);
 }
 
+const std::map<int32_t, TDialTickList::TChangedLength>& TDialTickList::RuleLengths() const
+{
+    static const std::map<int32_t, TChangedLength> None;
+    return FRuleLengths ? *FRuleLengths : None;
+}
+
 TDialTick TDialTickList::RuleTick(uint64_t AIndex) const
 {
     const int32_t Value = int32_t(int64_t(FRuleFirst) + int64_t(AIndex) * FRuleStep);
-    const auto Changed = FRuleLengths.find(Value);
-    if (Changed != FRuleLengths.end())
+    const auto& Lengths = RuleLengths();
+    const auto Changed = Lengths.find(Value);
+    if (Changed != Lengths.end())
         return TDialTick{Value, Changed->second.Length, clBtnText, Changed->second.Changed};
     return TDialTick{Value, RuleDefaultLength(AIndex), clBtnText, FRuleChanged};
 }
@@ -94,7 +101,9 @@ void TDialTickList::SetLength(int32_t AValue, int32_t ALength)
         ++FRevision;
         return;
     }
-    FRuleLengths[AValue] = TChangedLength{ALength, true};
+    if (!FRuleLengths)
+        FRuleLengths = std::make_unique<std::map<int32_t, TChangedLength>>();
+    (*FRuleLengths)[AValue] = TChangedLength{ALength, true};
     ++FRevision;
 }
 
@@ -121,7 +130,7 @@ void TDialTickList::SetRule(int32_t AFirst, int32_t AStep, uint32_t ACount)
     FRuleStep = AStep < 1 ? 1 : AStep;
     FRuleCount = ACount;
     FRuleChanged = true;
-    FRuleLengths.clear();
+    FRuleLengths.reset();
     ++FRevision;
 }
 
@@ -129,8 +138,9 @@ void TDialTickList::MarkDrawn()
 {
     for (TDialTick& Record : FRecords)
         Record.Changed = false;
-    for (auto& Changed : FRuleLengths)
-        Changed.second.Changed = false;
+    if (FRuleLengths)
+        for (auto& Changed : *FRuleLengths)
+            Changed.second.Changed = false;
     FRuleChanged = false;
 }
 
@@ -141,6 +151,6 @@ void TDialTickList::Clear()
     FRuleAt = 0;
     FRuleCount = 0;
     FRuleChanged = false;
-    FRuleLengths.clear();
+    FRuleLengths.reset();
     ++FRevision;
 }

@@ -129,7 +129,7 @@ public:
     /// For drawing: the rule.
     TRule Rule() const { return TRule{FRuleFirst, FRuleStep, FRuleCount}; }
     /// For drawing: the rule ticks whose length was changed, by value.
-    const std::map<int32_t, TChangedLength>& RuleLengths() const { return FRuleLengths; }
+    const std::map<int32_t, TChangedLength>& RuleLengths() const;
     /// The length a rule tick has unless it was changed: middle at even
     /// indices, long at odd ones.
     static int32_t RuleDefaultLength(uint64_t AIndex);
@@ -155,6 +155,7 @@ private:
     int32_t FRuleStep = 1;
     uint32_t FRuleCount = 0;
     bool FRuleChanged = false;
-    std::map<int32_t, TChangedLength> FRuleLengths;
+    // Made at the first rule tick given a length of its own.
+    std::unique_ptr<std::map<int32_t, TChangedLength>> FRuleLengths;
     uint64_t FRevision = 0;
 };

@@ -45,7 +45,7 @@ protected:
 
 void TCustomControl::SetHint(const QString& AValue)
 {
-    d->FHint = AValue;
+    d->RareToWrite().Hint = AValue;
     THintWatcher::Watch(this);
 }
 

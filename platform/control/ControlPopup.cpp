@@ -111,7 +111,7 @@ private:
 
 void TCustomControl::SetPopupMenu(TPopupMenu* AValue)
 {
-    d->FPopupMenu = AValue;
+    d->RareToWrite().PopupMenu = AValue;
     if (AValue) {
         TPopupWatcher::Watch(this);
     }
@@ -119,7 +119,7 @@ void TCustomControl::SetPopupMenu(TPopupMenu* AValue)
 
 void TCustomControl::ContextPopup(QPoint AGlobal)
 {
-    TPopupMenu* Menu = d->FPopupMenu;
+    TPopupMenu* Menu = d->Rare().PopupMenu;
     if (!Menu || !Menu->AutoPopup() || !isEnabled() || !isVisible())
         return;
     // A menu asked for at a release or a key shows a moment later; a drag

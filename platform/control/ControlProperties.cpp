@@ -101,22 +101,22 @@ TCursor TCustomControl::Cursor() const
 
 TCursor TCustomControl::DragCursor() const
 {
-    return d->FDragCursor;
+    return d->Rare().DragCursor;
 }
 
 void TCustomControl::SetDragCursor(TCursor AValue)
 {
-    d->FDragCursor = AValue;
+    d->RareToWrite().DragCursor = AValue;
 }
 
 TDragMode TCustomControl::DragMode() const
 {
-    return d->FDragMode;
+    return d->Rare().DragMode;
 }
 
 QString TCustomControl::Hint() const
 {
-    return d->FHint;
+    return d->Rare().Hint;
 }
 
 bool TCustomControl::ParentShowHint() const
@@ -126,7 +126,7 @@ bool TCustomControl::ParentShowHint() const
 
 TPopupMenu* TCustomControl::PopupMenu() const
 {
-    return d->FPopupMenu;
+    return d->Rare().PopupMenu;
 }
 
 TNotifyEvent TCustomControl::OnClick() const

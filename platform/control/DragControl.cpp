@@ -326,7 +326,7 @@ void WatchDragMode(TCustomControl* AControl)
 
 void TCustomControl::SetDragMode(TDragMode AValue)
 {
-    d->FDragMode = AValue;
+    d->RareToWrite().DragMode = AValue;
     if (AValue == dmAutomatic)
         rotaview::WatchDragMode(this);
 }

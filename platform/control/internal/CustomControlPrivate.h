@@ -111,15 +111,11 @@ public:
     TCanvas FCanvas;
     // The control's own image, held only while it draws outside paints.
     QImage FImage;
-    // Drawn outside a paint since the last sweep.
-    bool FDrewOutsidePaint = false;
     // What the control's own drawing asked Qt to show and Qt has not painted
     // yet, in widget pixels.
     QRegion FShowPending;
     // Where in its window the control was last shown, in device pixels.
     QPoint FShownAt;
-    // The own image came from the window's store and no paint has shown it.
-    bool FCheckTakenImage = false;
     // The canvas size of the picture, in canvas pixels.
     QSize FPictureSize;
     // Open update batches, and the bounding box of what they gathered, in
@@ -129,6 +125,10 @@ public:
     QRect FBounds;
     bool FPaintPending = true;
     bool FInPaint = false;
+    // Drawn outside a paint since the last sweep.
+    bool FDrewOutsidePaint = false;
+    // The own image came from the window's store and no paint has shown it.
+    bool FCheckTakenImage = false;
     // The paint scale, taken when the paint under way began.
     int FPaintScale = 1;
     bool FInSetBounds = false;
@@ -155,14 +155,30 @@ public:
     // ---- The further published members.
     TAlign FAlign = alNone;
     TCursor FCursor = crDefault;
-    TCursor FDragCursor = crDrag;
-    TDragMode FDragMode = dmManual;
-    QString FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
-    TLivePointer<TPopupMenu> FPopupMenu;
     // The place among the sibling controls when the parent is no form.
     int FTabOrder = -1;
+    // Those few controls set, in a block made at the first write: a control
+    // without them reads the defaults.
+    struct TRarelySet {
+        QString Hint;
+        TLivePointer<TPopupMenu> PopupMenu;
+        TCursor DragCursor = crDrag;
+        TDragMode DragMode = dmManual;
+    };
+    const TRarelySet& Rare() const
+    {
+        static const TRarelySet Defaults;
+        return FRare ? *FRare : Defaults;
+    }
+    TRarelySet& RareToWrite()
+    {
+        if (!FRare)
+            FRare = std::make_unique<TRarelySet>();
+        return *FRare;
+    }
+    std::unique_ptr<TRarelySet> FRare;
 
     // ---- The event handlers, in a block made when the first is set: most
     // controls set none, and each handler is a std::function of 32 bytes.
