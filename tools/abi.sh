@@ -6,6 +6,10 @@
 #       records the baseline, at a release: builds the shared libraries with
 #       debug information in build/abi, installs them into build/abi/prefix
 #       and writes abi/<SONAME>.abi for each with abidw;
+#   tools/abi.sh record PREFIX
+#       writes the baseline from libraries already installed in PREFIX (built
+#       with -g), such as the shared consumer test's installation in a build
+#       tree (build/tests/tests/consumer/installed-shared/prefix);
 #   tools/abi.sh check PREFIX
 #       compares the libraries installed in PREFIX (built with -g) with their
 #       baselines through abidiff. The test suite runs it on the installation
@@ -161,11 +165,15 @@ baseline)
     "${ROTAVIEW_AS_USER[@]}" tests/consumer/consumer_test.sh installed-shared "$root" "$root/build/abi"
     record "$root/build/abi/prefix"
     ;;
+record)
+    [ $# -eq 2 ] || fail "usage: tools/abi.sh record PREFIX"
+    record "$2"
+    ;;
 check)
     [ $# -eq 2 ] || fail "usage: tools/abi.sh check PREFIX"
     check "$2"
     ;;
 *)
-    fail "usage: tools/abi.sh baseline | tools/abi.sh check PREFIX"
+    fail "usage: tools/abi.sh baseline | tools/abi.sh record PREFIX | tools/abi.sh check PREFIX"
     ;;
 esac
