@@ -356,6 +356,7 @@ public:
     /// increase, a system's natural scrolling is followed. Partial deltas of
     /// smooth wheels and touchpads add up to whole notches; what is left is
     /// dropped when the direction reverses or the mouse leaves the dial.
+    /// One event turns at most a thousand notches.
     TDialWheelPolicy WheelPolicy() const;
     void SetWheelPolicy(TDialWheelPolicy AValue);
     ///@}

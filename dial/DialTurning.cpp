@@ -22,6 +22,11 @@ namespace {
 
 // A wheel notch, in eighths of a degree.
 constexpr int WheelNotch = 120;
+// The most notches one wheel event turns: far beyond any wheel or touchpad
+// (a thousand notches are a hundred and twenty thousand eighths of a degree
+// in one event), and a bound on the work of one event, which a synthetic
+// delta near INT_MAX would otherwise make millions of changes long.
+constexpr int64_t MostNotchesPerEvent = 1000;
 
 // The way from one angle to another the short way round, in tenths of a
 // degree (-1800..1799): a turn across straight down goes on.
@@ -179,8 +184,9 @@ bool TDialTurning::TakesWheel() const
     return FWheelPolicy == wpAlways || (FWheelPolicy == wpFocused && FHost.HasFocus());
 }
 
-// Whole notches step as the arrow keys do, one change each; steps that no
-// longer move the value (at Min or Max) are not made.
+// Whole notches step as the arrow keys do, one change each, at most
+// MostNotchesPerEvent of them; steps that no longer move the value (at Min
+// or Max) are not made.
 bool TDialTurning::Wheel(TShiftState AShift, int ADelta)
 {
     if (!TakesWheel())
@@ -194,7 +200,8 @@ bool TDialTurning::Wheel(TShiftState AShift, int ADelta)
     Remainder = int(Gathered % WheelNotch);
     const TPartLife::TWatch Alive = FLife.Watch();
     const TInputTurn Turn(*this);
-    for (int64_t I = 0; I < std::llabs(Notches); ++I) {
+    const int64_t Steps = std::min<int64_t>(std::llabs(Notches), MostNotchesPerEvent);
+    for (int64_t I = 0; I < Steps; ++I) {
         const int32_t Before = FHost.TurnPosition();
         FHost.TurnStep(Notches > 0, AShift & ssShift);
         if (!Alive || FHost.TurnPosition() == Before)

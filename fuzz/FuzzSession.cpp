@@ -216,6 +216,9 @@ void TSession::BaseHandlers(uint8_t APresent, uint8_t AFails)
 // whatever BaseHandlers() put there.
 void TSession::ArmDeletion(uint8_t AWhich)
 {
+    // The one event BaseHandlers() leaves alone: a deletion armed there
+    // before goes with the new arming.
+    Dial->SetOnDblClick(nullptr);
     QObject::disconnect(FDeleteSignal);
     FDeleteIn = AWhich < diCount ? TDeleteIn(AWhich) : diNone;
     const auto Delete = [this] { DeleteFromHandler(); };

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -153,6 +154,21 @@ TEST_F(DialTurning, ANotchIsAKeyStepAndPartialDeltasAddUp)
         EXPECT_EQ(Dial->Position(), C.Position);
         EXPECT_EQ(Changes, C.Changes);
     }
+}
+
+// One event turns a thousand notches at the most, however large its delta:
+// no device sends more, and a synthetic delta near INT_MAX would otherwise
+// be millions of changes long.
+TEST_F(DialTurning, OneWheelEventTurnsAThousandNotchesAtTheMost)
+{
+    Dial->SetWheelPolicy(wpAlways);
+    Dial->SetParams(0, INT32_MIN, INT32_MAX);
+    Changes = 0;
+    EXPECT_TRUE(Wheel(QPoint(0, INT_MAX)));
+    EXPECT_EQ(Dial->Position(), 1000);
+    EXPECT_EQ(Changes, 1000);
+    EXPECT_TRUE(Wheel(QPoint(0, INT_MIN)));
+    EXPECT_EQ(Dial->Position(), 0);
 }
 
 TEST_F(DialTurning, WhatIsGatheredIsDroppedWhenTheMouseLeaves)

@@ -7,9 +7,9 @@
 #       debug information in build/abi, installs them into build/abi/prefix
 #       and writes abi/<SONAME>.abi for each with abidw;
 #   tools/abi.sh record PREFIX
-#       records the baseline from the libraries already installed in PREFIX
-#       (built with -g), such as the shared consumer test's installation in
-#       a build folder, without a build of its own;
+#       writes the baseline from libraries already installed in PREFIX (built
+#       with -g), such as the shared consumer test's installation in a build
+#       tree (build/tests/tests/consumer/installed-shared/prefix);
 #   tools/abi.sh check PREFIX
 #       compares the libraries installed in PREFIX (built with -g) with their
 #       baselines through abidiff. The test suite runs it on the installation
