@@ -99,6 +99,7 @@ void TDialTurning::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint
     const bool Linear = AButton == mbLeft && FMode != tmCircular;
     const bool OnPointer = FHost.OnPointer(APoint);
     FLinearTurn = Linear;
+    FVerticalTurn = FMode == tmVertical;
     FLastPlace = PlaceOf(APoint);
     if (Linear || FFineTurn || FRelative) {
         TRelativeTurn& R = Relative();
@@ -276,7 +277,7 @@ int64_t TDialTurning::PlaceOf(TPoint APoint) const
 {
     if (!FLinearTurn)
         return TDialArc::AngleOfRadians(PointToRad(APoint, FHost.TurnCenter()));
-    return FMode == tmVertical ? -int64_t(APoint.Y) : int64_t(APoint.X);
+    return FVerticalTurn ? -int64_t(APoint.Y) : int64_t(APoint.X);
 }
 
 // Within the drag threshold of the press nothing turns, and the release is a

@@ -388,6 +388,25 @@ TEST_F(DialTurning, ATurnGoesOnFromAChangeMadeDuringIt)
     }
 }
 
+// A turn keeps the axis it started on: a new TurnMode applies from the
+// next press, never halfway through a turn.
+TEST_F(DialTurning, ANewTurnModeWaitsForTheNextPress)
+{
+    Dial->SetTurnMode(tmVertical);
+    Press(QPoint(100, 150));
+    DragTo(QPoint(100, 130));
+    ASSERT_EQ(Dial->Position(), 60);
+    Dial->SetTurnMode(tmHorizontal);
+    DragTo(QPoint(100, 126));
+    EXPECT_EQ(Dial->Position(), 62);
+    Release(QPoint(100, 126));
+    // The next press turns along the new axis.
+    Press(QPoint(100, 150));
+    DragTo(QPoint(120, 150));
+    EXPECT_EQ(Dial->Position(), 72);
+    Release(QPoint(120, 150));
+}
+
 TEST_F(DialTurning, ADoubleClickResetsToDefaultPosWhenAsked)
 {
     Dial->SetResetOnDoubleClick(true);

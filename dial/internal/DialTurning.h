@@ -157,6 +157,9 @@ private:
     bool FTurning = false;
     bool FInputTurn = false;
     bool FLinearTurn = false;
+    // The axis of the linear turn under way, taken at its press: a new
+    // TurnMode applies from the next press on, never halfway through.
+    bool FVerticalTurn = false;
     // A press beside the pointer steps up, or else down.
     bool FIncrementing = false;
     // From a press beside the pointer to any release: only then does a tick
