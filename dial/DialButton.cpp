@@ -41,7 +41,7 @@ TCustomDialButton::~TCustomDialButton()
 rotaview::TDialValueWords& rotaview::TCustomDialButtonPrivate::Words()
 {
     if (!FWords)
-        FWords = std::make_unique<TDialValueWords>(FDial);
+        FWords = std::make_unique<TDialValueWords>();
     return *FWords;
 }
 

@@ -16,10 +16,7 @@
 
 using rotaview::TDialValueWords;
 
-TDialValueWords::TDialValueWords(TCustomDialButton* ADial)
-    : FDial(ADial)
-{
-}
+TDialValueWords::TDialValueWords() = default;
 
 // Here, where the readout's and the editor's types are complete.
 TDialValueWords::~TDialValueWords() = default;

@@ -19,7 +19,7 @@ class TDialValueEditor;
 
 class TDialValueWords {
 public:
-    explicit TDialValueWords(TCustomDialButton* ADial);
+    TDialValueWords();
     ~TDialValueWords();
     TDialValueWords(const TDialValueWords&) = delete;
     TDialValueWords& operator=(const TDialValueWords&) = delete;
@@ -36,7 +36,6 @@ public:
     void EditKeyDown(uint16_t& AKey, TShiftState AShift);
     void EditKeyPress(char16_t& AKey);
 
-    TCustomDialButton* const FDial;
     int32_t FValueDecimals = 0;
     QString FValuePrefix;
     QString FValueSuffix;
