@@ -5,6 +5,7 @@
 // so points land on the same pixels on every machine.
 #include "dial/internal/DialArc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,6 +56,22 @@ TTrig KeptTrigOf(TDialAngle AnAngle)
     return Entry;
 }
 
+// The share of the way from AFrom to ATo at AValue, within 0..1.
+long double ShareOf(long double AValue, long double AFrom, long double ATo)
+{
+    const long double Share = (AValue - AFrom) / (ATo - AFrom);
+    return Share > 0 ? std::fminl(Share, 1.0L) : 0.0L;
+}
+
+// An offset along a skewed scale, rounded toward the start: the powers
+// land a few units in the last place off a whole number (the middle of the
+// arc for a skew set from a midpoint), which must not round down a step.
+int64_t OffsetToward(long double AShare, int64_t ALength)
+{
+    const long double Offset = std::floor(AShare * ALength + 1e-9L);
+    return std::clamp<int64_t>(int64_t(Offset), 0, ALength);
+}
+
 TPoint PointOf(const TTrig& ATrig, TPoint ACenter, int32_t ARadius)
 {
     const int64_t DX = RoundEven(ATrig.Sin * ARadius);
@@ -64,15 +81,19 @@ TPoint PointOf(const TTrig& ATrig, TPoint ACenter, int32_t ARadius)
 
 } // namespace
 
-// Exact: the product of a 32-bit span and a 16-bit arc fits in 64 bits, and
-// the quotient truncates, which rounds toward the start for positions inside
-// the range.
+// Unskewed, exact: the product of a 32-bit span and a 16-bit arc fits in 64
+// bits, and the quotient truncates, which rounds toward the start for
+// positions inside the range.
 TDialAngle TDialArc::AngleOf(int32_t APosition) const
 {
     const int64_t Span = int64_t(Max) - Min;
     if (Span == 0)
         return MinAngle;
     const int64_t Arc = int64_t(MaxAngle) - MinAngle;
+    if (Skewed()) {
+        const long double Share = std::pow(ShareOf(APosition, Min, Max), (long double)Skew);
+        return TDialAngle(MinAngle + OffsetToward(Share, Arc));
+    }
     const int64_t Offset = Arc * (int64_t(APosition) - Min) / Span;
     return TDialAngle(uint32_t(MinAngle) + uint32_t(Offset));
 }
@@ -84,8 +105,56 @@ int32_t TDialArc::PositionOf(TDialAngle AnAngle) const
     if (Arc == 0)
         return Min;
     const int64_t Span = int64_t(Max) - Min;
+    if (Skewed()) {
+        const long double Share = std::pow(ShareOf(AnAngle, MinAngle, MaxAngle), 1.0L / Skew);
+        return int32_t(Min + OffsetToward(Share, Span));
+    }
     const int64_t Offset = (int64_t(AnAngle) - MinAngle) * Span / Arc;
     return int32_t(uint32_t(Min) + uint32_t(Offset));
+}
+
+// Outside the range, and on an empty one, a step of value is a step of
+// place, so a turn carried past an end goes on at the same pace.
+long double TDialArc::Even(int64_t APosition) const
+{
+    if (!Skewed() || APosition <= Min || APosition >= Max)
+        return (long double)APosition;
+    const long double Span = (long double)Max - Min;
+    return Min + std::pow((APosition - Min) / Span, (long double)Skew) * Span;
+}
+
+int64_t TDialArc::FromEven(long double AnEven) const
+{
+    constexpr long double Far = 0x1p62L;
+    if (!(AnEven > -Far))
+        return -int64_t(Far);
+    if (AnEven > Far)
+        return int64_t(Far);
+    if (!Skewed() || AnEven <= Min || AnEven >= Max)
+        return std::llround(AnEven);
+    const long double Span = (long double)Max - Min;
+    return Min + std::llround(std::pow((AnEven - Min) / Span, 1.0L / Skew) * Span);
+}
+
+// The cycle has at most 2^32 positions, and the remainder is taken in 64
+// bits, where any position a turn can reach fits.
+int32_t TDialArc::Wrapped(int64_t APosition) const
+{
+    const int64_t Cycle = int64_t(Max) - Min + 1;
+    int64_t Offset = (APosition - Min) % Cycle;
+    if (Offset < 0)
+        Offset += Cycle;
+    return int32_t(Min + Offset);
+}
+
+int64_t TDialArc::ShortWay(TDialAngle AFrom, TDialAngle ATo)
+{
+    int64_t Step = (int64_t(ATo) - AFrom) % 3600;
+    if (Step >= 1800)
+        Step -= 3600;
+    if (Step < -1800)
+        Step += 3600;
+    return Step;
 }
 
 double TDialArc::Radians(TDialAngle AnAngle)

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 /// An angle on the dial, in tenths of a degree. 0 points straight down from
 /// the centre and angles grow clockwise on the screen: 900 left, 1800 up,
@@ -110,6 +111,11 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(int TurnDistance READ TurnDistance WRITE setTurnDistance) ///< TurnDistance(), SetTurnDistance().
     Q_PROPERTY(bool FineTurn READ FineTurn WRITE setFineTurn) ///< FineTurn(), SetFineTurn().
     Q_PROPERTY(bool ResetOnDoubleClick READ ResetOnDoubleClick WRITE setResetOnDoubleClick) ///< ResetOnDoubleClick(), SetResetOnDoubleClick().
+    Q_PROPERTY(bool Wrapping READ Wrapping WRITE setWrapping) ///< Wrapping(), SetWrapping().
+    Q_PROPERTY(bool HoldEnds READ HoldEnds WRITE setHoldEnds) ///< HoldEnds(), SetHoldEnds().
+    Q_PROPERTY(double Skew READ Skew WRITE setSkew) ///< Skew(), SetSkew().
+    Q_PROPERTY(QString Detents READ detentsText WRITE setDetents) ///< Detents() as text: detentsText(), setDetents().
+    Q_PROPERTY(int DetentHold READ DetentHold WRITE setDetentHold) ///< DetentHold(), SetDetentHold().
     // The value in words, its readout and its typed entry, off by default.
     Q_PROPERTY(int ValueDecimals READ ValueDecimals WRITE setValueDecimals) ///< ValueDecimals(), SetValueDecimals().
     Q_PROPERTY(QString ValuePrefix READ ValuePrefix WRITE setValuePrefix) ///< ValuePrefix(), SetValuePrefix().
@@ -390,6 +396,65 @@ public:
     bool ResetOnDoubleClick() const;
     void SetResetOnDoubleClick(bool AValue);
     ///@}
+    ///@{
+    /// Wrapping (default false): steps by hand go round the range, a cycle
+    /// of Max - Min + 1 positions: a key step, a wheel notch or a repeated
+    /// step past Max goes on from Min, and below Min from Max (from Max - 1 a
+    /// step of 3 lands on Min + 1); a linear or fine turn goes round the same
+    /// way, and a circular drag across the gap, or across the point where a
+    /// full circle's ends meet, goes on at the other end. Home, End and
+    /// Ctrl+arrow still go to Min and Max, and the program's writes clamp.
+    bool Wrapping() const;
+    void SetWrapping(bool AValue);
+    ///@}
+    ///@{
+    /// HoldEnds (default false; no effect while Wrapping is on): a circular
+    /// drag that reaches Min or Max stays there while the mouse goes on into
+    /// the gap and beyond, however far round, and leaves the end only when
+    /// the mouse comes back across it into the arc: it never jumps to the
+    /// other end.
+    bool HoldEnds() const;
+    void SetHoldEnds(bool AValue);
+    ///@}
+    ///@{
+    /// Skew (a ratio, positive and finite; default 1.0): a position's share
+    /// of the arc is its share of the range raised to Skew,
+    /// ((Position - Min) / (Max - Min))^Skew; below 1 the low end gets more
+    /// of the arc. The pointer, the ticks' places, Angle, PositionToAngle,
+    /// AngleToPosition and a circular drag follow the skewed arc (positions
+    /// beyond the range stand at its ends; both directions round toward the
+    /// start). Linear and fine turns and the wheel move evenly along the arc:
+    /// a notch as far as SmallChange (with Shift LargeChange) goes unskewed,
+    /// and at least one value. Keys and the repeat step Position by
+    /// SmallChange and LargeChange as ever. At 1.0 every conversion is the
+    /// exact integer arithmetic above. Zero or less, NaN or infinity raise
+    /// EInvalidOperation and change nothing; a change redraws the face.
+    double Skew() const;
+    void SetSkew(double AValue);
+    /// Sets Skew so that APosition stands at the middle of the arc (a
+    /// frequency dial 20..20000 with 1000 at the top). APosition must lie
+    /// strictly between Min and Max, else EInvalidOperation and nothing
+    /// changes. Skew stays as set when the range changes afterwards.
+    void SetSkewMidPosition(int32_t APosition);
+    ///@}
+    ///@{
+    /// Detents (positions, default none): kept sorted, each once; a position
+    /// outside Min..Max stays in the list and has no effect while outside.
+    /// DetentHold (logical pixels, 0..2^31 - 1, default 8; below 0 becomes 0,
+    /// which turns the holding off). A turn by hand (circular, linear, fine)
+    /// that reaches or crosses a detent stops on it and stays while the
+    /// mouse travels up to DetentHold pixels further (along the turn's axis,
+    /// or for a circular drag along the face's rim); beyond that the turn
+    /// goes on from the detent as if those pixels had not been travelled, and
+    /// moving back leaves the detent at once, so the value never jumps. A
+    /// circular drag that meets a detent follows the mouse relatively from
+    /// then on. Keys, the wheel, the repeat and the program's writes pass
+    /// detents.
+    std::vector<int32_t> Detents() const;
+    void SetDetents(std::vector<int32_t> AValue);
+    int32_t DetentHold() const;
+    void SetDetentHold(int32_t AValue);
+    ///@}
 
     // ---- The value in words (DialValueText.cpp), its readout
     // (DialReadout.cpp) and its typed entry (DialValueEditor.cpp). With every
@@ -509,6 +574,10 @@ public:
     void setTurnDistance(int AValue);
     void setFineTurn(bool AValue);
     void setResetOnDoubleClick(bool AValue);
+    void setWrapping(bool AValue);
+    void setHoldEnds(bool AValue);
+    void setSkew(double AValue);
+    void setDetentHold(int AValue);
     void setValueDecimals(int AValue);
     void setValuePrefix(const QString& AValue);
     void setValueSuffix(const QString& AValue);
@@ -526,6 +595,15 @@ public:
     QColor pointerColorOff() const;
     void setPointerColorOff(const QColor& AValue);
     void resetPointerColorOff();
+    ///@}
+    ///@{
+    /// Detents as text, for Designer and forms: the positions in order,
+    /// separated by a comma and a space. The writer reads positions
+    /// separated by commas or spaces; text that is not such a list, or a
+    /// position beyond 32 bits, changes nothing and is reported as a failed
+    /// write.
+    QString detentsText() const;
+    void setDetents(const QString& AValue);
     ///@}
 
 Q_SIGNALS:

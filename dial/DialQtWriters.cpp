@@ -9,7 +9,12 @@
 #include "platform/application/Guarded.h"
 #include "platform/canvas/Colors.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 using rotaview::Guarded;
 
@@ -20,6 +25,22 @@ namespace {
 uint16_t Clamped16(int AValue)
 {
     return uint16_t(std::clamp(AValue, 0, 0xFFFF));
+}
+
+// Positions separated by commas or spaces, in the C locale's digits; none
+// when any part is no 32-bit number.
+std::optional<std::vector<int32_t>> ReadPositions(const QString& AText)
+{
+    static const QRegularExpression Separators(QStringLiteral("[,\\s]+"));
+    std::vector<int32_t> Positions;
+    for (const QString& Part : AText.split(Separators, Qt::SkipEmptyParts)) {
+        bool Read = false;
+        const int Position = Part.toInt(&Read, 10);
+        if (!Read)
+            return std::nullopt;
+        Positions.push_back(Position);
+    }
+    return Positions;
 }
 
 TColor FromColorProperty(const QColor& AValue)
@@ -53,6 +74,10 @@ void TCustomDialButton::setTurnMode(TDialTurnMode AValue) { Guarded([&] { SetTur
 void TCustomDialButton::setTurnDistance(int AValue) { Guarded([&] { SetTurnDistance(AValue); }); }
 void TCustomDialButton::setFineTurn(bool AValue) { Guarded([&] { SetFineTurn(AValue); }); }
 void TCustomDialButton::setResetOnDoubleClick(bool AValue) { Guarded([&] { SetResetOnDoubleClick(AValue); }); }
+void TCustomDialButton::setWrapping(bool AValue) { Guarded([&] { SetWrapping(AValue); }); }
+void TCustomDialButton::setHoldEnds(bool AValue) { Guarded([&] { SetHoldEnds(AValue); }); }
+void TCustomDialButton::setSkew(double AValue) { Guarded([&] { SetSkew(AValue); }); }
+void TCustomDialButton::setDetentHold(int AValue) { Guarded([&] { SetDetentHold(AValue); }); }
 void TCustomDialButton::setValueDecimals(int AValue) { Guarded([&] { SetValueDecimals(AValue); }); }
 void TCustomDialButton::setValuePrefix(const QString& AValue) { Guarded([&] { SetValuePrefix(AValue); }); }
 void TCustomDialButton::setValueSuffix(const QString& AValue) { Guarded([&] { SetValueSuffix(AValue); }); }
@@ -90,4 +115,22 @@ void TCustomDialButton::setPointerColorOff(const QColor& AValue)
 void TCustomDialButton::resetPointerColorOff()
 {
     Guarded([&] { SetPointerColorOff(clGrayText); });
+}
+
+QString TCustomDialButton::detentsText() const
+{
+    QStringList Parts;
+    for (const int32_t Position : Detents())
+        Parts.append(QString::number(Position));
+    return Parts.join(QStringLiteral(", "));
+}
+
+void TCustomDialButton::setDetents(const QString& AValue)
+{
+    Guarded([&] {
+        std::optional<std::vector<int32_t>> Positions = ReadPositions(AValue);
+        if (!Positions)
+            throw rotaview::PropertyOutOfRange(*this);
+        SetDetents(std::move(*Positions));
+    });
 }

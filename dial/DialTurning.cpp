@@ -7,6 +7,7 @@
 // Every change of the value goes through the host, whose writers clamp,
 // redraw the pointer and notify, and may delete the dial.
 #include "dial/internal/DialTurning.h"
+#include "dial/internal/DialTurnState.h"
 
 #include "dial/internal/DialButtonPrivate.h"
 
@@ -28,37 +29,7 @@ constexpr int WheelNotch = 120;
 // delta near INT_MAX would otherwise make millions of changes long.
 constexpr int64_t MostNotchesPerEvent = 1000;
 
-// The way from one angle to another the short way round, in tenths of a
-// degree (-1800..1799): a turn across straight down goes on.
-int64_t AngleStep(TDialAngle AFrom, TDialAngle ATo)
-{
-    int64_t Step = (int64_t(ATo) - AFrom) % 3600;
-    if (Step >= 1800)
-        Step -= 3600;
-    if (Step < -1800)
-        Step += 3600;
-    return Step;
-}
-
 } // namespace
-
-struct TDialTurning::TRelativeTurn {
-    // The angle delta of a smooth wheel not yet a whole notch (-119..119).
-    int WheelRemainder = 0;
-    // A linear turn has moved beyond the drag threshold of its press.
-    bool PastThreshold = false;
-    TPoint PressPoint{0, 0};
-    // A circular turn follows the mouse relatively (fine turning began).
-    bool Circle = false;
-    int32_t AnchorValue = 0;
-    // The value the turn last set, or found at its anchor.
-    int32_t TurnValue = 0;
-    int64_t Travel = 0;
-    bool AnchorFine = false;
-    // The scale at the anchor: the range's span and the travel for it.
-    int64_t AnchorSpan = 0;
-    int64_t AnchorFullTravel = 1;
-};
 
 TDialTurning::TDialTurning(TDialTurnHost& AHost)
     : FHost(AHost)
@@ -101,6 +72,12 @@ void TDialTurning::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint
     FLinearTurn = Linear;
     FVerticalTurn = FMode == tmVertical;
     FLastPlace = PlaceOf(APoint);
+    if (FOptions) {
+        // The mouse's angle taken on the turn of the circle nearest the
+        // pointer, so a press anywhere on it starts inside the arc.
+        const TDialAngle Pointer = FHost.TurnArc().AngleOf(FHost.TurnPosition());
+        FOptions->MouseAngle = Pointer + TDialArc::ShortWay(Pointer, TDialAngle(FLastPlace));
+    }
     if (Linear || FFineTurn || FRelative) {
         TRelativeTurn& R = Relative();
         R.PastThreshold = false;
@@ -185,7 +162,8 @@ bool TDialTurning::TakesWheel() const
     return FWheelPolicy == wpAlways || (FWheelPolicy == wpFocused && FHost.HasFocus());
 }
 
-// Whole notches step as the arrow keys do, one change each, at most
+// Whole notches step as the arrow keys do (on a skewed arc as far along it
+// as the key's step would go unskewed), one change each, at most
 // MostNotchesPerEvent of them; steps that no longer move the value (at Min
 // or Max) are not made.
 bool TDialTurning::Wheel(TShiftState AShift, int ADelta)
@@ -202,9 +180,13 @@ bool TDialTurning::Wheel(TShiftState AShift, int ADelta)
     const TPartLife::TWatch Alive = FLife.Watch();
     const TInputTurn Turn(*this);
     const int64_t Steps = std::min<int64_t>(std::llabs(Notches), MostNotchesPerEvent);
+    const bool Even = FHost.TurnArc().Skewed();
     for (int64_t I = 0; I < Steps; ++I) {
         const int32_t Before = FHost.TurnPosition();
-        FHost.TurnStep(Notches > 0, AShift & ssShift);
+        if (Even)
+            FHost.TurnTo(int32_t(std::clamp<int64_t>(EvenStep(Notches > 0, AShift & ssShift), INT32_MIN, INT32_MAX)));
+        else
+            FHost.TurnStep(Notches > 0, AShift & ssShift);
         if (!Alive || FHost.TurnPosition() == Before)
             break;
     }
@@ -231,15 +213,15 @@ void TDialTurning::Anchor(TShiftState AShift, int64_t APlace)
     R.AnchorFine = Fine(AShift);
     R.AnchorSpan = int64_t(Arc.Max) - Arc.Min;
     R.AnchorFullTravel = FullTravel();
+    if (FOptions)
+        FOptions->DetentHeld = false;
 }
 
 // Moves the value by the travel since the anchor. The turn anchors anew
 // where its value is not the one it left (a step of the wheel, a key or the
 // repeat, a program's write, a typed value came in between: the turn goes
 // on from that value) and where its scale changed (Shift, the range, the
-// turn distance or the arc), so neither makes the value jump; an end of the
-// range re-anchors, so the first move back turns back. The share of the
-// range is formed in doubles: beyond 2^53 it is clamped to the range anyway.
+// turn distance or the arc), so neither makes the value jump.
 void TDialTurning::TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta)
 {
     TRelativeTurn& R = Relative();
@@ -248,13 +230,41 @@ void TDialTurning::TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta)
                           || FullTravel() != R.AnchorFullTravel;
     if (Rescaled || FHost.TurnPosition() != R.TurnValue)
         Anchor(AShift, APlace - ADelta);
-    R.Travel += ADelta;
     FLastPlace = APlace;
+    if (!FOptions || FOptions->Detents.empty())
+        R.Travel += ADelta;
+    else if (!PassDetents(ADelta))
+        return;
+    Settle(WantedValue());
+}
+
+// The share of the range is formed in doubles: beyond 2^53 it is clamped to
+// the range anyway. Unskewed it is added to the anchor's value in whole
+// values, as ever; skewed it moves the anchor's place along the arc.
+int64_t TDialTurning::WantedValue() const
+{
+    const TRelativeTurn& R = *FRelative;
     const double Span = double(R.AnchorSpan);
     const double Share = double(R.Travel) * Span / (double(R.AnchorFullTravel) * (R.AnchorFine ? 10 : 1));
-    const int64_t Wanted = R.AnchorValue + std::llround(std::clamp(Share, -0x1p40, 0x1p40));
-    const int32_t Value = int32_t(std::clamp<int64_t>(Wanted, Arc.Min, Arc.Max));
-    if (Value != Wanted) {
+    const TDialArc Arc = FHost.TurnArc();
+    if (!Arc.Skewed())
+        return R.AnchorValue + std::llround(std::clamp(Share, -0x1p40, 0x1p40));
+    return Arc.FromEven(Arc.Even(R.AnchorValue) + std::clamp(Share, -0x1p40, 0x1p40));
+}
+
+long double TDialTurning::TravelPerValue() const
+{
+    const TRelativeTurn& R = *FRelative;
+    return (long double)R.AnchorFullTravel * (R.AnchorFine ? 10 : 1) / std::max<int64_t>(R.AnchorSpan, 1);
+}
+
+// An end of the range re-anchors, so the first move back turns back.
+void TDialTurning::Settle(int64_t AWanted)
+{
+    TRelativeTurn& R = *FRelative;
+    const TDialArc Arc = FHost.TurnArc();
+    const int32_t Value = Wraps() ? Arc.Wrapped(AWanted) : int32_t(std::clamp<int64_t>(AWanted, Arc.Min, Arc.Max));
+    if (!Wraps() && Value != AWanted) {
         R.AnchorValue = Value;
         R.Travel = 0;
     }
@@ -296,21 +306,29 @@ void TDialTurning::TurnLinear(TShiftState AShift, TPoint APoint)
     TurnBy(AShift, Place, Place - FLastPlace);
 }
 
-// After the mouse, as ever, until fine turning begins; from then on relative
-// to the mouse, so neither pressing nor releasing Shift makes the value jump.
+// After the mouse, as ever, until fine turning begins or a detent catches
+// the turn; from then on relative to the mouse, so neither pressing nor
+// releasing Shift makes the value jump.
 void TDialTurning::TurnCircular(TShiftState AShift, TPoint APoint)
 {
     const TDialAngle Angle = TDialAngle(PlaceOf(APoint));
     if (!RelativeCircle() && !Fine(AShift)) {
-        FLastPlace = Angle;
-        FHost.TurnToAngle(Angle);
-        return;
+        const TDialAngle To = DragAngle(Angle);
+        const int32_t From = FHost.TurnPosition();
+        const int32_t Value = FHost.TurnArc().PositionOf(To);
+        // A detent on the way makes the turn relative from then on: it
+        // holds the turn, which then goes on behind the mouse.
+        if (!FOptions || FOptions->Detents.empty() || !FirstDetent(From, Value)) {
+            FLastPlace = Angle;
+            FHost.TurnToAngle(To);
+            return;
+        }
     }
     if (!RelativeCircle()) {
         Relative().Circle = true;
         Anchor(AShift, FLastPlace);
     }
-    TurnBy(AShift, Angle, AngleStep(TDialAngle(FLastPlace), Angle));
+    TurnBy(AShift, Angle, TDialArc::ShortWay(TDialAngle(FLastPlace), Angle));
 }
 
 TDialTurning::TInputTurn::TInputTurn(TDialTurning& ATurning)

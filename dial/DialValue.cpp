@@ -28,13 +28,12 @@ std::string ClassNameOf(const std::type_info& AType)
     return (Status == 0 && Name) ? std::string(Name.get()) : std::string(AType.name());
 }
 
-// The error of a range whose ends cross, naming the dial's actual class.
-EInvalidOperation PropertyOutOfRange(const TCustomDialButton& ADial)
+} // namespace
+
+EInvalidOperation rotaview::PropertyOutOfRange(const TCustomDialButton& ADial)
 {
     return EInvalidOperation(rotaview::Format(SPropertyOutOfRange, ClassNameOf(typeid(ADial)).c_str()));
 }
-
-} // namespace
 
 bool rotaview::TDialValue::StoreRange(int32_t AMin, int32_t AMax)
 {
@@ -77,7 +76,7 @@ int32_t rotaview::TDialValue::Offset(int64_t ADelta) const
 void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
 {
     if (AMin > AMax)
-        throw PropertyOutOfRange(*this);
+        throw rotaview::PropertyOutOfRange(*this);
     rotaview::TDialValue& V = d->Value();
     APosition = std::clamp(APosition, AMin, AMax);
     const bool RangeChanged = V.StoreRange(AMin, AMax);
@@ -110,7 +109,7 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
 void TCustomDialButton::SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDialAngle AMax)
 {
     if (AMin > AMax)
-        throw PropertyOutOfRange(*this);
+        throw rotaview::PropertyOutOfRange(*this);
     AnAngle = std::clamp(AnAngle, AMin, AMax);
     if (d->Value().StoreArc(AMin, AMax))
         d->Painter().InvalidateFace();
@@ -121,12 +120,12 @@ void TCustomDialButton::SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDia
 
 TDialAngle TCustomDialButton::PositionToAngle(int32_t APosition) const
 {
-    return d->Value().Arc().AngleOf(APosition);
+    return d->Arc().AngleOf(APosition);
 }
 
 int32_t TCustomDialButton::AngleToPosition(TDialAngle AnAngle) const
 {
-    return d->Value().Arc().PositionOf(AnAngle);
+    return d->Arc().PositionOf(AnAngle);
 }
 
 int32_t TCustomDialButton::Position() const { return d->Value().FPosition; }
@@ -162,22 +161,30 @@ void TCustomDialButton::StepUp(TShiftState AShift)
     const rotaview::TDialValue& V = d->Value();
     // Shift wins over Ctrl when both are held.
     if (AShift & ssShift)
-        SetPosition(V.Offset(V.FLargeChange));
+        SetPosition(d->Stepped(V.FLargeChange));
     else if (AShift & ssCtrl)
         SetPosition(V.FMax);
     else
-        SetPosition(V.Offset(V.FSmallChange));
+        SetPosition(d->Stepped(V.FSmallChange));
 }
 
 void TCustomDialButton::StepDown(TShiftState AShift)
 {
     const rotaview::TDialValue& V = d->Value();
     if (AShift & ssShift)
-        SetPosition(V.Offset(-int64_t(V.FLargeChange)));
+        SetPosition(d->Stepped(-int64_t(V.FLargeChange)));
     else if (AShift & ssCtrl)
         SetPosition(V.FMin);
     else
-        SetPosition(V.Offset(-int64_t(V.FSmallChange)));
+        SetPosition(d->Stepped(-int64_t(V.FSmallChange)));
+}
+
+// Round the range when it wraps; else saturated, for the setter to clamp.
+int32_t rotaview::TCustomDialButtonPrivate::Stepped(int64_t ADelta) const
+{
+    if (FTurning.Wrapping())
+        return FValue.Arc().Wrapped(int64_t(FValue.FPosition) + ADelta);
+    return FValue.Offset(ADelta);
 }
 
 TDialNotifyEvent TCustomDialButton::OnChange() const

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,15 @@ constexpr TPoint Up{50, 10};
 constexpr TPoint UpRight{90, 10};
 constexpr TPoint Right{90, 50};
 constexpr TPoint DownRight{90, 90};
+constexpr TPoint Down{50, 90};
+constexpr TPoint DownLeft{10, 90};
+constexpr TPoint Left{10, 50};
+
+// The point 40 pixels out at AnAngle.
+TPoint At(TDialAngle AnAngle)
+{
+    return TDialArc::PointAt(AnAngle, Centre, 40);
+}
 
 // The dial as the part sees it: a range on an arc, a value clamped into it,
 // steps of 1 (10 with Shift), a pointer on the value at Up, and a record of
@@ -60,6 +70,8 @@ public:
             DeleteAtStep->reset();
     }
     TPoint TurnCenter() const override { return Centre; }
+    int32_t TurnRadius() const override { return 40; }
+    int32_t TurnStepSize(bool ALarge) const override { return ALarge ? 10 : 1; }
     bool OnPointer(TPoint APoint) const override { return APoint.X == Up.X && APoint.Y == Up.Y; }
     void Capture(bool AValue) override { Captured = AValue; }
     bool ButtonHeld(TMouseButton) const override { return Held; }
@@ -89,6 +101,8 @@ struct TTurnCase {
     int32_t Start;
     TPoint Press;
     std::vector<TMove> Moves;
+    // Sets the ways of turning a program turns on, and the arc's skew.
+    std::function<void(TDialTurning&, TDialArc&)> Setup = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& AOut, const TTurnCase& ACase) { return AOut << ACase.What; }
@@ -104,6 +118,8 @@ TEST_P(TurningPartTurns, TheValueFollowsTheTravel)
     Turning.SetMode(C.Mode);
     Turning.SetFineTurn(C.Fine);
     Turning.SetDistance(C.Distance);
+    if (C.Setup)
+        C.Setup(Turning, Host.Arc);
     Turning.Press(mbLeft, 0, C.Press, true);
     EXPECT_TRUE(Host.Captured);
     EXPECT_EQ(Host.Started, 1);
@@ -163,6 +179,155 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{100, 80}, false, 60}, {{100, 70}, false, 35, 30}, {{100, 60}, false, 40}}},
         TTurnCase{"circular and fine", TDialTurning::tmCircular, true, 200, 50, Up,
                   {{UpRight, true, 52}, {Right, true, 12, 10}}}));
+
+// Wrapping: a turn past an end goes on from the other, round the cycle of
+// 101 positions; without it the value stays at the end.
+INSTANTIATE_TEST_SUITE_P(
+    Wrapping, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"linear, over the top and back", TDialTurning::tmVertical, false, 100, 90, {100, 100},
+                  {{{100, 80}, false, 9}, {{100, 90}, false, 100}, {{100, 120}, false, 70}},
+                  [](TDialTurning& T, TDialArc&) { T.SetWrapping(true); }},
+        TTurnCase{"linear, under the bottom", TDialTurning::tmHorizontal, false, 100, 5, {100, 100},
+                  {{{90, 100}, false, 96}, {{110, 100}, false, 15}},
+                  [](TDialTurning& T, TDialArc&) { T.SetWrapping(true); }},
+        TTurnCase{"circular and fine, round past Max", TDialTurning::tmCircular, true, 200, 98, Up,
+                  {{Right, true, 0}},
+                  [](TDialTurning& T, TDialArc&) { T.SetWrapping(true); }}));
+
+// HoldEnds: a circular drag that reaches Max stays there while the mouse
+// goes on through the gap and round to the other side, and turns back once
+// the mouse comes back across Max; without it, or when wrapping, the drag
+// goes on at the other end.
+INSTANTIATE_TEST_SUITE_P(
+    HoldEnds, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"held at Max through the gap and back", TDialTurning::tmCircular, false, 200, 50, Up,
+                  {{Right, false, 80}, {DownRight, false, 95}, {Down, false, 100}, {DownLeft, false, 100},
+                   {Left, false, 100}, {DownLeft, false, 100}, {DownRight, false, 95}},
+                  [](TDialTurning& T, TDialArc&) { T.SetHoldEnds(true); }},
+        TTurnCase{"held at Min the other way round", TDialTurning::tmCircular, false, 200, 50, Up,
+                  {{Left, false, 20}, {DownLeft, false, 5}, {DownRight, false, 0}, {Right, false, 0},
+                   {DownLeft, false, 5}},
+                  [](TDialTurning& T, TDialArc&) { T.SetHoldEnds(true); }},
+        TTurnCase{"without it the drag jumps across", TDialTurning::tmCircular, false, 200, 50, Up,
+                  {{Right, false, 80}, {DownRight, false, 95}, {DownLeft, false, 5}}},
+        TTurnCase{"wrapping wins", TDialTurning::tmCircular, false, 200, 50, Up,
+                  {{Right, false, 80}, {DownRight, false, 95}, {DownLeft, false, 5}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetHoldEnds(true);
+                      T.SetWrapping(true);
+                  }}));
+
+// Detents: a turn stops on one and stays for DetentHold pixels of travel,
+// then goes on as if those pixels had not been travelled; back the other
+// way it leaves at once, and coming back it is held again. Over 0..100 with
+// a distance of 100, a pixel is a value.
+INSTANTIATE_TEST_SUITE_P(
+    Detents, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"linear, held and let go", TDialTurning::tmVertical, false, 100, 0, {100, 200},
+                  {{{100, 155}, false, 45}, {{100, 150}, false, 50}, {{100, 145}, false, 50}, {{100, 140}, false, 50},
+                   {{100, 135}, false, 55}, {{100, 145}, false, 50}, {{100, 152}, false, 48}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetDetents({50});
+                      T.SetDetentHold(10);
+                  }},
+        TTurnCase{"linear, in one move each", TDialTurning::tmVertical, false, 100, 0, {100, 200},
+                  {{{100, 145}, false, 50}, {{100, 135}, false, 55}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetDetents({50});
+                      T.SetDetentHold(10);
+                  }},
+        TTurnCase{"linear, past two in one move", TDialTurning::tmVertical, false, 100, 0, {100, 200},
+                  {{{100, 120}, false, 70}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetDetents({30, 50});
+                      T.SetDetentHold(5);
+                  }},
+        TTurnCase{"linear, fine: the hold is the mouse's pixels", TDialTurning::tmVertical, true, 100, 48, {100, 200},
+                  {{{100, 180}, true, 50}, {{100, 172}, true, 50}, {{100, 160}, true, 51}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetDetents({50});
+                      T.SetDetentHold(10);
+                  }},
+        TTurnCase{"no hold passes them", TDialTurning::tmVertical, false, 100, 0, {100, 200},
+                  {{{100, 145}, false, 55}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetDetents({50});
+                      T.SetDetentHold(0);
+                  }},
+        TTurnCase{"outside the range it has no effect", TDialTurning::tmVertical, false, 100, 0, {100, 200},
+                  {{{100, 50}, false, 100}},
+                  [](TDialTurning& T, TDialArc& A) {
+                      T.SetDetents({150});
+                      A.Max = 100;
+                  }},
+        TTurnCase{"circular: held along the rim, then behind the mouse", TDialTurning::tmCircular, false, 200, 50, Up,
+                  {{At(2150), false, 60}, {At(2300), false, 63}},
+                  [](TDialTurning& T, TDialArc&) { T.SetDetents({60}); }},
+        TTurnCase{"wrapping: held on Min coming round past Max", TDialTurning::tmVertical, false, 100, 95, {100, 200},
+                  {{{100, 190}, false, 0}, {{100, 185}, false, 1}, {{100, 180}, false, 6}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetWrapping(true);
+                      T.SetDetents({0});
+                  }}));
+
+// A skewed arc: a linear turn moves evenly along the arc, not the range.
+// With a skew of 2 the value 50 stands a quarter of the way along it.
+INSTANTIATE_TEST_SUITE_P(
+    Skew, TurningPartTurns,
+    testing::Values(
+        TTurnCase{"linear", TDialTurning::tmVertical, false, 100, 50, {100, 200},
+                  {{{100, 190}, false, 59}, {{100, 170}, false, 74}, {{100, 100}, false, 100}, {{100, 120}, false, 89}},
+                  [](TDialTurning&, TDialArc& A) { A.Skew = 2; }},
+        TTurnCase{"circular: after the mouse on the skewed arc", TDialTurning::tmCircular, false, 200, 50, Up,
+                  {{UpRight, false, 80}, {Right, false, 89}},
+                  [](TDialTurning&, TDialArc& A) { A.Skew = 2; }}));
+
+// A wheel notch on a skewed arc moves as far along it as a step of 1 would
+// unskewed, and at least one value; wrapping takes it round.
+TEST(TurningPart, WheelNotchesMoveEvenlyAlongASkewedArc)
+{
+    struct TNotchCase {
+        int32_t Start;
+        bool Upward;
+        bool Wrapping;
+        int32_t Expected;
+    };
+    const TNotchCase Cases[] = {
+        {50, true, false, 51}, {10, true, false, 14}, {0, true, false, 10}, {10, false, false, 0},
+        {99, false, false, 98}, {100, true, false, 100}, {100, true, true, 0}, {0, false, true, 100},
+    };
+    for (const TNotchCase& C : Cases) {
+        TFakeHost Host;
+        Host.Arc.Skew = 2;
+        Host.Position = C.Start;
+        TDialTurning Turning(Host);
+        Turning.SetWheelPolicy(TDialTurning::wpAlways);
+        Turning.SetWrapping(C.Wrapping);
+        Turning.Wheel(0, C.Upward ? 120 : -120);
+        EXPECT_EQ(Host.Position, C.Expected) << C.Start << (C.Upward ? " up" : " down") << (C.Wrapping ? " wrapping" : "");
+        EXPECT_EQ(Host.Steps, 0) << "no key step on a skewed arc";
+    }
+}
+
+// The settings cost a part nothing until set, and read back as set: the
+// detents sorted, each once, the hold never below 0.
+TEST(TurningPart, WaysOfTurningReadBackAsSet)
+{
+    TFakeHost Host;
+    TDialTurning Turning(Host);
+    EXPECT_FALSE(Turning.Wrapping());
+    EXPECT_FALSE(Turning.HoldEnds());
+    EXPECT_EQ(Turning.Skew(), 1.0);
+    EXPECT_TRUE(Turning.Detents().empty());
+    EXPECT_EQ(Turning.DetentHold(), 8);
+    Turning.SetDetents({50, -3, 50, 7});
+    EXPECT_EQ(Turning.Detents(), (std::vector<int32_t>{-3, 7, 50}));
+    Turning.SetDetentHold(-5);
+    EXPECT_EQ(Turning.DetentHold(), 0);
+}
 
 // Partial wheel deltas add up to whole notches of 120; a reversal drops what
 // was gathered the other way, and so does the mouse leaving.

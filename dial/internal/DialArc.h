@@ -19,19 +19,26 @@ namespace rotaview {
 // π in extended precision; the angle conversions are done in it.
 inline constexpr long double Pi = std::numbers::pi_v<long double>;
 
-// Values Min..Max laid linearly onto the angles MinAngle..MaxAngle.
+// Values Min..Max laid onto the angles MinAngle..MaxAngle: linearly, or
+// skewed, a position's share of the arc being its share of the range raised
+// to the power Skew.
 //
-// Both directions are exact: they compute in 64 bits, where every 32-bit
-// range and 16-bit arc fits, and round toward the start of the range. An
-// empty range or arc maps everything to its start instead of dividing by
+// Unskewed, both directions are exact: they compute in 64 bits, where every
+// 32-bit range and 16-bit arc fits, and round toward the start of the range.
+// An empty range or arc maps everything to its start instead of dividing by
 // zero. Results are kept to their 16 or 32 bits, wrapping as the unsigned
-// sum would.
+// sum would. Skewed, they compute in extended precision, clamp into the
+// range and the arc, and round toward the start as well.
 struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
     int32_t Min = 0;
     int32_t Max = 0;
     TDialAngle MinAngle = 0;
     TDialAngle MaxAngle = 0;
+    // Positive and finite; 1 lays the range linearly.
+    double Skew = 1.0;
     bool operator==(const TDialArc&) const = default;
+
+    bool Skewed() const { return Skew != 1.0; }
 
     // The angle APosition stands at: MinAngle plus the position's share of
     // the arc, rounded toward MinAngle.
@@ -40,6 +47,21 @@ struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
     // toward Min.
     int32_t PositionOf(TDialAngle AnAngle) const;
 
+    // A position as the place it stands along the arc, counted in values as
+    // if unskewed: Min plus the position's share of the arc times the
+    // range. Beyond the range it goes on linearly. Unskewed, the position
+    // itself.
+    long double Even(int64_t APosition) const;
+    // The position whose even place is AnEven, to the nearest, beyond the
+    // range linearly as Even goes; a value far outside 64 bits is clamped.
+    int64_t FromEven(long double AnEven) const;
+    // APosition brought into Min..Max round the cycle of the range's
+    // Max - Min + 1 positions: one past Max is Min.
+    int32_t Wrapped(int64_t APosition) const;
+
+    // The way from one angle to another the short way round, in tenths of
+    // a degree (-1800..1799): a turn across straight down goes on.
+    static int64_t ShortWay(TDialAngle AFrom, TDialAngle ATo);
     // AnAngle in radians, read as signed 16 bits and rounded to double: a
     // wrapped angle turns back.
     static double Radians(TDialAngle AnAngle);

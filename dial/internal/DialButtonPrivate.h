@@ -20,11 +20,16 @@
 #include "dial/internal/DialValue.h"
 #include "dial/internal/DialValueWords.h"
 
+#include "platform/application/Exceptions.h"
 #include "platform/application/Timer.h"
 
 #include <memory>
 
 namespace rotaview {
+
+// The error of a property written out of its range, naming the dial's
+// actual class.
+EInvalidOperation PropertyOutOfRange(const TCustomDialButton& ADial);
 
 // Tests read only the fields and the inline members, so nothing of it needs
 // exporting.
@@ -38,6 +43,8 @@ public:
     static TCustomDialButtonPrivate& get(TCustomDialButton& ADial) { return *ADial.d; }
     static const TCustomDialButtonPrivate& get(const TCustomDialButton& ADial) { return *ADial.d; }
 
+    // The value range on its arc, skewed as the turning part says.
+    TDialArc Arc() const;
     TDialValue& Value() { return FValue; }
     const TDialValue& Value() const { return FValue; }
     TDialTickMarks& TickMarks() { return FTickMarks; }
@@ -51,6 +58,9 @@ public:
     TDialValueWords& Words();
     TDialValueWords* WordsIfAny() const { return FWords.get(); }
 
+    // Position ADelta values on: a step of the keys, the repeat or the
+    // wheel.
+    int32_t Stepped(int64_t ADelta) const;
     // Tells assistive technology of a new Position.
     void AnnouncePosition();
     // Clears the tick list and builds it again for the current tick style.
@@ -69,7 +79,7 @@ public:
     THandlers& Handlers();
 
     // ---- TDialTurnHost: the dial as the turning part sees it.
-    TDialArc TurnArc() const override { return FValue.Arc(); }
+    TDialArc TurnArc() const override { return Arc(); }
     int32_t TurnPosition() const override { return FValue.FPosition; }
     int32_t TurnDefault() const override { return FValue.FDefaultPos; }
     void TurnTo(int32_t APosition) override;
@@ -81,6 +91,8 @@ public:
     bool ButtonHeld(TMouseButton AButton) const override;
     void CancelClick() override;
     bool HasFocus() const override;
+    int32_t TurnRadius() const override { return FRadius; }
+    int32_t TurnStepSize(bool ALarge) const override { return ALarge ? FValue.FLargeChange : FValue.FSmallChange; }
     TShiftState LiveShift() const override;
     void ArmRepeat(uint16_t AInterval) override;
     void StopRepeat() override;

@@ -34,6 +34,7 @@ struct TSharedFaceKey {
     int32_t Max = 0;
     uint16_t MinAngle = 0;
     uint16_t MaxAngle = 0;
+    double Skew = 1.0;
     TTickStyle TickStyle = tsNone;
     TDialTickList::TRule Rule;
     std::vector<std::pair<int32_t, int32_t>> RuleLengths;

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace rotaview {
 
@@ -42,6 +44,11 @@ public:
     // A drag moved beyond the threshold: its release is no click.
     virtual void CancelClick() = 0;
     virtual bool HasFocus() const = 0;
+    // The face's radius, in logical pixels: a hold along the rim is
+    // measured on it.
+    virtual int32_t TurnRadius() const = 0;
+    // The step of a key: LargeChange with Shift, else SmallChange.
+    virtual int32_t TurnStepSize(bool ALarge) const = 0;
     // Shift, Ctrl and Alt as the keyboard holds them now.
     virtual TShiftState LiveShift() const = 0;
     // The auto-repeat's timer: the next tick after AInterval milliseconds
@@ -94,6 +101,23 @@ public:
     uint16_t RepeatRate() const { return FRepeatRate; }
     void SetRepeatRate(uint16_t AValue) { FRepeatRate = AValue; }
 
+    // The ways of turning a program turns on (DialTurnOptions.cpp), each as
+    // its property describes it; a dial that sets none carries none. Skew
+    // and the detents are taken as given: the dial's setters check them.
+    bool Wrapping() const;
+    void SetWrapping(bool AValue);
+    bool HoldEnds() const;
+    void SetHoldEnds(bool AValue);
+    double Skew() const;
+    void SetSkew(double AValue);
+    const std::vector<int32_t>& Detents() const;
+    void SetDetents(std::vector<int32_t> AValue);
+    int32_t DetentHold() const;
+    void SetDetentHold(int32_t AValue);
+    // The value one step from the present one along the skewed arc, as a
+    // wheel notch makes it: wrapped when Wrapping, else maybe past an end.
+    int64_t EvenStep(bool AUp, TShiftState AShift) const;
+
     // Between TurnStarted and TurnFinished.
     bool Turning() const { return FTurning; }
     // A key or the wheel is stepping the value (TInputTurn).
@@ -125,8 +149,13 @@ private:
     // What the turns relative to the mouse and the wheel keep while they
     // work: made the first time a dial turns one of these ways.
     struct TRelativeTurn;
+    // The ways of turning of DialTurnOptions.cpp and what the detents and
+    // the held ends keep during a turn: made when the first is set.
+    struct TOptions;
 
     TRelativeTurn& Relative();
+    TOptions& Options();
+    bool Wraps() const;
     void BeginTurn();
     void EndTurn();
     bool TakesWheel() const;
@@ -138,6 +167,27 @@ private:
     int64_t FullTravel() const;
     void Anchor(TShiftState AShift, int64_t APlace);
     void TurnBy(TShiftState AShift, int64_t APlace, int64_t ADelta);
+    // The value the relative turn's travel comes to, before wrapping or
+    // clamping; and the travel that one value's way along the arc takes.
+    int64_t WantedValue() const;
+    long double TravelPerValue() const;
+    // Sets the turn's value from what it wants: round the cycle when
+    // wrapping, else into the range, anchored anew at an end.
+    void Settle(int64_t AWanted);
+    // The detents (DialDetents.cpp): adds ADelta to the turn's travel and
+    // stops it on the first detent it reaches; false while one holds it.
+    bool PassDetents(int64_t ADelta);
+    bool LeaveHeldDetent(int64_t ADelta);
+    bool CatchDetent();
+    // The first detent from AFrom (exclusive) to ATo (inclusive), taken
+    // round the cycle when wrapping, as a place on the way (past an end
+    // when the way wraps); none when none lies on it.
+    std::optional<int64_t> FirstDetent(int64_t AFrom, int64_t ATo) const;
+    // DetentHold in units of the turn's travel.
+    long double HoldTravel() const;
+    // The angle an absolute circular drag turns to: where the mouse is, or
+    // held at the end it reached (HoldEnds).
+    TDialAngle DragAngle(TDialAngle AMouse);
     void TurnLinear(TShiftState AShift, TPoint APoint);
     void TurnCircular(TShiftState AShift, TPoint APoint);
     // A press beside the pointer: one step toward it, then the repeat.
@@ -168,6 +218,7 @@ private:
     // The mouse's last place on the axis or the arc.
     int64_t FLastPlace = 0;
     std::unique_ptr<TRelativeTurn> FRelative;
+    std::unique_ptr<TOptions> FOptions;
 };
 
 } // namespace rotaview

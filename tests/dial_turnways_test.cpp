@@ -1,0 +1,175 @@
+// The ways of turning a program turns on, on a whole dial: wrapping steps,
+// a skewed arc that the pointer, the ticks and the angles follow, detents
+// and the held ends as properties, and the writes that are refused. How the
+// turns themselves go is the turning part's own test.
+#include "dial/DialButton.h"
+
+#include "ReportLog.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A dial of 0..100, focused in a shown window; OnChange counted.
+class DialWaysOfTurning : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Host.resize(240, 120);
+        Dial = new TDialButton(&Host);
+        Dial->SetBounds(0, 0, 100, 100);
+        Dial->SetOnChange([this](QObject*) { ++Changes; });
+        Host.show();
+        QApplication::setActiveWindow(&Host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+        Dial->SetFocus();
+    }
+
+    QWidget Host;
+    TDialButton* Dial = nullptr;
+    int Changes = 0;
+};
+
+TEST_F(DialWaysOfTurning, EachIsOffByDefaultAndAQtPropertyUnderItsOwnName)
+{
+    EXPECT_FALSE(Dial->Wrapping());
+    EXPECT_FALSE(Dial->HoldEnds());
+    EXPECT_EQ(Dial->Skew(), 1.0);
+    EXPECT_TRUE(Dial->Detents().empty());
+    EXPECT_EQ(Dial->DetentHold(), 8);
+
+    EXPECT_TRUE(Dial->setProperty("Wrapping", true));
+    EXPECT_TRUE(Dial->Wrapping());
+    EXPECT_TRUE(Dial->setProperty("HoldEnds", true));
+    EXPECT_TRUE(Dial->HoldEnds());
+    EXPECT_TRUE(Dial->setProperty("Skew", 0.25));
+    EXPECT_EQ(Dial->property("Skew").toDouble(), 0.25);
+    EXPECT_TRUE(Dial->setProperty("Detents", " 50, 10 10,-5"));
+    EXPECT_EQ(Dial->Detents(), (std::vector<int32_t>{-5, 10, 50})) << "sorted, each once";
+    EXPECT_EQ(Dial->property("Detents").toString(), "-5, 10, 50");
+    EXPECT_TRUE(Dial->setProperty("Detents", ""));
+    EXPECT_TRUE(Dial->Detents().empty());
+    EXPECT_TRUE(Dial->setProperty("DetentHold", -3));
+    EXPECT_EQ(Dial->DetentHold(), 0) << "never below 0";
+}
+
+// A skew that is no positive number, or a midpoint not strictly inside the
+// range, raises and changes nothing; through the Qt writers it is reported
+// as any failed write. Text that is no list of positions sets no detents.
+TEST_F(DialWaysOfTurning, RefusedWritesChangeNothing)
+{
+    Dial->SetSkew(0.5);
+    const double Refused[] = {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()};
+    for (const double Skew : Refused) {
+        EXPECT_THROW(Dial->SetSkew(Skew), EInvalidOperation) << Skew;
+        EXPECT_EQ(Dial->Skew(), 0.5);
+    }
+    for (const int32_t Middle : {0, 100, -7, 200})
+        EXPECT_THROW(Dial->SetSkewMidPosition(Middle), EInvalidOperation) << Middle;
+    EXPECT_EQ(Dial->Skew(), 0.5);
+
+    Dial->SetDetents({40});
+    TReportLog Reports;
+    Dial->setProperty("Skew", 0.0);
+    Dial->setProperty("Detents", "30, forty");
+    Dial->setProperty("Detents", "99999999999");
+    EXPECT_EQ(Dial->Skew(), 0.5);
+    EXPECT_EQ(Dial->Detents(), std::vector<int32_t>{40});
+    ASSERT_EQ(Reports.Texts.size(), 3);
+    EXPECT_EQ(Reports.Texts[0], "TDialButton property out of range");
+}
+
+// Key steps and the wheel go round the range of 101 positions; Home, End,
+// Ctrl+arrow and the program's writes still stop at the ends.
+TEST_F(DialWaysOfTurning, WrappingStepsGoRoundAndTheEndsStayEnds)
+{
+    struct TStepCase {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        int32_t Start;
+        int32_t Expected;
+    };
+    const TStepCase Cases[] = {
+        {Qt::Key_Up, {}, 99, 1},        {Qt::Key_Down, {}, 1, 99},          {Qt::Key_Up, Qt::ShiftModifier, 95, 4},
+        {Qt::Key_PageDown, {}, 5, 96},  {Qt::Key_End, {}, 99, 100},         {Qt::Key_Home, {}, 1, 0},
+        {Qt::Key_Up, Qt::ControlModifier, 99, 100}, {Qt::Key_Down, Qt::ControlModifier, 1, 0},
+    };
+    Dial->SetWrapping(true);
+    Dial->SetLargeChange(10);
+    Dial->SetSmallChange(3);
+    for (const TStepCase& C : Cases) {
+        Dial->SetPosition(C.Start);
+        Changes = 0;
+        QTest::keyClick(Dial, Qt::Key(C.Key), C.Modifiers);
+        EXPECT_EQ(Dial->Position(), C.Expected) << C.Key << " from " << C.Start;
+        EXPECT_EQ(Changes, 1);
+    }
+    Dial->SetPosition(150);
+    EXPECT_EQ(Dial->Position(), 100) << "a program's write clamps";
+
+    Dial->SetWheelPolicy(wpAlways);
+    const QPointF At(50, 50);
+    QWheelEvent Notch(At, Dial->mapToGlobal(At), QPoint(), QPoint(0, 240), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Dial, &Notch);
+    EXPECT_EQ(Dial->Position(), 5) << "two notches of 3 past Max";
+}
+
+// 20..20000 with 1000 at the top: the angles go both ways through the
+// skewed arc, and the writes that go by angle follow it.
+TEST_F(DialWaysOfTurning, ASkewedArcPutsTheMidpointAtTheTop)
+{
+    Dial->SetParams(20, 20, 20000);
+    Dial->SetSkewMidPosition(1000);
+    EXPECT_NEAR(Dial->Skew(), 0.2299, 0.0001);
+    EXPECT_EQ(Dial->PositionToAngle(1000), 1800);
+    EXPECT_EQ(Dial->AngleToPosition(1800), 1000);
+    EXPECT_EQ(Dial->PositionToAngle(20), 300);
+    EXPECT_EQ(Dial->PositionToAngle(20000), 3300);
+    EXPECT_EQ(Dial->PositionToAngle(-5), 300) << "beyond the range at its end";
+    Dial->SetAngle(1800);
+    EXPECT_EQ(Dial->Position(), 1000);
+    EXPECT_EQ(Dial->Angle(), 1800);
+    Dial->SetSkew(1.0);
+    EXPECT_EQ(Dial->PositionToAngle(1000), 300 + 3000 * 980 / 19980) << "unskewed again, exactly";
+}
+
+// A skewed dial looks exactly like an unskewed one whose ticks and value
+// stand at the same angles: with a skew of 1/2 over 0..100, 50 stands where
+// 707 stands over 0..1000. A skewed face is never taken for a like dial's
+// unskewed one.
+TEST_F(DialWaysOfTurning, ThePointerAndTheTicksFollowTheSkew)
+{
+    const auto Make = [this](int32_t AMax, int32_t ATick, double ASkew) {
+        auto* D = new TDialButton(&Host);
+        D->SetBounds(0, 0, 100, 100);
+        D->SetTickStyle(tsManual);
+        D->SetParams(ATick, 0, AMax);
+        D->SetTick(ATick, tlMiddle);
+        D->SetSkew(ASkew);
+        D->show();
+        return D;
+    };
+    TDialButton* Skewed = Make(100, 50, 0.5);
+    TDialButton* Even = Make(1000, 707, 1.0);
+    TDialButton* Unskewed = Make(100, 50, 1.0);
+    EXPECT_EQ(Skewed->PositionToAngle(50), Even->PositionToAngle(707));
+    const QImage Look = Skewed->grab().toImage();
+    EXPECT_EQ(Look, Even->grab().toImage());
+    EXPECT_NE(Look, Unskewed->grab().toImage());
+    Skewed->SetSkew(1.0);
+    EXPECT_TRUE(Skewed->BitmapInvalid()) << "a new skew redraws the face";
+    EXPECT_EQ(Skewed->grab().toImage(), Unskewed->grab().toImage());
+}
+
+} // namespace
