@@ -37,6 +37,13 @@ std::optional<int32_t> NextInRange(const std::vector<int32_t>& ADetents, int64_t
     return std::nullopt;
 }
 
+// Travel in whole units, kept far inside 64 bits: a range of 2^32 values
+// over a distance of one pixel takes nowhere near that much.
+int64_t WholeTravel(long double ATravel)
+{
+    return std::llround(std::clamp(ATravel, -0x1p62L, 0x1p62L));
+}
+
 // The most detents one move passes: each costs a search, and a move that
 // passes more than this goes on past the rest.
 constexpr int MostDetentsPerMove = 64;
@@ -68,7 +75,7 @@ bool TDialTurning::LeaveHeldDetent(int64_t ADelta)
     O.DetentHeld = false;
     TRelativeTurn& R = *FRelative;
     R.AnchorValue = R.TurnValue;
-    R.Travel = std::llround(Left * O.DetentDirection);
+    R.Travel = WholeTravel(Left * O.DetentDirection);
     return true;
 }
 
@@ -96,7 +103,7 @@ bool TDialTurning::CatchDetent()
             FHost.TurnTo(R.TurnValue);
             return false;
         }
-        R.Travel = std::llround((Beyond - HoldTravel()) * O.DetentDirection);
+        R.Travel = WholeTravel((Beyond - HoldTravel()) * O.DetentDirection);
     }
     return true;
 }

@@ -233,7 +233,7 @@ inline std::string BrokenInvariant(TCustomDialButton& ADial, bool AFitChecked = 
 // travel: no turn under way, a circular drag that follows the mouse itself,
 // a linear turn still within the drag threshold, or a dial whose centre is
 // no longer ACentre, where AFrom was.
-inline int64_t OnePixelWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoint ATo, TPoint ACentre, bool AShift)
+inline int64_t EvenWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoint ATo, TPoint ACentre, bool AShift)
 {
     const auto& P = TCustomDialButtonPrivate::get(ADial);
     if (!ADial.MouseCapture())
@@ -249,6 +249,32 @@ inline int64_t OnePixelWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoin
     const int64_t Step = std::min<int64_t>(Turned, 3600 - Turned);
     const double Arc = std::max<double>(double(ADial.MaxAngle()) - ADial.MinAngle(), 1);
     return int64_t(std::ceil(double(Step + 1) * Span / Arc)) + 1;
+}
+
+// The same in values. A relative turn moves evenly along the arc: on a
+// skewed one a pixel's worth there is more values or fewer, depending on
+// where the value stands, and the value one away either side bounds where
+// the turn itself stood.
+inline int64_t OnePixelWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoint ATo, TPoint ACentre, bool AShift)
+{
+    const int64_t Worth = EvenWorth(ADial, AFrom, ATo, ACentre, AShift);
+    const TDialArc Arc = TCustomDialButtonPrivate::get(ADial).Arc();
+    if (Worth < 0 || !Arc.Skewed())
+        return Worth;
+    const int64_t At = ADial.Position();
+    const int64_t Up = Arc.FromEven(Arc.Even(At + 1) + Worth) - At;
+    const int64_t Down = At - Arc.FromEven(Arc.Even(At - 1) - Worth);
+    return std::max(Up, Down) + 1;
+}
+
+// How far the value went from ABefore to AnAfter: round the cycle of the
+// range the shorter way when the dial wraps.
+inline int64_t TurnedBy(const TCustomDialButton& ADial, int32_t ABefore, int32_t AnAfter)
+{
+    const int64_t Turned = std::llabs(int64_t(AnAfter) - ABefore);
+    if (!ADial.Wrapping())
+        return Turned;
+    return std::min(Turned, int64_t(ADial.Max()) - ADial.Min() + 1 - Turned);
 }
 
 } // namespace rotaview::reliability

@@ -161,7 +161,7 @@ void TSession::Nudge(uint8_t ADirection)
     const QPointF Local(To.X, To.Y);
     QMouseEvent E(QEvent::MouseMove, Local, Local, Qt::NoButton, FButtons, Mods);
     Deliver(E);
-    const int64_t Turned = Dial ? std::llabs(int64_t(Dial->Position()) - Before) : 0;
+    const int64_t Turned = Dial ? reliability::TurnedBy(*Dial, Before, Dial->Position()) : 0;
     if (Tracing())
         std::fprintf(stderr, "nudge to %d,%d: turned %lld, worth %lld\n", To.X, To.Y, (long long)Turned, (long long)Worth);
     if (Worth >= 0 && Turned > Worth)

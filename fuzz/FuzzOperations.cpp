@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
+#include <vector>
 #include <cstdint>
 #include <iterator>
 
@@ -78,6 +81,7 @@ void TSession::Apply(TOp AOp)
         {opPopupMenu, [](S& Self, D&) { Self.DragOrMenu(opPopupMenu); }},
         {opContextKey, [](S& Self, D&) { Self.DragOrMenu(opContextKey); }},
         {opMenuChoice, [](S& Self, D&) { Self.DragOrMenu(opMenuChoice); }},
+        {opWaysOfTurning, [](S& Self, D&) { Self.WaysOfTurning(); }},
     };
     static_assert(std::size(Operations) == opCount);
     static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));
@@ -244,6 +248,54 @@ void TSession::Wheel()
     QWheelEvent Turned(E.position(), E.globalPosition(), QPoint(), Angle, FButtons, E.modifiers(), Qt::NoScrollPhase,
                        bool(Turning & 2));
     Deliver(Turned);
+}
+
+// Wrapping, held ends, a skew (extreme ones and refused ones among them),
+// its midpoint, detent lists and the hold.
+void TSession::WaysOfTurning()
+{
+    switch (In.Byte() % 6) {
+    case 0: Dial->SetWrapping(In.Bool()); break;
+    case 1: Dial->SetHoldEnds(In.Bool()); break;
+    case 2: WriteSkew(); break;
+    case 3: {
+        const int32_t Middle = In.Int();
+        FRangeErrorDue = Middle <= Dial->Min() || Middle >= Dial->Max();
+        Dial->SetSkewMidPosition(Middle);
+        break;
+    }
+    case 4: WriteDetents(); break;
+    default: Dial->SetDetentHold(In.Int()); break;
+    }
+}
+
+void TSession::WriteSkew()
+{
+    static constexpr double Skews[] = {1.0, 0.5, 2.0, 0.1, 10.0, 1e-300, 1e300, 5e-324, 0.0, -1.0,
+                                       std::numeric_limits<double>::infinity(),
+                                       std::numeric_limits<double>::quiet_NaN()};
+    const double Skew = Skews[In.Byte() % std::size(Skews)];
+    FRangeErrorDue = !(Skew > 0) || !std::isfinite(Skew);
+    Dial->SetSkew(Skew);
+}
+
+// A few positions from the input, each maybe near the value or an end; or
+// a detent at every value of a narrow range.
+void TSession::WriteDetents()
+{
+    const uint8_t Kind = In.Byte();
+    std::vector<int32_t> Detents;
+    if (Kind & 0x80) {
+        for (int64_t V = Dial->Min(); V <= Dial->Max() && Detents.size() < 4096; ++V)
+            Detents.push_back(int32_t(V));
+    } else {
+        for (int I = 0; I < Kind % 8; ++I) {
+            const int32_t Near[] = {Dial->Position(), Dial->Min(), Dial->Max(), 0};
+            const uint8_t How = In.Byte();
+            Detents.push_back(How & 4 ? In.Int() : int32_t(std::clamp<int64_t>(int64_t(Near[How % 4]) + int8_t(In.Byte()), INT32_MIN, INT32_MAX)));
+        }
+    }
+    Dial->SetDetents(std::move(Detents));
 }
 
 } // namespace rotaview::fuzz

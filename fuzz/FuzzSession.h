@@ -109,7 +109,7 @@ private:
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
         opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
-        opMenuChoice, opCount
+        opMenuChoice, opWaysOfTurning, opCount
     };
 
     // One entry of the table of operations: the operation and what it does.
@@ -154,6 +154,9 @@ private:
     void DirectKey();
     void ResizeFromOutside();
     void Wheel();
+    void WaysOfTurning();
+    void WriteSkew();
+    void WriteDetents();
 
     // Events and other changes from outside the dial (FuzzEvents.cpp).
     TPoint PointFor(uint8_t AKind);
