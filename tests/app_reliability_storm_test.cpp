@@ -592,7 +592,7 @@ private:
         const int64_t Worth = rotaview::reliability::OnePixelWorth(Dial, From, LastInDial, Centre, M & Qt::ShiftModifier);
         const int32_t Before = Dial.Position();
         QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, M, To);
-        const int64_t Turned = LiveDial ? std::llabs(int64_t(Dial.Position()) - Before) : 0;
+        const int64_t Turned = LiveDial ? rotaview::reliability::TurnedBy(Dial, Before, Dial.Position()) : 0;
         if (Worth >= 0 && Turned > Worth)
             return "a move of one pixel turned the dial by " + std::to_string(Turned) + ", more than the "
                    + std::to_string(Worth) + " it is worth";
@@ -604,12 +604,14 @@ private:
     // pixel; what broke, if anything.
     std::string Turning()
     {
-        switch (Pick(7)) {
+        switch (Pick(9)) {
         case 0: Dial.SetWheelPolicy(TDialWheelPolicy(Pick(3))); break;
         case 1: Dial.SetTurnMode(TDialTurnMode(Pick(3))); break;
         case 2: Dial.SetTurnDistance(Pick(2) ? 1 + Pick(400) : INT32_MAX); break;
         case 3: Dial.SetFineTurn(!Dial.FineTurn()); break;
         case 4: Dial.SetResetOnDoubleClick(!Dial.ResetOnDoubleClick()); break;
+        case 7: WaysOfTurning(); break;
+        case 6: return Nudge();
         default: {
             static const int Deltas[] = {120, -120, 60, -40, 1, 360, INT_MAX, INT_MIN};
             const int Delta = Deltas[Pick(8)];
@@ -620,9 +622,26 @@ private:
             QApplication::sendEvent(&Dial, &Wheel);
             break;
         }
-        case 6: return Nudge();
         }
         return {};
+    }
+
+    // Wrapping, held ends, skews from gentle to extreme, detents near the
+    // value and the hold, switched at random.
+    void WaysOfTurning()
+    {
+        static const double Skews[] = {1.0, 0.25, 3.0, 1e-9, 1e9};
+        switch (Pick(5)) {
+        case 0: Dial.SetWrapping(!Dial.Wrapping()); break;
+        case 1: Dial.SetHoldEnds(!Dial.HoldEnds()); break;
+        case 2: Dial.SetSkew(Skews[Pick(5)]); break;
+        case 3: {
+            const int64_t Near = std::clamp<int64_t>(int64_t(Dial.Position()) + Pick(5) - 2, INT32_MIN, INT32_MAX);
+            Dial.SetDetents({int32_t(Near), Dial.Min(), Dial.Max()});
+            break;
+        }
+        default: Dial.SetDetentHold(Pick(3) * 8); break;
+        }
     }
 
     // The dial's value text, readout and editor switched at random, and the

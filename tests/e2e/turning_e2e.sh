@@ -4,7 +4,9 @@
 # xdotool, and the window's own report of its events. The wheel over a dial
 # turns it or scrolls the area as its WheelPolicy says; a vertical turn
 # slows to a tenth while Shift is held and never jumps; a double click
-# resets to DefaultPos.
+# resets to DefaultPos. A wrapping dial goes on past Max under the wheel, a
+# drag that holds its ends stays at Max across the gap, and a detent holds
+# a turn for its pixels and lets it go on.
 #
 # Usage: turning_e2e.sh PATH/TO/turning_host
 set -u
@@ -100,5 +102,56 @@ FROM=$(lines)
 xdotool mousemove --window "$WINDOW" "$V_X" "$V_Y" click --repeat 2 --delay 80 1
 check "a double click on V resets it to DefaultPos" \
     events_settle "$FROM" "turnStarted V|turnFinished V|change V 20"
+
+# ------------------------------------------------ wrapping, ends, detents
+
+FROM=$(lines)
+notch_over W 4
+notch_over W 4
+notch_over W 4
+check "W wraps: three notches up from 99 go through Max to Min and on" \
+    events_settle "$FROM" "change W 100|change W 0|change W 1"
+
+# The value H shows after its last change.
+value_of() { grep "^change $1 " "$LOG" | tail -1 | cut -d' ' -f3; }
+h_is() { test "$(value_of H)" = "$1"; }
+h_below() { test "$(value_of H)" -lt "$1"; }
+# Moves the mouse to X Y relative to H's centre and waits until the window
+# has said all it will say.
+drag_h_to() {
+    xdotool mousemove --window "$WINDOW" $((H_X + $1)) $((H_Y + $2))
+    sleep 0.4
+}
+read -r H_X H_Y <<<"$(centre_of H)"
+# The pointer stands straight up at 50, from the rim inward.
+xdotool mousemove --window "$WINDOW" "$H_X" $((H_Y - 30)) mousedown 1
+drag_h_to 30 0
+drag_h_to 25 20
+drag_h_to 8 30
+drag_h_to 0 30
+check "H: a drag round to the gap reaches Max" eventually h_is 100
+drag_h_to -8 30
+drag_h_to -25 20
+drag_h_to -30 0
+check "H: on through the gap to the other side it holds Max" h_is 100
+drag_h_to -25 20
+drag_h_to 0 30
+drag_h_to 25 20
+check "H: back across Max into the arc it turns back" eventually h_below 100
+xdotool mouseup 1
+
+read -r D_X D_Y <<<"$(centre_of D)"
+FROM=$(lines)
+xdotool mousemove --window "$WINDOW" "$D_X" "$D_Y" mousedown 1
+WANT="focus D|turnStarted D"
+turn_d_to() {
+    xdotool mousemove --window "$WINDOW" "$D_X" $((D_Y - $1))
+    WANT="$WANT|change D $2"
+    events_become "$FROM" "$WANT"
+}
+check "D: 45 pixels up turn to 45" turn_d_to 45 45
+check "D: 55 pixels up stop on the detent at 50" turn_d_to 55 50
+check "D: 65 pixels up go on from it, as if the hold was not travelled" turn_d_to 65 55
+xdotool mouseup 1
 
 finish_checks

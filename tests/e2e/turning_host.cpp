@@ -1,7 +1,8 @@
 // A small window for the end-to-end test of the dial's turning under real
 // input: a scroll area, its content taller than the view, holds dial N
-// (WheelPolicy wpNever), A (wpAlways), F (wpFocused) and V (a vertical fine
-// turn that resets on a double click). Every event is written to standard
+// (WheelPolicy wpNever), A (wpAlways), F (wpFocused), V (a vertical fine
+// turn that resets on a double click), W (wrapping under the wheel), H (a
+// drag that holds its ends) and D (a vertical turn with a detent). Every event is written to standard
 // output, one line each, for the test script to read; the first lines say
 // where each dial's centre is in the window once it is shown.
 #include "dial/DialButton.h"
@@ -51,6 +52,21 @@ void TurnsUpFinely(TDialButton* ADial)
     ADial->SetDefaultPos(20);
 }
 
+// W wraps at 99 under the wheel; H holds the ends of a drag from 50; D turns
+// 0..100 in 100 pixels up with a detent at 50 that holds for 10 pixels.
+void TurnsOtherWays(TDialButton* AWrapping, TDialButton* AHolding, TDialButton* ADetent)
+{
+    AWrapping->SetWheelPolicy(TDialButton::wpAlways);
+    AWrapping->SetWrapping(true);
+    AWrapping->SetPosition(99);
+    AHolding->SetHoldEnds(true);
+    ADetent->SetPosition(0);
+    ADetent->SetTurnMode(TDialButton::tmVertical);
+    ADetent->SetTurnDistance(100);
+    ADetent->SetDetents({50});
+    ADetent->SetDetentHold(10);
+}
+
 void SayCentre(QWidget* AWindow, TDialButton* ADial)
 {
     const TPoint Centre = ADial->Center();
@@ -81,11 +97,15 @@ int main(int argc, char** argv)
         NewDial(Content, "A", 120, 10),
         NewDial(Content, "F", 230, 10),
         NewDial(Content, "V", 340, 150),
+        NewDial(Content, "W", 10, 150),
+        NewDial(Content, "H", 120, 150),
+        NewDial(Content, "D", 230, 150),
     };
     Dials[0]->SetWheelPolicy(TDialButton::wpNever);
     Dials[1]->SetWheelPolicy(TDialButton::wpAlways);
     Dials[2]->SetWheelPolicy(TDialButton::wpFocused);
     TurnsUpFinely(Dials[3]);
+    TurnsOtherWays(Dials[4], Dials[5], Dials[6]);
     Area->setWidget(Content);
     Area->verticalScrollBar()->setSingleStep(10);
     QObject::connect(Area->verticalScrollBar(), &QScrollBar::valueChanged, [](int Value) { Say("scroll " + std::to_string(Value)); });
