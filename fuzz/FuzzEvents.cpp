@@ -91,11 +91,21 @@ void TSession::SendMouse()
     }
     const Qt::MouseButton Button = Buttons[(Kind >> 2) % 4];
     const TPoint P = PointFor(In.Byte());
+    const QPointF Local(P.X, P.Y);
+    const Qt::KeyboardModifiers Mods = Modifiers(In.Byte());
+    // A button goes down or up where the mouse is: a press elsewhere comes
+    // after the move there, as the window system reports it, so the dial
+    // has seen every place the mouse was at while it turns.
+    if (Kind % 4 != 2 && FMouse && (FMouse->X != P.X || FMouse->Y != P.Y)) {
+        QMouseEvent Move(QEvent::MouseMove, Local, Local, Qt::NoButton, FButtons, Mods);
+        MouseAt(P);
+        Deliver(Move);
+        if (!Dial)
+            return;
+    }
     // The dial takes no press or release of the back button, nor its place.
     if (Kind % 4 == 2 || Button != Qt::BackButton)
         MouseAt(P);
-    const QPointF Local(P.X, P.Y);
-    const Qt::KeyboardModifiers Mods = Modifiers(In.Byte());
     switch (Kind % 4) {
     case 0: {
         FButtons |= Button;

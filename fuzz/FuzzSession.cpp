@@ -297,7 +297,10 @@ void TSession::ReplaceDeleted(const std::string& AName)
 
 void TSession::Step()
 {
-    const TOp Op = TOp(In.Byte() % opCount);
+    // The operations the corpus was written with keep their bytes; those
+    // added since come after the byte 255, chosen by the next.
+    const uint8_t Byte = In.Byte();
+    const TOp Op = Byte != AddedOps ? TOp(Byte % opFirstAdded) : TOp(opFirstAdded + In.Byte() % (opCount - opFirstAdded));
     const std::string Name = "operation " + std::to_string(Op);
     FRangeErrorDue = false;
     FDelivering = false;

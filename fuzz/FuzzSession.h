@@ -109,8 +109,12 @@ private:
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
         opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
-        opMenuChoice, opWaysOfTurning, opCount
+        opMenuChoice, opWaysOfTurning, opCount,
+        // The first operation added after the corpus was written.
+        opFirstAdded = opWaysOfTurning
     };
+    // The byte that picks one of the operations added since.
+    static constexpr uint8_t AddedOps = 255;
 
     // One entry of the table of operations: the operation and what it does.
     struct TOperation {
