@@ -20,6 +20,7 @@ ChannelStrip::ChannelStrip(int ANumber, const QString& AName, QWidget* AParent)
     : QFrame(AParent)
     , FGain(mixer::NewGainDial(this))
     , FPan(mixer::NewPanDial(this))
+    , FFilter(mixer::NewFilterDial(this))
 {
     setFrameShape(QFrame::StyledPanel);
     auto* Layout = new QVBoxLayout(this);
@@ -32,6 +33,8 @@ ChannelStrip::ChannelStrip(int ANumber, const QString& AName, QWidget* AParent)
     AddWithReadout(FGain, tr("Gain %1").arg(ANumber));
     Layout->addSpacing(8);
     AddWithReadout(FPan, tr("Pan %1").arg(ANumber));
+    Layout->addSpacing(8);
+    AddWithReadout(FFilter, tr("High-pass %1").arg(ANumber));
     // A taller window gives the room below the dials.
     Layout->addStretch(1);
 }

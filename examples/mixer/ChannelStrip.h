@@ -1,5 +1,6 @@
-// One channel strip of the mixer: the channel's name, a gain dial and a pan
-// dial, each with a readout of its value under it.
+// One channel strip of the mixer: the channel's name, a gain dial, a pan
+// dial and a high-pass filter dial, each with a readout of its value under
+// it.
 #pragma once
 
 #include <QFrame>
@@ -12,11 +13,13 @@ class ChannelStrip : public QFrame {
 
 public:
     // The strip of channel ANumber (from 1), named AName for the eye; screen
-    // readers hear its dials as "Gain ANumber" and "Pan ANumber".
+    // readers hear its dials as "Gain ANumber", "Pan ANumber" and "High-pass
+    // ANumber".
     ChannelStrip(int ANumber, const QString& AName, QWidget* AParent = nullptr);
 
     TDialButton* Gain() const { return FGain; }
     TDialButton* Pan() const { return FPan; }
+    TDialButton* Filter() const { return FFilter; }
 
 private:
     // The dial ADial over the readout that follows its value, centred in the
@@ -25,4 +28,5 @@ private:
 
     TDialButton* FGain;
     TDialButton* FPan;
+    TDialButton* FFilter;
 };

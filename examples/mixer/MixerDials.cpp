@@ -47,6 +47,19 @@ void ShowsItsValue(TDialButton* ADial)
     ADial->SetEditable(true);
 }
 
+// The level and the centre hold the hand for a few pixels on the way past.
+void StopsAt(TDialButton* ADial, int32_t ADetent)
+{
+    ADial->SetDetents({ADetent});
+}
+
+// Hertz below a thousand, kilohertz with one decimal from there: 250 Hz,
+// 1.2 kHz.
+void FrequencyText(QObject*, int32_t AValue, QString& AText)
+{
+    AText = AValue < 1000 ? QStringLiteral("%1 Hz").arg(AValue) : QStringLiteral("%1 kHz").arg(AValue / 1000.0, 0, 'f', 1);
+}
+
 // Left of the centre, the centre, right of it: L20, C, R20.
 void PanText(QObject*, int32_t AValue, QString& AText)
 {
@@ -68,6 +81,7 @@ TDialButton* mixer::NewGainDial(QWidget* AParent)
     Dial->SetSmallChange(5);
     Dial->SetFrequency(60);
     TurnsLikeAMixer(Dial, 360);
+    StopsAt(Dial, 0);
     Dial->SetValueDecimals(1);
     Dial->SetValueSuffix(QStringLiteral(" dB"));
     ShowsItsValue(Dial);
@@ -81,7 +95,28 @@ TDialButton* mixer::NewPanDial(QWidget* AParent)
     Dial->SetLargeChange(10);
     Dial->SetFrequency(10);
     TurnsLikeAMixer(Dial, 200);
+    StopsAt(Dial, 0);
     Dial->SetOnValueText(PanText);
+    ShowsItsValue(Dial);
+    return Dial;
+}
+
+// A skewed arc gives each decade its share: 20 Hz to 1 kHz on the left half,
+// 1 kHz to 20 kHz on the right, with ticks at 100 Hz, 1 kHz and 10 kHz. A
+// drag or a wheel notch moves evenly along the arc; a key steps 50 Hz.
+TDialButton* mixer::NewFilterDial(QWidget* AParent)
+{
+    TDialButton* Dial = NewDial(AParent, PanSide);
+    Dial->SetParams(20, 20, 20000);
+    Dial->SetSkewMidPosition(1000);
+    Dial->SetLargeChange(500);
+    Dial->SetSmallChange(50);
+    Dial->SetTickStyle(tsManual);
+    for (const int32_t Decade : {100, 1000, 10000})
+        Dial->SetTick(Decade, tlMiddle);
+    TurnsLikeAMixer(Dial, 300);
+    Dial->SetDefaultPos(20);
+    Dial->SetOnValueText(FrequencyText);
     ShowsItsValue(Dial);
     return Dial;
 }

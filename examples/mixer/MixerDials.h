@@ -14,5 +14,8 @@ namespace mixer {
 TDialButton* NewGainDial(QWidget* AParent);
 // Pan from L50 over C to R50, centred to start and after a double click.
 TDialButton* NewPanDial(QWidget* AParent);
+// A high-pass filter's cut-off, 20 Hz to 20 kHz with 1 kHz at the top, off
+// (20 Hz) to start and after a double click.
+TDialButton* NewFilterDial(QWidget* AParent);
 
 } // namespace mixer

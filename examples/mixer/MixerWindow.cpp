@@ -11,18 +11,19 @@
 
 namespace {
 
-// Each strip's name and starting levels (tenths of a decibel, pan), so the
-// window opens looking in use.
+// Each strip's name and starting levels (tenths of a decibel, pan, the
+// filter's cut-off in hertz), so the window opens looking in use.
 struct TChannel {
     const char* Name;
     int Gain;
     int Pan;
+    int Filter;
 };
 constexpr TChannel Channels[] = {
-    {QT_TRANSLATE_NOOP("MixerWindow", "Vocals"), -35, 0},
-    {QT_TRANSLATE_NOOP("MixerWindow", "Guitar"), -80, -20},
-    {QT_TRANSLATE_NOOP("MixerWindow", "Bass"), -60, 0},
-    {QT_TRANSLATE_NOOP("MixerWindow", "Drums"), 0, 20},
+    {QT_TRANSLATE_NOOP("MixerWindow", "Vocals"), -35, 0, 120},
+    {QT_TRANSLATE_NOOP("MixerWindow", "Guitar"), -80, -20, 250},
+    {QT_TRANSLATE_NOOP("MixerWindow", "Bass"), -60, 0, 20},
+    {QT_TRANSLATE_NOOP("MixerWindow", "Drums"), 0, 20, 60},
 };
 
 } // namespace
@@ -37,6 +38,7 @@ MixerWindow::MixerWindow(QWidget* AParent)
         auto* Strip = new ChannelStrip(++Number, tr(Channel.Name), this);
         Strip->Gain()->SetPosition(Channel.Gain);
         Strip->Pan()->SetPosition(Channel.Pan);
+        Strip->Filter()->SetPosition(Channel.Filter);
         Strips->addWidget(Strip);
     }
     auto* Help = new QLabel(tr("Drag a dial up or down, with Shift for fine steps; double-click to reset. "
