@@ -124,6 +124,21 @@ struct TOursWheel {
     }
 };
 
+// The main window's dial on a skewed arc: the same change of value goes
+// through the skewed conversions on its way to the pixels.
+struct TOursSkewed {
+    static constexpr const char* Name = "ours";
+    TDialButton* Control = nullptr;
+
+    explicit TOursSkewed(THost& AHost, int ASide)
+        : Control(bench::AddMainWindowDial(AHost, ASide))
+    {
+        Control->SetSkew(0.3);
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue) { Control->SetPosition(AValue); }
+};
+
 struct TQt {
     static constexpr const char* Name = "qdial";
     QDial* Control = nullptr;
@@ -236,6 +251,7 @@ void RegisterDialBenchmarks()
         RegisterValueChange<TFloor>(Side);
         RegisterValueChange<TOursKey>(Side, "key_step");
         RegisterValueChange<TOursWheel>(Side, "wheel_notch");
+        RegisterValueChange<TOursSkewed>(Side, "skewed_value_change");
         for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
             RegisterFullPaint<TOurs>(Style, Side);
             RegisterFullPaint<TQt>(Style, Side);

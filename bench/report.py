@@ -272,6 +272,12 @@ def main():
                         median_seconds(dial, f"key_step/ours/{side}"), 1.1)
         table.ratio_row(f"a wheel notch → pixels, {side}×{side}, ours ÷ our value change", wheel,
                         median_seconds(dial, f"value_change/ours/{side}"), None)
+    # The skewed conversions are a few powers in extended precision beside
+    # the whole paint of the pointer.
+    for side in (53, 300):
+        table.ratio_row(f"value change → pixels, skewed ÷ unskewed, {side}×{side}",
+                        median_seconds(dial, f"skewed_value_change/ours/{side}"),
+                        median_seconds(dial, f"value_change/ours/{side}"), 1.1)
     for side in (53, 300):
         table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
                         median_seconds(dial, f"full_paint_classic/ours/{side}"),
