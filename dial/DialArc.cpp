@@ -84,8 +84,15 @@ TPoint PointOf(const TTrig& ATrig, TPoint ACenter, int32_t ARadius)
 // Unskewed, exact: the product of a 32-bit span and a 16-bit arc fits in 64
 // bits, and the quotient truncates, which rounds toward the start for
 // positions inside the range.
+// Inverted, the angle is mirrored within the arc after it is found, and
+// before a position is found from it.
 TDialAngle TDialArc::AngleOf(int32_t APosition) const
 {
+    if (Inverted) {
+        TDialArc Plain = *this;
+        Plain.Inverted = false;
+        return TDialAngle(uint32_t(MinAngle) + MaxAngle - Plain.AngleOf(APosition));
+    }
     const int64_t Span = int64_t(Max) - Min;
     if (Span == 0)
         return MinAngle;
@@ -101,6 +108,11 @@ TDialAngle TDialArc::AngleOf(int32_t APosition) const
 // Exact in the same way, with the roles of range and arc swapped.
 int32_t TDialArc::PositionOf(TDialAngle AnAngle) const
 {
+    if (Inverted) {
+        TDialArc Plain = *this;
+        Plain.Inverted = false;
+        return Plain.PositionOf(TDialAngle(uint32_t(MinAngle) + MaxAngle - AnAngle));
+    }
     const int64_t Arc = int64_t(MaxAngle) - MinAngle;
     if (Arc == 0)
         return Min;

@@ -7,6 +7,8 @@
 #include "dial/internal/DialReadout.h"
 #include "dial/internal/DialValueEditor.h"
 
+#include <algorithm>
+
 rotaview::TCustomDialButtonPrivate::TCustomDialButtonPrivate(TCustomDialButton* ADial)
     : FDial(ADial)
     , FPainter(*this)
@@ -58,15 +60,28 @@ bool rotaview::TCustomDialButtonPrivate::PositionMoved()
     return !FWords || FWords->PositionMoved(FTurning.Turning() || FTurning.InputTurn());
 }
 
-void rotaview::TCustomDialButtonPrivate::TurnTo(int32_t APosition) { FDial->SetPosition(APosition); }
-void rotaview::TCustomDialButtonPrivate::TurnToAngle(TDialAngle AnAngle) { FDial->SetAngle(AnAngle); }
+// The writes of the user's hand, as Qt's sliders tell them
+// (DialQDialNames.cpp).
+void rotaview::TCustomDialButtonPrivate::TurnTo(int32_t APosition)
+{
+    const int32_t Target = std::clamp(APosition, FValue.FMin, FValue.FMax);
+    HandTurn(Target, QAbstractSlider::SliderMove, [&] { FDial->SetPosition(Target); });
+}
+
+void rotaview::TCustomDialButtonPrivate::TurnToAngle(TDialAngle AnAngle)
+{
+    const TDialArc A = Arc();
+    TurnTo(A.PositionOf(std::clamp(AnAngle, A.MinAngle, A.MaxAngle)));
+}
 
 void rotaview::TCustomDialButtonPrivate::TurnStep(bool AUp, TShiftState AShift)
 {
-    if (AUp)
-        FDial->StepUp(AShift);
-    else
-        FDial->StepDown(AShift);
+    HandTurn(StepTarget(AUp, AShift), StepAction(AUp, AShift), [&] {
+        if (AUp)
+            FDial->StepUp(AShift);
+        else
+            FDial->StepDown(AShift);
+    });
 }
 
 TPoint rotaview::TCustomDialButtonPrivate::TurnCenter() const { return FDial->Center(); }
@@ -107,18 +122,4 @@ void rotaview::TCustomDialButtonPrivate::StopRepeat()
 void TCustomDialButton::RepeatTimerTick(QObject*)
 {
     d->Turning().RepeatTick();
-}
-
-void rotaview::TCustomDialButtonPrivate::TurnStarted()
-{
-    if (FWords && FWords->FReadout)
-        FWords->FReadout->TurnStarted();
-    Q_EMIT FDial->turnStarted();
-}
-
-void rotaview::TCustomDialButtonPrivate::TurnFinished()
-{
-    if (FWords && FWords->FReadout)
-        FWords->FReadout->TurnFinished();
-    Q_EMIT FDial->turnFinished();
 }

@@ -31,6 +31,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/control/CustomControl.h"
 
+#include <QAbstractSlider>
 #include <QColor>
 #include <QString>
 
@@ -116,6 +117,21 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(double Skew READ Skew WRITE setSkew) ///< Skew(), SetSkew().
     Q_PROPERTY(QString Detents READ detentsText WRITE setDetents) ///< Detents() as text: detentsText(), setDetents().
     Q_PROPERTY(int DetentHold READ DetentHold WRITE setDetentHold) ///< DetentHold(), SetDetentHold().
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged) ///< value(), setValue(): Position under QAbstractSlider's name.
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum) ///< minimum(), setMinimum().
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum) ///< maximum(), setMaximum().
+    Q_PROPERTY(int singleStep READ singleStep WRITE setSingleStep) ///< singleStep(), setSingleStep().
+    Q_PROPERTY(int pageStep READ pageStep WRITE setPageStep) ///< pageStep(), setPageStep().
+    Q_PROPERTY(int sliderPosition READ sliderPosition WRITE setSliderPosition NOTIFY sliderMoved) ///< sliderPosition(), setSliderPosition().
+    Q_PROPERTY(bool tracking READ hasTracking WRITE setTracking) ///< hasTracking(), setTracking().
+    Q_PROPERTY(bool sliderDown READ isSliderDown WRITE setSliderDown DESIGNABLE false) ///< isSliderDown(), setSliderDown().
+    Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance) ///< invertedAppearance(), setInvertedAppearance().
+    Q_PROPERTY(bool invertedControls READ invertedControls WRITE setInvertedControls) ///< invertedControls(), setInvertedControls().
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation) ///< orientation(), setOrientation().
+    Q_PROPERTY(bool wrapping READ wrapping WRITE setWrapping) ///< wrapping(), setWrapping(): Wrapping under QDial's name.
+    Q_PROPERTY(int notchSize READ notchSize) ///< notchSize().
+    Q_PROPERTY(qreal notchTarget READ notchTarget WRITE setNotchTarget) ///< notchTarget(), setNotchTarget().
+    Q_PROPERTY(bool notchesVisible READ notchesVisible WRITE setNotchesVisible) ///< notchesVisible(), setNotchesVisible().
     // The value in words, its readout and its typed entry, off by default.
     Q_PROPERTY(int ValueDecimals READ ValueDecimals WRITE setValueDecimals) ///< ValueDecimals(), SetValueDecimals().
     Q_PROPERTY(QString ValuePrefix READ ValuePrefix WRITE setValuePrefix) ///< ValuePrefix(), SetValuePrefix().
@@ -544,12 +560,27 @@ public:
     void Loaded() override;
 
     ///@{
+    /// The Qt face's readers: the pointer colours as QColor, resolved against
+    /// the dial's palette (Designer and style sheets edit them), and the
+    /// detents as text, the positions in order separated by a comma and a
+    /// space.
+    QColor pointerColorOn() const;
+    QColor pointerColorOff() const;
+    QString detentsText() const;
+    ///@}
+
+public Q_SLOTS:
+    ///@{
     /// The Qt face of the writers: what setProperty, style sheets, Qt Designer
-    /// and uic-generated code call. Each writes through the setter above, but
-    /// an error (a range error, a failing handler) is reported the way the
-    /// application reports any failed handler and goes no further: Qt's frames
-    /// must never be unwound, and the dial is left as the setter left it.
-    /// Angles and repeat times are clamped to their 16 bits.
+    /// and uic-generated code call, each a slot for connections by name. Each
+    /// writes through the setter above, but never raises and never opens a
+    /// dialog: a value the setter would refuse (Min above Max, MinAngle above
+    /// MaxAngle, a Skew that is no positive number, text that is no list of
+    /// positions) is refused with a qWarning that names the property and the
+    /// value, and nothing changes, as Qt's own widgets treat a bad value; a
+    /// handler that fails on the way is reported the way the application
+    /// reports any failed handler and goes no further. Qt's frames are never
+    /// unwound. Angles and repeat times are clamped to their 16 bits.
     void setPosition(int AValue);
     void setMin(int AValue);
     void setMax(int AValue);
@@ -585,25 +616,113 @@ public:
     void setEditable(bool AValue);
     ///@}
     ///@{
-    /// The pointer colours as QColor, so Designer and style sheets can edit
-    /// them: read resolved against the dial's palette, written as plain RGB
-    /// (alpha dropped). Reset gives back the system colour, which follows the
-    /// palette again.
-    QColor pointerColorOn() const;
+    /// The pointer colours written as QColor, as plain RGB (alpha dropped);
+    /// an invalid colour changes nothing. Reset gives back the system colour,
+    /// which follows the palette again.
     void setPointerColorOn(const QColor& AValue);
     void resetPointerColorOn();
-    QColor pointerColorOff() const;
     void setPointerColorOff(const QColor& AValue);
     void resetPointerColorOff();
     ///@}
-    ///@{
-    /// Detents as text, for Designer and forms: the positions in order,
-    /// separated by a comma and a space. The writer reads positions
-    /// separated by commas or spaces; text that is not such a list, or a
-    /// position beyond 32 bits, changes nothing and is reported as a failed
-    /// write.
-    QString detentsText() const;
+    /// The detents written as text: positions separated by commas or spaces.
     void setDetents(const QString& AValue);
+
+    // ---- QAbstractSlider's and QDial's names (DialQDialNames.cpp), beside
+    // the dial's own: a program written against QDial compiles and behaves
+    // the same with TDialButton in its place. Each means what Qt's member
+    // of that name means; where that differs from the dial's own names it is
+    // said here. Every change of the value still goes through SetPosition.
+
+    ///@{
+    /// Sets the value (Position), bounded to the range; valueChanged follows
+    /// a change.
+    void setValue(int AValue);
+    /// Sets the range; a maximum below the minimum becomes the minimum, as
+    /// Qt mends it (nothing raises), and the value follows into the range.
+    /// rangeChanged follows a change, before valueChanged.
+    void setRange(int AMin, int AMax);
+    /// The range's ends one at a time, the other end moving when they cross.
+    void setMinimum(int AValue);
+    void setMaximum(int AValue);
+    /// SmallChange and LargeChange as Qt stores its steps: the size given,
+    /// made positive, in any order (the dial's own setters keep theirs
+    /// apart).
+    void setSingleStep(int AValue);
+    void setPageStep(int AValue);
+    /// Moves the slider to AValue, bounded; with tracking, the value goes
+    /// along. While the slider is down, sliderMoved tells each move.
+    void setSliderPosition(int AValue);
+    /// Tracking (default true): off, the value changes once, when the user
+    /// lets go, while the pointer follows the turn (sliderPosition).
+    void setTracking(bool AValue);
+    /// Holds the slider down or lets it go, with sliderPressed or
+    /// sliderReleased; let go, a slider ahead of the value takes the value
+    /// along.
+    void setSliderDown(bool AValue);
+    /// Turns the value the other way round the arc: Min at MaxAngle.
+    void setInvertedAppearance(bool AValue);
+    /// Turns the arrow and page keys and the wheel the other way.
+    void setInvertedControls(bool AValue);
+    /// Stored only, as QDial stores it.
+    void setOrientation(Qt::Orientation AValue);
+    /// The notches' target spacing in pixels; stored only, as the ticks
+    /// follow Frequency and TickStyle.
+    void setNotchTarget(double AValue);
+    /// False hides the ticks (TickStyle tsNone); true brings back the tick
+    /// style they had, tsAuto if none.
+    void setNotchesVisible(bool AValue);
+    ///@}
+
+public:
+    /// QAbstractSlider's actions, under the dial's name as under QDial's.
+    using SliderAction = QAbstractSlider::SliderAction;
+    ///@{
+    /// The actions by name (TDialButton::SliderSingleStepAdd).
+    static constexpr SliderAction SliderNoAction = QAbstractSlider::SliderNoAction;
+    static constexpr SliderAction SliderSingleStepAdd = QAbstractSlider::SliderSingleStepAdd;
+    static constexpr SliderAction SliderSingleStepSub = QAbstractSlider::SliderSingleStepSub;
+    static constexpr SliderAction SliderPageStepAdd = QAbstractSlider::SliderPageStepAdd;
+    static constexpr SliderAction SliderPageStepSub = QAbstractSlider::SliderPageStepSub;
+    static constexpr SliderAction SliderToMinimum = QAbstractSlider::SliderToMinimum;
+    static constexpr SliderAction SliderToMaximum = QAbstractSlider::SliderToMaximum;
+    static constexpr SliderAction SliderMove = QAbstractSlider::SliderMove;
+    ///@}
+    ///@{
+    /// The value (Position), the range (Min, Max), the steps (SmallChange,
+    /// LargeChange), the slider's position (the value, or where the user's
+    /// turn has taken the pointer while it does not track), tracking, whether
+    /// the slider is down (a turn by the user's hand, or setSliderDown), the
+    /// inversions, the orientation and Wrapping.
+    int value() const;
+    int minimum() const;
+    int maximum() const;
+    int singleStep() const;
+    int pageStep() const;
+    int sliderPosition() const;
+    bool hasTracking() const;
+    bool isSliderDown() const;
+    bool invertedAppearance() const;
+    bool invertedControls() const;
+    Qt::Orientation orientation() const;
+    bool wrapping() const;
+    ///@}
+    ///@{
+    /// The ticks as notches: the spacing of the automatic ticks (Frequency),
+    /// the stored target, and whether ticks show (TickStyle not tsNone).
+    int notchSize() const;
+    qreal notchTarget() const;
+    bool notchesVisible() const;
+    ///@}
+    /// Moves the slider as AAction says and sends actionTriggered, with the
+    /// slider already moved and the value not yet; then the value follows.
+    /// Steps wrap when Wrapping is on.
+    void triggerAction(SliderAction AAction);
+    ///@{
+    /// Repeats AAction every ARepeatTime milliseconds once AThresholdTime
+    /// milliseconds have passed, until the action is SliderNoAction; and the
+    /// action repeated.
+    void setRepeatAction(SliderAction AAction, int AThresholdTime = 500, int ARepeatTime = 50);
+    SliderAction repeatAction() const;
     ///@}
 
 Q_SIGNALS:
@@ -619,6 +738,20 @@ Q_SIGNALS:
     /// hide, a drag): a program may commit the value once, at the end.
     void turnStarted();
     void turnFinished();
+    ///@}
+    ///@{
+    /// QAbstractSlider's signals: the value changed (after positionChanged);
+    /// the range changed (before valueChanged); the slider moved while down
+    /// (each move of the user's turn, also where the value does not track);
+    /// the slider went down and came up (when turnStarted and turnFinished
+    /// come, and at setSliderDown); an action moved the slider (keys,
+    /// triggerAction, the user's turn), sent before the value follows.
+    void valueChanged(int AValue);
+    void rangeChanged(int AMin, int AMax);
+    void sliderMoved(int AValue);
+    void sliderPressed();
+    void sliderReleased();
+    void actionTriggered(int AAction);
     ///@}
 
 protected:
@@ -677,6 +810,8 @@ protected:
     void UpdateSize();
     /// One step of the auto-repeat, toward the press beside the pointer.
     void RepeatTimerTick(QObject* Sender);
+    /// One step of setRepeatAction's repetition.
+    void RepeatActionTick();
     /// False when the handler deleted the dial.
     bool DrawOwnerPointer(const TRect& ABox);
 

@@ -8,6 +8,8 @@
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
 
+#include <optional>
+
 void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
     // The handlers run on the way may delete the dial, or end its press: a
@@ -48,7 +50,8 @@ void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X,
 
 bool TCustomDialButton::DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint)
 {
-    return d->Turning().Wheel(AShift, AWheelDelta);
+    // Inverted controls turn the wheel the other way; INT_MIN never comes.
+    return d->Turning().Wheel(AShift, invertedControls() ? -AWheelDelta : AWheelDelta);
 }
 
 void TCustomDialButton::leaveEvent(QEvent* AEvent)
@@ -70,35 +73,42 @@ void TCustomDialButton::Click()
     Q_EMIT stateChanged(d->FState);
 }
 
+namespace {
+
+// A key that turns the dial: a step up or down with the shift state the
+// step goes by (Page Up and Down always step large), or an end.
+struct TKeyTurn {
+    bool Up;
+    TShiftState Shift;
+    bool ToEnd;
+};
+
+std::optional<TKeyTurn> KeyTurnOf(uint16_t AKey, TShiftState AShift, bool AInverted)
+{
+    switch (AKey) {
+    case VK_PRIOR: return TKeyTurn{!AInverted, TShiftState(AShift | ssShift), false};
+    case VK_NEXT: return TKeyTurn{AInverted, TShiftState(AShift | ssShift), false};
+    case VK_END: return TKeyTurn{true, AShift, true};
+    case VK_HOME: return TKeyTurn{false, AShift, true};
+    case VK_LEFT:
+    case VK_DOWN: return TKeyTurn{AInverted, AShift, false};
+    case VK_UP:
+    case VK_RIGHT: return TKeyTurn{!AInverted, AShift, false};
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+// The action is told first, as Qt's sliders tell it, then the step is made.
 void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
 {
     const TLivePointer<TCustomDialButton> Self(this);
     const rotaview::TDialTurning::TInputTurn Turn(d->Turning());
     if (rotaview::TDialValueWords* Words = d->WordsIfAny())
         Words->FEditKey = 0;
-    switch (AKey) {
-    case VK_PRIOR:
-        // Page keys always make a large step, Ctrl or not.
-        StepUp(AShift | ssShift);
-        break;
-    case VK_NEXT:
-        StepDown(AShift | ssShift);
-        break;
-    case VK_END:
-        SetPosition(d->Value().FMax);
-        break;
-    case VK_HOME:
-        SetPosition(d->Value().FMin);
-        break;
-    case VK_LEFT:
-    case VK_DOWN:
-        StepDown(AShift);
-        break;
-    case VK_UP:
-    case VK_RIGHT:
-        StepUp(AShift);
-        break;
-    default:
+    const std::optional<TKeyTurn> KeyTurn = KeyTurnOf(AKey, AShift, invertedControls());
+    if (!KeyTurn) {
         // Keys the dial leaves alone may open its editor, once the handlers
         // have let them be.
         TCustomControl::KeyDown(AKey, AShift);
@@ -106,6 +116,16 @@ void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
             d->WordsIfAny()->EditKeyDown(AKey, AShift);
         return;
     }
+    const rotaview::TDialValue& V = d->Value();
+    const bool Told = KeyTurn->ToEnd
+                          ? d->Triggered(KeyTurn->Up ? SliderToMaximum : SliderToMinimum, KeyTurn->Up ? V.FMax : V.FMin)
+                          : d->Triggered(d->StepAction(KeyTurn->Up, KeyTurn->Shift), d->StepTarget(KeyTurn->Up, KeyTurn->Shift));
+    if (Told && KeyTurn->ToEnd)
+        SetPosition(KeyTurn->Up ? V.FMax : V.FMin);
+    else if (Told && KeyTurn->Up)
+        StepUp(KeyTurn->Shift);
+    else if (Told)
+        StepDown(KeyTurn->Shift);
     // Consumed: the key moves neither the focus nor anything else.
     AKey = 0;
     if (Self)

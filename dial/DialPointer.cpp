@@ -125,7 +125,7 @@ void TCustomDialButton::PaintPointer()
     const TColor Color = d->FState ? P.FPointerColor : P.FPointerColorOff;
     Target.Pen.Color = Color;
     Target.Brush.Color = Color;
-    const TPointerShape Shape{d->Arc().AngleOf(d->Value().FPosition), CanvasCenter(), K * AR, P.FPointerSize, K};
+    const TPointerShape Shape{d->Arc().AngleOf(d->ShownPosition()), CanvasCenter(), K * AR, P.FPointerSize, K};
 
     switch (P.FPointerShape) {
     case psLine: P.FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,18 @@ std::optional<std::vector<int32_t>> ReadPositions(const QString& AText)
     return Positions;
 }
 
+// A value the setter would refuse is refused here with a warning, as Qt's
+// widgets treat a bad property value, and the setter is never called: a
+// writer that uic, Designer or setProperty call must not raise, nor stop
+// the program at an error box.
+bool Refused(const QObject& ADial, bool ARefused, const char* AProperty, const QString& AValue, const char* AWhy)
+{
+    if (ARefused)
+        qWarning("%s: %s %s refused (%s); nothing changed", ADial.metaObject()->className(), AProperty,
+                 qPrintable(AValue), AWhy);
+    return ARefused;
+}
+
 TColor FromColorProperty(const QColor& AValue)
 {
     return rotaview::FromQColor(AValue.toRgb());
@@ -51,11 +64,31 @@ TColor FromColorProperty(const QColor& AValue)
 } // namespace
 
 void TCustomDialButton::setPosition(int AValue) { Guarded([&] { SetPosition(AValue); }); }
-void TCustomDialButton::setMin(int AValue) { Guarded([&] { SetMin(AValue); }); }
-void TCustomDialButton::setMax(int AValue) { Guarded([&] { SetMax(AValue); }); }
+void TCustomDialButton::setMin(int AValue)
+{
+    if (!Refused(*this, AValue > Max(), "Min", QString::number(AValue), "above Max"))
+        Guarded([&] { SetMin(AValue); });
+}
+
+void TCustomDialButton::setMax(int AValue)
+{
+    if (!Refused(*this, AValue < Min(), "Max", QString::number(AValue), "below Min"))
+        Guarded([&] { SetMax(AValue); });
+}
+
 void TCustomDialButton::setAngle(int AValue) { Guarded([&] { SetAngle(Clamped16(AValue)); }); }
-void TCustomDialButton::setMinAngle(int AValue) { Guarded([&] { SetMinAngle(Clamped16(AValue)); }); }
-void TCustomDialButton::setMaxAngle(int AValue) { Guarded([&] { SetMaxAngle(Clamped16(AValue)); }); }
+void TCustomDialButton::setMinAngle(int AValue)
+{
+    if (!Refused(*this, Clamped16(AValue) > MaxAngle(), "MinAngle", QString::number(AValue), "above MaxAngle"))
+        Guarded([&] { SetMinAngle(Clamped16(AValue)); });
+}
+
+void TCustomDialButton::setMaxAngle(int AValue)
+{
+    if (!Refused(*this, Clamped16(AValue) < MinAngle(), "MaxAngle", QString::number(AValue), "below MinAngle"))
+        Guarded([&] { SetMaxAngle(Clamped16(AValue)); });
+}
+
 void TCustomDialButton::setSmallChange(int AValue) { Guarded([&] { SetSmallChange(AValue); }); }
 void TCustomDialButton::setLargeChange(int AValue) { Guarded([&] { SetLargeChange(AValue); }); }
 void TCustomDialButton::setDefaultPos(int AValue) { Guarded([&] { SetDefaultPos(AValue); }); }
@@ -76,7 +109,11 @@ void TCustomDialButton::setFineTurn(bool AValue) { Guarded([&] { SetFineTurn(AVa
 void TCustomDialButton::setResetOnDoubleClick(bool AValue) { Guarded([&] { SetResetOnDoubleClick(AValue); }); }
 void TCustomDialButton::setWrapping(bool AValue) { Guarded([&] { SetWrapping(AValue); }); }
 void TCustomDialButton::setHoldEnds(bool AValue) { Guarded([&] { SetHoldEnds(AValue); }); }
-void TCustomDialButton::setSkew(double AValue) { Guarded([&] { SetSkew(AValue); }); }
+void TCustomDialButton::setSkew(double AValue)
+{
+    if (!Refused(*this, !(AValue > 0) || !std::isfinite(AValue), "Skew", QString::number(AValue), "not a positive number"))
+        Guarded([&] { SetSkew(AValue); });
+}
 void TCustomDialButton::setDetentHold(int AValue) { Guarded([&] { SetDetentHold(AValue); }); }
 void TCustomDialButton::setValueDecimals(int AValue) { Guarded([&] { SetValueDecimals(AValue); }); }
 void TCustomDialButton::setValuePrefix(const QString& AValue) { Guarded([&] { SetValuePrefix(AValue); }); }
@@ -127,10 +164,7 @@ QString TCustomDialButton::detentsText() const
 
 void TCustomDialButton::setDetents(const QString& AValue)
 {
-    Guarded([&] {
-        std::optional<std::vector<int32_t>> Positions = ReadPositions(AValue);
-        if (!Positions)
-            throw rotaview::PropertyOutOfRange(*this);
-        SetDetents(std::move(*Positions));
-    });
+    std::optional<std::vector<int32_t>> Positions = ReadPositions(AValue);
+    if (!Refused(*this, !Positions, "Detents", AValue, "not a list of positions"))
+        Guarded([&] { SetDetents(std::move(*Positions)); });
 }

@@ -51,7 +51,7 @@ bool DescribeTicks(const TDialTickList& ATicks, rotaview::TSharedFaceKey& AKey)
 
 bool rotaview::TSharedFaceKey::operator==(const TSharedFaceKey& B) const
 {
-    return Side == B.Side && Button == B.Button && Background == B.Background && Themed == B.Themed && Min == B.Min && Max == B.Max && MinAngle == B.MinAngle && MaxAngle == B.MaxAngle && Skew == B.Skew
+    return Side == B.Side && Button == B.Button && Background == B.Background && Themed == B.Themed && Min == B.Min && Max == B.Max && MinAngle == B.MinAngle && MaxAngle == B.MaxAngle && Skew == B.Skew && Inverted == B.Inverted
            && TickStyle == B.TickStyle && SameRule(Rule, B.Rule) && RuleLengths == B.RuleLengths
            && Records == B.Records;
 }
@@ -117,6 +117,7 @@ std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::SharedFaceKe
     Key.MinAngle = Value.FMinAngle;
     Key.MaxAngle = Value.FMaxAngle;
     Key.Skew = D.Arc().Skew;
+    Key.Inverted = D.Arc().Inverted;
     Key.TickStyle = Marks.FTickStyle;
     if (!DescribeTicks(Marks.FTicks, Key))
         return std::nullopt;

@@ -99,6 +99,7 @@ TDialArc TCustomDialButtonPrivate::Arc() const
 {
     TDialArc Arc = FValue.Arc();
     Arc.Skew = FTurning.Skew();
+    Arc.Inverted = FSlider && FSlider->InvertedAppearance;
     return Arc;
 }
 

@@ -96,7 +96,9 @@ void TDialTurning::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint
 void TDialTurning::StepToward(TMouseButton AButton, TShiftState AShift, TPoint APoint, bool AHeld)
 {
     const TDialAngle At = TDialArc::AngleOfRadians(PointToRad(APoint, FHost.TurnCenter()));
-    FIncrementing = At >= FHost.TurnArc().AngleOf(FHost.TurnPosition());
+    const TDialArc Arc = FHost.TurnArc();
+    // On an inverted arc the values grow the other way round.
+    FIncrementing = (At >= Arc.AngleOf(FHost.TurnPosition())) != Arc.Inverted;
     const TPartLife::TWatch Alive = FLife.Watch();
     BeginTurn();
     if (!Alive)
@@ -328,7 +330,8 @@ void TDialTurning::TurnCircular(TShiftState AShift, TPoint APoint)
         Relative().Circle = true;
         Anchor(AShift, FLastPlace);
     }
-    TurnBy(AShift, Angle, TDialArc::ShortWay(TDialAngle(FLastPlace), Angle));
+    const int64_t Way = TDialArc::ShortWay(TDialAngle(FLastPlace), Angle);
+    TurnBy(AShift, Angle, FHost.TurnArc().Inverted ? -Way : Way);
 }
 
 TDialTurning::TInputTurn::TInputTurn(TDialTurning& ATurning)

@@ -9,6 +9,8 @@
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/StepThen.h"
 
+#include "platform/LivePointer.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -68,11 +70,6 @@ void rotaview::TDialValue::StoreLargeChange(int32_t AValue)
     FLargeChange = int32_t(std::min<int64_t>(int64_t(AValue) > Floor ? AValue : Floor, INT32_MAX));
 }
 
-int32_t rotaview::TDialValue::Offset(int64_t ADelta) const
-{
-    return int32_t(std::clamp<int64_t>(int64_t(FPosition) + ADelta, INT32_MIN, INT32_MAX));
-}
-
 void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
 {
     if (AMin > AMax)
@@ -81,6 +78,10 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
     APosition = std::clamp(APosition, AMin, AMax);
     const bool RangeChanged = V.StoreRange(AMin, AMax);
     const bool Moved = APosition != V.FPosition;
+    // A slider that ran ahead of the value comes back to it.
+    const bool Shown = Moved || APosition != d->ShownPosition();
+    if (d->SliderIfAny())
+        d->SliderIfAny()->Position.reset();
     if (Moved) {
         V.FPosition = APosition;
         d->AnnouncePosition();
@@ -91,7 +92,7 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
     bool Alive = rotaview::StepThen(
         this,
         [&] {
-            if (Moved)
+            if (Shown)
                 PaintPointer();
         },
         [&] {
@@ -103,7 +104,7 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
     if (Alive && Moved)
         Alive = d->PositionMoved();
     if (Alive && (Moved || RangeChanged))
-        DoChange();
+        rotaview::StepThen(this, [this] { DoChange(); }, [&] { d->SignalChange(RangeChanged, Moved); });
 }
 
 void TCustomDialButton::SetAngleParams(TDialAngle AnAngle, TDialAngle AMin, TDialAngle AMax)
@@ -156,35 +157,34 @@ void TCustomDialButton::SetLargeChange(int32_t AValue) { d->Value().StoreLargeCh
 int32_t TCustomDialButton::DefaultPos() const { return d->Value().FDefaultPos; }
 void TCustomDialButton::SetDefaultPos(int32_t AValue) { d->Value().FDefaultPos = AValue; }
 
-void TCustomDialButton::StepUp(TShiftState AShift)
+void TCustomDialButton::StepUp(TShiftState AShift) { SetPosition(d->StepTarget(true, AShift)); }
+void TCustomDialButton::StepDown(TShiftState AShift) { SetPosition(d->StepTarget(false, AShift)); }
+
+// Shift wins over Ctrl when both are held.
+int32_t rotaview::TCustomDialButtonPrivate::StepTarget(bool AUp, TShiftState AShift) const
 {
-    const rotaview::TDialValue& V = d->Value();
-    // Shift wins over Ctrl when both are held.
-    if (AShift & ssShift)
-        SetPosition(d->Stepped(V.FLargeChange));
-    else if (AShift & ssCtrl)
-        SetPosition(V.FMax);
-    else
-        SetPosition(d->Stepped(V.FSmallChange));
+    const TDialValue& V = FValue;
+    if (!(AShift & ssShift) && (AShift & ssCtrl))
+        return AUp ? V.FMax : V.FMin;
+    const int64_t Step = (AShift & ssShift) ? V.FLargeChange : V.FSmallChange;
+    return std::clamp(Stepped(V.FPosition, AUp ? Step : -Step), V.FMin, V.FMax);
 }
 
-void TCustomDialButton::StepDown(TShiftState AShift)
+QAbstractSlider::SliderAction rotaview::TCustomDialButtonPrivate::StepAction(bool AUp, TShiftState AShift)
 {
-    const rotaview::TDialValue& V = d->Value();
     if (AShift & ssShift)
-        SetPosition(d->Stepped(-int64_t(V.FLargeChange)));
-    else if (AShift & ssCtrl)
-        SetPosition(V.FMin);
-    else
-        SetPosition(d->Stepped(-int64_t(V.FSmallChange)));
+        return AUp ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub;
+    if (AShift & ssCtrl)
+        return AUp ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum;
+    return AUp ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
 }
 
 // Round the range when it wraps; else saturated, for the setter to clamp.
-int32_t rotaview::TCustomDialButtonPrivate::Stepped(int64_t ADelta) const
+int32_t rotaview::TCustomDialButtonPrivate::Stepped(int32_t AFrom, int64_t ADelta) const
 {
     if (FTurning.Wrapping())
-        return FValue.Arc().Wrapped(int64_t(FValue.FPosition) + ADelta);
-    return FValue.Offset(ADelta);
+        return FValue.Arc().Wrapped(int64_t(AFrom) + ADelta);
+    return int32_t(std::clamp<int64_t>(int64_t(AFrom) + ADelta, INT32_MIN, INT32_MAX));
 }
 
 TDialNotifyEvent TCustomDialButton::OnChange() const
@@ -196,6 +196,16 @@ void TCustomDialButton::SetOnChange(TDialNotifyEvent AHandler)
 {
     if (AHandler || d->HandlersIfAny())
         d->Handlers().OnChange = std::move(AHandler);
+}
+
+// QAbstractSlider's signals, in its order; a receiver may delete the dial.
+void rotaview::TCustomDialButtonPrivate::SignalChange(bool ARange, bool AValue)
+{
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    if (ARange)
+        Q_EMIT FDial->rangeChanged(FValue.FMin, FValue.FMax);
+    if (Self && AValue)
+        Q_EMIT FDial->valueChanged(FValue.FPosition);
 }
 
 void TCustomDialButton::DoChange()

@@ -117,3 +117,37 @@ inline void ForgetQTestMouseButtons()
                                    Qt::ForwardButton})
         QTest::mouseRelease(&Sink, Button);
 }
+
+// Keeps the warnings Qt's logging is given while it lives, instead of
+// printing them; the handler before it comes back at its end.
+class TWarningLog {
+public:
+    TWarningLog()
+        : FPrevious(qInstallMessageHandler(&Keep))
+    {
+        Current() = this;
+    }
+    ~TWarningLog()
+    {
+        qInstallMessageHandler(FPrevious);
+        Current() = nullptr;
+    }
+    TWarningLog(const TWarningLog&) = delete;
+    TWarningLog& operator=(const TWarningLog&) = delete;
+
+    QStringList Warnings;
+
+private:
+    static TWarningLog*& Current()
+    {
+        static TWarningLog* Log = nullptr;
+        return Log;
+    }
+    static void Keep(QtMsgType AType, const QMessageLogContext&, const QString& AText)
+    {
+        if (AType == QtWarningMsg && Current())
+            Current()->Warnings << AText;
+    }
+
+    QtMessageHandler FPrevious;
+};

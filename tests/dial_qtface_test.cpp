@@ -328,21 +328,32 @@ TEST(DialProperties, StyleSheetsSetPropertiesByName)
     EXPECT_EQ(D->TickStyle(), tsNone);
 }
 
-TEST(DialProperties, ARangeErrorByNameIsReportedAndChangesNothing)
+// A value the setter would refuse comes back as a warning that names the
+// property and the value, never as an error box that would stop the program;
+// a handler that fails behind a write is reported as any failed handler.
+TEST(DialProperties, ARangeErrorByNameIsAWarningAndChangesNothing)
 {
     TReportLog Log;
+    TWarningLog Warnings;
     TDialButton D;
+    D.SetMaxAngle(3000);
     EXPECT_TRUE(D.setProperty("Min", 200));
-    EXPECT_EQ(D.Min(), 0);
+    EXPECT_TRUE(D.setProperty("Max", -1));
     EXPECT_TRUE(D.setProperty("MinAngle", 4000));
+    EXPECT_TRUE(D.setProperty("MaxAngle", 100));
+    EXPECT_EQ(D.Min(), 0);
+    EXPECT_EQ(D.Max(), 100);
     EXPECT_EQ(D.MinAngle(), 300);
-    EXPECT_EQ(Log.Texts, QStringList({"TDialButton property out of range", "TDialButton property out of range"}));
-    // A failing handler behind a write ends the same way.
+    EXPECT_EQ(D.MaxAngle(), 3000);
+    EXPECT_TRUE(Log.Texts.isEmpty());
+    EXPECT_EQ(Warnings.Warnings, QStringList({"TDialButton: Min 200 refused (above Max); nothing changed",
+                                              "TDialButton: Max -1 refused (below Min); nothing changed",
+                                              "TDialButton: MinAngle 4000 refused (above MaxAngle); nothing changed",
+                                              "TDialButton: MaxAngle 100 refused (below MinAngle); nothing changed"}));
     D.SetOnChange([](QObject*) { throw EInvalidOperation("handler failed"); });
     EXPECT_TRUE(D.setProperty("Position", 40));
     EXPECT_EQ(D.Position(), 40);
-    EXPECT_EQ(Log.Texts.size(), 3);
-    EXPECT_EQ(Log.Texts.last(), "handler failed");
+    EXPECT_EQ(Log.Texts, QStringList({"handler failed"}));
 }
 
 TEST(DialProperties, QObjectCastFindsTheDial)

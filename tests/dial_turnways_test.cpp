@@ -64,8 +64,9 @@ TEST_F(DialWaysOfTurning, EachIsOffByDefaultAndAQtPropertyUnderItsOwnName)
 }
 
 // A skew that is no positive number, or a midpoint not strictly inside the
-// range, raises and changes nothing; through the Qt writers it is reported
-// as any failed write. Text that is no list of positions sets no detents.
+// range, raises and changes nothing; through the Qt writers it is refused
+// with a warning and no error box. Text that is no list of positions sets
+// no detents.
 TEST_F(DialWaysOfTurning, RefusedWritesChangeNothing)
 {
     Dial->SetSkew(0.5);
@@ -81,13 +82,16 @@ TEST_F(DialWaysOfTurning, RefusedWritesChangeNothing)
 
     Dial->SetDetents({40});
     TReportLog Reports;
+    TWarningLog Warnings;
     Dial->setProperty("Skew", 0.0);
     Dial->setProperty("Detents", "30, forty");
     Dial->setProperty("Detents", "99999999999");
     EXPECT_EQ(Dial->Skew(), 0.5);
     EXPECT_EQ(Dial->Detents(), std::vector<int32_t>{40});
-    ASSERT_EQ(Reports.Texts.size(), 3);
-    EXPECT_EQ(Reports.Texts[0], "TDialButton property out of range");
+    EXPECT_TRUE(Reports.Texts.isEmpty()) << "no error box for a bad property value";
+    ASSERT_EQ(Warnings.Warnings.size(), 3);
+    EXPECT_EQ(Warnings.Warnings[0], "TDialButton: Skew 0 refused (not a positive number); nothing changed");
+    EXPECT_TRUE(Warnings.Warnings[1].contains("Detents 30, forty refused"));
 }
 
 // Key steps and the wheel go round the range of 101 positions; Home, End,

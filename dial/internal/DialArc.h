@@ -36,6 +36,8 @@ struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
     TDialAngle MaxAngle = 0;
     // Positive and finite; 1 lays the range linearly.
     double Skew = 1.0;
+    // Min at MaxAngle and Max at MinAngle.
+    bool Inverted = false;
     bool operator==(const TDialArc&) const = default;
 
     bool Skewed() const { return Skew != 1.0; }

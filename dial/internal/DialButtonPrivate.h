@@ -15,6 +15,7 @@
 
 #include "dial/DialButton.h"
 #include "dial/internal/DialFacePainter.h"
+#include "dial/internal/DialQtSlider.h"
 #include "dial/internal/DialTickMarks.h"
 #include "dial/internal/DialTurning.h"
 #include "dial/internal/DialValue.h"
@@ -23,6 +24,7 @@
 #include "platform/application/Exceptions.h"
 #include "platform/application/Timer.h"
 
+#include <functional>
 #include <memory>
 
 namespace rotaview {
@@ -58,9 +60,34 @@ public:
     TDialValueWords& Words();
     TDialValueWords* WordsIfAny() const { return FWords.get(); }
 
-    // Position ADelta values on: a step of the keys, the repeat or the
-    // wheel.
-    int32_t Stepped(int64_t ADelta) const;
+    // AFrom ADelta values on, round the range where it wraps, else
+    // saturated.
+    int32_t Stepped(int32_t AFrom, int64_t ADelta) const;
+    // Where a step of the keys, the repeat or the wheel goes (StepUp,
+    // StepDown), and what QAbstractSlider calls it.
+    int32_t StepTarget(bool AUp, TShiftState AShift) const;
+    static QAbstractSlider::SliderAction StepAction(bool AUp, TShiftState AShift);
+
+    // What QDial's names keep (DialQtSlider.h), made at the first write
+    // that needs it; and how the dial's writes tell what Qt's sliders tell
+    // (DialQDialNames.cpp).
+    TDialQtSlider& Slider();
+    TDialQtSlider* SliderIfAny() const { return FSlider.get(); }
+    // Where the pointer stands: the slider's position, which runs ahead of
+    // the value while the user turns a dial that does not track.
+    int32_t ShownPosition() const;
+    // Whether a write of the user's hand sets the value now.
+    bool Tracks() const;
+    // Sends actionTriggered with the slider at ATarget; false when a
+    // receiver deleted the dial.
+    bool Triggered(QAbstractSlider::SliderAction AAction, int32_t ATarget);
+    // A write of the user's hand to ATarget: sliderMoved, the action and
+    // the value by AWrite, or only the pointer where the dial does not track.
+    void HandTurn(int32_t ATarget, QAbstractSlider::SliderAction AAction, const std::function<void()>& AWrite);
+    void MoveSlider(int32_t APosition);
+    void CommitSlider();
+    // rangeChanged and valueChanged after a change of SetParams.
+    void SignalChange(bool ARange, bool AValue);
     // Tells assistive technology of a new Position.
     void AnnouncePosition();
     // Clears the tick list and builds it again for the current tick style.
@@ -80,7 +107,7 @@ public:
 
     // ---- TDialTurnHost: the dial as the turning part sees it.
     TDialArc TurnArc() const override { return Arc(); }
-    int32_t TurnPosition() const override { return FValue.FPosition; }
+    int32_t TurnPosition() const override { return ShownPosition(); }
     int32_t TurnDefault() const override { return FValue.FDefaultPos; }
     void TurnTo(int32_t APosition) override;
     void TurnToAngle(TDialAngle AnAngle) override;
@@ -116,6 +143,7 @@ private:
     TDialFacePainter FPainter;
     TDialTurning FTurning;
     std::unique_ptr<TDialValueWords> FWords;
+    std::unique_ptr<TDialQtSlider> FSlider;
     std::unique_ptr<THandlers> FHandlers;
     // The auto-repeat's timer, made at the first repeat.
     std::unique_ptr<TTimer> FRepeatTimer;

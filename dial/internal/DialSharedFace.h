@@ -35,6 +35,7 @@ struct TSharedFaceKey {
     uint16_t MinAngle = 0;
     uint16_t MaxAngle = 0;
     double Skew = 1.0;
+    bool Inverted = false;
     TTickStyle TickStyle = tsNone;
     TDialTickList::TRule Rule;
     std::vector<std::pair<int32_t, int32_t>> RuleLengths;

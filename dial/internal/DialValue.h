@@ -21,9 +21,6 @@ public:
     // (DialButton.h).
     void StoreSmallChange(int32_t AValue);
     void StoreLargeChange(int32_t AValue);
-    // Position plus ADelta, saturated to 32 bits; the Position setter clamps
-    // it into the range.
-    int32_t Offset(int64_t ADelta) const;
 
     int32_t FMin = 0;
     int32_t FMax = 100;

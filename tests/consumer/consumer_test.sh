@@ -64,6 +64,17 @@ build_and_run_with_pkg_config() {
     "$work/consumer-pkg-config" || fail "the consumer built with pkg-config's flags failed"
 }
 
+# The Designer plugin, installed into another prefix than the one the build
+# was configured for, loads the libraries installed beside it.
+check_plugin_finds_its_libraries() {
+    local moved=$work/moved plugin resolved
+    "$cmake" --install "$work/rotaview" --prefix "$moved" >/dev/null
+    plugin=$(find "$moved" -name 'librotaview_designer.so' -print -quit)
+    [ -n "$plugin" ] || fail "the Designer plugin is not installed"
+    resolved=$(ldd "$plugin" | awk '$1 == "librotaview_dial.so.1" {print $3}')
+    [[ "$resolved" == "$moved"/* ]] || fail "the moved plugin loads librotaview_dial.so.1 from '$resolved'"
+}
+
 check_installed_layout() {
     local lib file
     lib=$(libdir)
@@ -122,7 +133,7 @@ installed-shared)
     # With debug information, which the ABI check (tools/abi.sh) reads from
     # this installation.
     "$cmake" -S "$source" -B "$work/rotaview" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS=-g -DBUILD_SHARED_LIBS=ON \
-        -DROTAVIEW_BUILD_APP=OFF -DROTAVIEW_BUILD_BENCH=OFF -DROTAVIEW_BUILD_DESIGNER_PLUGIN=OFF \
+        -DROTAVIEW_BUILD_APP=OFF -DROTAVIEW_BUILD_BENCH=OFF -DROTAVIEW_BUILD_DESIGNER_PLUGIN=ON \
         -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/rotaview.log" 2>&1 ||
         { cat "$work/rotaview.log"; fail "configuring Rotaview failed"; }
     "$cmake" --build "$work/rotaview" -j2 >>"$work/rotaview.log" 2>&1 || { cat "$work/rotaview.log"; fail "building Rotaview failed"; }
@@ -133,6 +144,7 @@ installed-shared)
     readelf -d "$work/find-package/consumer" | grep -q 'NEEDED.*\[librotaview_dial\.so\.1\]' ||
         fail "the consumer does not load librotaview_dial.so.1"
     build_and_run_with_pkg_config
+    check_plugin_finds_its_libraries
     ;;
 subdirectory)
     build_and_run_consumer subdirectory -DROTAVIEW_SOURCE_DIR="$source"

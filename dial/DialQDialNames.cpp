@@ -1,0 +1,306 @@
+// QAbstractSlider's and QDial's names on the dial (DialButton.h): the value,
+// range and steps under Qt's names, tracking and the slider's own position,
+// the slider held down, actions and their repetition, the inversions and the
+// notches; and the writes of the user's hand, which tell what Qt's sliders
+// tell on their way to the value.
+//
+// Each name reads and writes the dial's own state; what only these names
+// keep (DialQtSlider.h) is made at the first write that needs it.
+#include "dial/DialButton.h"
+#include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialQtSlider.h"
+#include "dial/internal/DialReadout.h"
+
+#include "platform/LivePointer.h"
+#include "platform/application/Guarded.h"
+
+#include <QMetaMethod>
+
+#include <algorithm>
+#include <cstdlib>
+
+using rotaview::Guarded;
+using rotaview::TCustomDialButtonPrivate;
+using rotaview::TDialQtSlider;
+
+namespace {
+
+// A step's size as Qt stores it: made positive, INT_MIN kept in range.
+int32_t StepSize(int AValue)
+{
+    return int32_t(std::min<int64_t>(std::llabs(int64_t(AValue)), INT32_MAX));
+}
+
+} // namespace
+
+// ---- What the dial's parts ask of these names.
+
+TDialQtSlider& TCustomDialButtonPrivate::Slider()
+{
+    if (!FSlider)
+        FSlider = std::make_unique<TDialQtSlider>();
+    return *FSlider;
+}
+
+int32_t TCustomDialButtonPrivate::ShownPosition() const
+{
+    return FSlider && FSlider->Position ? *FSlider->Position : FValue.FPosition;
+}
+
+bool TCustomDialButtonPrivate::Tracks() const
+{
+    return !FSlider || FSlider->Tracking || !FDial->isSliderDown();
+}
+
+// With the slider at ATarget and the value where it was, as Qt's sliders
+// send it. Nobody listening, nothing is kept for it.
+bool TCustomDialButtonPrivate::Triggered(QAbstractSlider::SliderAction AAction, int32_t ATarget)
+{
+    if (!FDial->isSignalConnected(QMetaMethod::fromSignal(&TCustomDialButton::actionTriggered)))
+        return true;
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    const std::optional<int32_t> Before = Slider().Position;
+    FSlider->Position = ATarget;
+    Q_EMIT FDial->actionTriggered(AAction);
+    if (!Self)
+        return false;
+    FSlider->Position = Before;
+    return true;
+}
+
+// The slider moves (sliderMoved while it is down), then the action is told
+// and the value follows by AWrite; where the dial does not track, only the
+// pointer follows until the slider comes up.
+void TCustomDialButtonPrivate::HandTurn(int32_t ATarget, QAbstractSlider::SliderAction AAction,
+                                        const std::function<void()>& AWrite)
+{
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    if (ATarget != ShownPosition() && FDial->isSliderDown()) {
+        Q_EMIT FDial->sliderMoved(ATarget);
+        if (!Self)
+            return;
+    }
+    if (!Tracks()) {
+        MoveSlider(ATarget);
+        return;
+    }
+    if (Triggered(AAction, ATarget))
+        AWrite();
+}
+
+// The pointer follows the slider at once; the value stays.
+void TCustomDialButtonPrivate::MoveSlider(int32_t APosition)
+{
+    const int32_t Shown = ShownPosition();
+    if (APosition == FValue.FPosition)
+        Slider().Position.reset();
+    else
+        Slider().Position = APosition;
+    if (Shown != APosition)
+        FDial->PaintPointer();
+}
+
+// A slider ahead of the value takes the value along.
+void TCustomDialButtonPrivate::CommitSlider()
+{
+    if (!FSlider || !FSlider->Position)
+        return;
+    const int32_t Target = *FSlider->Position;
+    if (Triggered(QAbstractSlider::SliderMove, Target))
+        FDial->SetPosition(Target);
+}
+
+void TCustomDialButtonPrivate::TurnStarted()
+{
+    if (FWords && FWords->FReadout)
+        FWords->FReadout->TurnStarted();
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    Q_EMIT FDial->turnStarted();
+    if (Self && !(FSlider && FSlider->Down))
+        Q_EMIT FDial->sliderPressed();
+}
+
+void TCustomDialButtonPrivate::TurnFinished()
+{
+    if (FWords && FWords->FReadout)
+        FWords->FReadout->TurnFinished();
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    Q_EMIT FDial->turnFinished();
+    if (!Self || (FSlider && FSlider->Down))
+        return;
+    Q_EMIT FDial->sliderReleased();
+    if (Self)
+        CommitSlider();
+}
+
+// ---- The names.
+
+int TCustomDialButton::value() const { return Position(); }
+int TCustomDialButton::minimum() const { return Min(); }
+int TCustomDialButton::maximum() const { return Max(); }
+int TCustomDialButton::singleStep() const { return SmallChange(); }
+int TCustomDialButton::pageStep() const { return LargeChange(); }
+int TCustomDialButton::sliderPosition() const { return d->ShownPosition(); }
+bool TCustomDialButton::hasTracking() const { return !d->SliderIfAny() || d->SliderIfAny()->Tracking; }
+bool TCustomDialButton::isSliderDown() const
+{
+    return d->Turning().Turning() || (d->SliderIfAny() && d->SliderIfAny()->Down);
+}
+bool TCustomDialButton::invertedAppearance() const { return d->SliderIfAny() && d->SliderIfAny()->InvertedAppearance; }
+bool TCustomDialButton::invertedControls() const { return d->SliderIfAny() && d->SliderIfAny()->InvertedControls; }
+Qt::Orientation TCustomDialButton::orientation() const
+{
+    return d->SliderIfAny() ? d->SliderIfAny()->Orientation : Qt::Horizontal;
+}
+bool TCustomDialButton::wrapping() const { return Wrapping(); }
+int TCustomDialButton::notchSize() const { return Frequency(); }
+qreal TCustomDialButton::notchTarget() const { return d->SliderIfAny() ? d->SliderIfAny()->NotchTarget : 3.7; }
+bool TCustomDialButton::notchesVisible() const { return TickStyle() != tsNone; }
+
+void TCustomDialButton::setValue(int AValue) { Guarded([&] { SetPosition(AValue); }); }
+
+void TCustomDialButton::setRange(int AMin, int AMax)
+{
+    Guarded([&] { SetParams(Position(), AMin, std::max(AMin, AMax)); });
+}
+
+void TCustomDialButton::setMinimum(int AValue) { setRange(AValue, std::max(Max(), AValue)); }
+void TCustomDialButton::setMaximum(int AValue) { setRange(std::min(Min(), AValue), AValue); }
+void TCustomDialButton::setSingleStep(int AValue) { d->Value().FSmallChange = StepSize(AValue); }
+void TCustomDialButton::setPageStep(int AValue) { d->Value().FLargeChange = StepSize(AValue); }
+
+void TCustomDialButton::setSliderPosition(int AValue)
+{
+    Guarded([&] {
+        const int32_t Target = std::clamp<int32_t>(AValue, Min(), Max());
+        if (Target == sliderPosition())
+            return;
+        if (hasTracking()) {
+            d->HandTurn(Target, SliderMove, [&] { SetPosition(Target); });
+            return;
+        }
+        d->MoveSlider(Target);
+        if (isSliderDown())
+            Q_EMIT sliderMoved(Target);
+    });
+}
+
+void TCustomDialButton::setTracking(bool AValue)
+{
+    if (!AValue || d->SliderIfAny())
+        d->Slider().Tracking = AValue;
+}
+
+void TCustomDialButton::setSliderDown(bool AValue)
+{
+    Guarded([&] {
+        const bool Was = isSliderDown();
+        if (AValue || d->SliderIfAny())
+            d->Slider().Down = AValue;
+        if (Was == isSliderDown())
+            return;
+        const TLivePointer<TCustomDialButton> Self(this);
+        if (AValue) {
+            Q_EMIT sliderPressed();
+            return;
+        }
+        Q_EMIT sliderReleased();
+        if (Self)
+            d->CommitSlider();
+    });
+}
+
+// The ticks and the pointer change sides: the face is drawn again.
+void TCustomDialButton::setInvertedAppearance(bool AValue)
+{
+    if (AValue == invertedAppearance())
+        return;
+    d->Slider().InvertedAppearance = AValue;
+    d->Painter().InvalidateFace();
+}
+
+void TCustomDialButton::setInvertedControls(bool AValue)
+{
+    if (AValue || d->SliderIfAny())
+        d->Slider().InvertedControls = AValue;
+}
+
+void TCustomDialButton::setOrientation(Qt::Orientation AValue)
+{
+    if (AValue != Qt::Horizontal || d->SliderIfAny())
+        d->Slider().Orientation = AValue;
+}
+
+void TCustomDialButton::setNotchTarget(double AValue)
+{
+    if (AValue != 3.7 || d->SliderIfAny())
+        d->Slider().NotchTarget = AValue;
+}
+
+void TCustomDialButton::setNotchesVisible(bool AValue)
+{
+    Guarded([&] {
+        if (AValue == notchesVisible())
+            return;
+        if (!AValue) {
+            d->Slider().ShownTicks = TickStyle();
+            SetTickStyle(tsNone);
+        } else {
+            SetTickStyle(d->SliderIfAny() ? d->SliderIfAny()->ShownTicks : tsAuto);
+        }
+    });
+}
+
+// From where the slider stands, as Qt's actions go; a step wraps where the
+// dial wraps.
+void TCustomDialButton::triggerAction(SliderAction AAction)
+{
+    Guarded([&] {
+        const int32_t From = sliderPosition();
+        int32_t Target = From;
+        switch (AAction) {
+        case SliderSingleStepAdd: Target = d->Stepped(From, SmallChange()); break;
+        case SliderSingleStepSub: Target = d->Stepped(From, -int64_t(SmallChange())); break;
+        case SliderPageStepAdd: Target = d->Stepped(From, LargeChange()); break;
+        case SliderPageStepSub: Target = d->Stepped(From, -int64_t(LargeChange())); break;
+        case SliderToMinimum: Target = Min(); break;
+        case SliderToMaximum: Target = Max(); break;
+        default: break;
+        }
+        Target = std::clamp(Target, Min(), Max());
+        if (d->Triggered(AAction, Target))
+            SetPosition(Target);
+    });
+}
+
+void TCustomDialButton::setRepeatAction(SliderAction AAction, int AThresholdTime, int ARepeatTime)
+{
+    TDialQtSlider& S = d->Slider();
+    S.RepeatAction = AAction;
+    S.RepeatTime = ARepeatTime;
+    if (AAction == SliderNoAction) {
+        if (S.RepeatTimer)
+            S.RepeatTimer->SetEnabled(false);
+        return;
+    }
+    if (!S.RepeatTimer) {
+        S.RepeatTimer = std::make_unique<TTimer>(this);
+        S.RepeatTimer->SetOnTimer([this](QObject*) { RepeatActionTick(); });
+    }
+    S.RepeatTimer->SetInterval(uint32_t(std::max(AThresholdTime, 0)));
+    S.RepeatTimer->SetEnabled(true);
+}
+
+QAbstractSlider::SliderAction TCustomDialButton::repeatAction() const
+{
+    return d->SliderIfAny() ? d->SliderIfAny()->RepeatAction : SliderNoAction;
+}
+
+// After the threshold, at the repeat time; an action that deletes the dial
+// takes the timer along.
+void TCustomDialButton::RepeatActionTick()
+{
+    TDialQtSlider& S = d->Slider();
+    S.RepeatTimer->SetInterval(uint32_t(std::max(S.RepeatTime, 0)));
+    triggerAction(S.RepeatAction);
+}

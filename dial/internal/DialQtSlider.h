@@ -1,0 +1,38 @@
+// TDialQtSlider: what a dial keeps for QAbstractSlider's and QDial's names
+// (DialQDialNames.cpp) beyond its own properties: tracking, the inversions,
+// the orientation and notch target they only store, the slider's position
+// while it runs ahead of the value, and the repeated action. Not installed;
+// made the first time a program writes one of them, so a dial that speaks
+// only its own names carries none of it.
+#pragma once
+
+#include "platform/Types.h"
+#include "platform/application/Timer.h"
+
+#include <QAbstractSlider>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace rotaview {
+
+struct TDialQtSlider {
+    bool Tracking = true;
+    // Set by setSliderDown, beside the turn of the user's own hand.
+    bool Down = false;
+    bool InvertedAppearance = false;
+    bool InvertedControls = false;
+    Qt::Orientation Orientation = Qt::Horizontal;
+    double NotchTarget = 3.7;
+    // The tick style setNotchesVisible(true) brings back.
+    TTickStyle ShownTicks = tsAuto;
+    // The slider's position where it is not the value: while the user turns
+    // a dial that does not track, and while actionTriggered is sent.
+    std::optional<int32_t> Position;
+    QAbstractSlider::SliderAction RepeatAction = QAbstractSlider::SliderNoAction;
+    int RepeatTime = 50;
+    std::unique_ptr<TTimer> RepeatTimer;
+};
+
+} // namespace rotaview
