@@ -2,7 +2,10 @@
 // the dial's properties through its Qt-style writers.
 #include "dial/DialButton.h"
 
+#include "ui_dial_spinform.h"
 #include "ui_dial_uicform.h"
+
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,4 +47,25 @@ TEST(DialUicForm, GeneratedCodeSetsThePlatformBasesMembers)
     EXPECT_EQ(Dial->Hint(), "Volume");
     Form.show();
     EXPECT_EQ(QRect(Dial->Left(), Dial->Top(), Dial->Width(), Dial->Height()), QRect(0, 0, 200, 120));
+}
+
+// A form wired in Designer's signal and slot editor, as the Qt tutorials
+// wire a dial to a spin box: uic connects by name, so the dial's signals and
+// its writers must be what Qt's meta-object system calls signals and slots.
+TEST(DialUicForm, ConnectionsByNameSyncADialAndASpinBoxBothWays)
+{
+    TWarningLog Warnings;
+    QWidget Form;
+    Ui::SpinForm Ui;
+    Ui.setupUi(&Form);
+    EXPECT_TRUE(Warnings.Warnings.isEmpty()) << Warnings.Warnings.join('\n').toStdString();
+    EXPECT_EQ(Ui.dial->maximum(), 200);
+    EXPECT_EQ(Ui.dial->singleStep(), 5);
+    EXPECT_EQ(Ui.dial->pageStep(), 3) << "stored as given, below the single step";
+    EXPECT_FALSE(Ui.dial->hasTracking());
+    Ui.spinBox->setValue(120);
+    EXPECT_EQ(Ui.dial->value(), 120);
+    EXPECT_EQ(Ui.position->Position(), 100) << "setPosition by name, clamped into 0..100";
+    Ui.dial->setValue(42);
+    EXPECT_EQ(Ui.spinBox->value(), 42);
 }

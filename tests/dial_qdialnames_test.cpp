@@ -1,0 +1,162 @@
+// QDial's names on a whole dial where they reach beyond the dial's own:
+// a turn that does not track, the inverted arc and controls, the notches and
+// a repeated action. That a QDial program behaves the same with the dial is
+// the same-source test's; the Designer form's is the uic form test's.
+#include "dial/DialButton.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// A dial of 0..100 at 0, 100 pixels square, turned up and down by 100
+// pixels, in a shown window; OnChange counted.
+class DialQDialNames : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Host.resize(240, 120);
+        Dial = new TDialButton(&Host);
+        Dial->SetBounds(0, 0, 100, 100);
+        Dial->SetTurnMode(tmVertical);
+        Dial->SetTurnDistance(100);
+        Dial->SetOnChange([this](QObject*) { ++Changes; });
+        Host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    }
+    void TearDown() override { ForgetQTestMouseButtons(); }
+
+    void MoveTo(QPoint AAt)
+    {
+        QMouseEvent Move(QEvent::MouseMove, AAt, Dial->mapToGlobal(AAt), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(Dial, &Move);
+    }
+
+    QWidget Host;
+    TDialButton* Dial = nullptr;
+    int Changes = 0;
+};
+
+// The pointer follows the hand at once; the value, OnChange and the
+// signals of a change wait for the release, and come once.
+TEST_F(DialQDialNames, WithoutTrackingTheValueWaitsForTheRelease)
+{
+    Dial->setTracking(false);
+    QSignalSpy Moved(Dial, &TCustomDialButton::sliderMoved);
+    QSignalSpy Values(Dial, &TCustomDialButton::valueChanged);
+    const QPoint Press(50, 80);
+    QTest::mousePress(Dial, Qt::LeftButton, {}, Press);
+    MoveTo(Press - QPoint(0, 20));
+    MoveTo(Press - QPoint(0, 30));
+    EXPECT_EQ(Dial->Position(), 0);
+    EXPECT_EQ(Dial->sliderPosition(), 30);
+    EXPECT_EQ(Changes, 0);
+    EXPECT_EQ(Values.count(), 0);
+    ASSERT_EQ(Moved.count(), 2);
+    EXPECT_EQ(Moved.last().at(0).toInt(), 30);
+    TDialButton Twin(&Host);
+    Twin.SetBounds(0, 0, 100, 100);
+    Twin.SetPosition(30);
+    Twin.show();
+    Twin.repaint();
+    Dial->repaint();
+    EXPECT_EQ(Dial->PointerRect(), Twin.PointerRect()) << "the pointer stands at the slider";
+    QTest::mouseRelease(Dial, Qt::LeftButton, {}, Press - QPoint(0, 30));
+    EXPECT_EQ(Dial->Position(), 30);
+    EXPECT_EQ(Changes, 1);
+    ASSERT_EQ(Values.count(), 1);
+    EXPECT_EQ(Values.at(0).at(0).toInt(), 30);
+}
+
+// Min stands at MaxAngle: the dial at 30 looks as a plain one at 70, its
+// ticks being the same both ways round.
+TEST_F(DialQDialNames, AnInvertedAppearanceTurnsTheArcRound)
+{
+    Dial->setInvertedAppearance(true);
+    EXPECT_EQ(Dial->PositionToAngle(0), 3300);
+    EXPECT_EQ(Dial->PositionToAngle(100), 300);
+    EXPECT_EQ(Dial->AngleToPosition(3000), 10);
+    const auto Make = [this](int32_t APosition, bool AInverted) {
+        auto* D = new TDialButton(&Host);
+        D->SetBounds(0, 0, 100, 100);
+        D->SetPosition(APosition);
+        D->setInvertedAppearance(AInverted);
+        D->show();
+        return D->grab().toImage();
+    };
+    EXPECT_EQ(Make(30, true), Make(70, false));
+    EXPECT_NE(Make(30, true), Make(30, false));
+}
+
+// Keys and the wheel go the other way; Home and End stay where they were.
+TEST_F(DialQDialNames, InvertedControlsTurnKeysAndTheWheelRound)
+{
+    Dial->setInvertedControls(true);
+    Dial->SetWheelPolicy(wpAlways);
+    Dial->SetPosition(50);
+    Dial->SetFocus();
+    QTest::keyClick(Dial, Qt::Key_Up);
+    EXPECT_EQ(Dial->Position(), 49);
+    QTest::keyClick(Dial, Qt::Key_PageDown);
+    EXPECT_EQ(Dial->Position(), 51);
+    QTest::keyClick(Dial, Qt::Key_End);
+    EXPECT_EQ(Dial->Position(), 100);
+    const QPointF At(50, 50);
+    QWheelEvent Notch(At, Dial->mapToGlobal(At), QPoint(), QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Dial, &Notch);
+    EXPECT_EQ(Dial->Position(), 99);
+}
+
+TEST_F(DialQDialNames, NotchesHideTheTicksAndBringTheirStyleBack)
+{
+    Dial->SetTickStyle(tsManual);
+    EXPECT_TRUE(Dial->notchesVisible());
+    Dial->setNotchesVisible(false);
+    EXPECT_EQ(Dial->TickStyle(), tsNone);
+    EXPECT_FALSE(Dial->notchesVisible());
+    Dial->setNotchesVisible(true);
+    EXPECT_EQ(Dial->TickStyle(), tsManual);
+    Dial->SetFrequency(25);
+    EXPECT_EQ(Dial->notchSize(), 25);
+    TDialButton Fresh;
+    Fresh.SetTickStyle(tsNone);
+    Fresh.setNotchesVisible(true);
+    EXPECT_EQ(Fresh.TickStyle(), tsAuto);
+}
+
+// The range never raises under Qt's names, whichever end crosses.
+TEST_F(DialQDialNames, RangesAreMendedNotRefused)
+{
+    TWarningLog Warnings;
+    Dial->setRange(50, 10);
+    EXPECT_EQ(Dial->Min(), 50);
+    EXPECT_EQ(Dial->Max(), 50);
+    Dial->setMaximum(20);
+    EXPECT_EQ(Dial->Min(), 20);
+    Dial->setMinimum(90);
+    EXPECT_EQ(Dial->Max(), 90);
+    EXPECT_EQ(Dial->Position(), 90);
+    EXPECT_TRUE(Warnings.Warnings.isEmpty());
+}
+
+TEST_F(DialQDialNames, ARepeatedActionStepsUntilItIsStopped)
+{
+    QSignalSpy Actions(Dial, &TCustomDialButton::actionTriggered);
+    Dial->setRepeatAction(TDialButton::SliderSingleStepAdd, 5, 5);
+    EXPECT_EQ(Dial->repeatAction(), TDialButton::SliderSingleStepAdd);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Dial->Position() >= 3; }));
+    Dial->setRepeatAction(TDialButton::SliderNoAction);
+    const int32_t Stopped = Dial->Position();
+    QTest::qWait(30);
+    EXPECT_EQ(Dial->Position(), Stopped);
+    ASSERT_GE(Actions.count(), 3);
+    EXPECT_EQ(Actions.at(0).at(0).toInt(), int(TDialButton::SliderSingleStepAdd));
+}
+
+} // namespace
