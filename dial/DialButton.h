@@ -138,6 +138,7 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(QString ValueSuffix READ ValueSuffix WRITE setValueSuffix) ///< ValueSuffix(), SetValueSuffix().
     Q_PROPERTY(TDialShowValue ShowValue READ ShowValue WRITE setShowValue) ///< ShowValue(), SetShowValue().
     Q_PROPERTY(bool Editable READ Editable WRITE setEditable) ///< Editable(), SetEditable().
+    Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignment) ///< Alignment(), SetAlignment().
 
 public:
     /// The pointer's shape (PointerShape).
@@ -229,6 +230,25 @@ public:
     /// Bounds are raised to the smallest side, 53 pixels (55 with a border),
     /// and the radius set to the largest that fits.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    ///@{
+    /// For Qt's layouts: the size the face needs at its radius (the square
+    /// of face and ticks, with the border), at least the smallest side; the
+    /// face being round, a height as great as the width.
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int AWidth) const override;
+    ///@}
+    ///@{
+    /// Where the face, its focus frame and the readout sit when the control
+    /// is larger than the face (a layout stretched it): Qt::Alignment, any
+    /// of left, right or horizontal centre with top, bottom or vertical
+    /// centre; default top left, the classic dial's place, whose focus frame
+    /// runs round the whole control. Otherwise the frame runs round the
+    /// face's square. A change redraws the control.
+    Qt::Alignment Alignment() const;
+    void SetAlignment(Qt::Alignment AValue);
+    ///@}
 
     // --- Properties. Each line: unit, range, default; what a write does.
     // Pixels are logical pixels.
@@ -614,6 +634,7 @@ public Q_SLOTS:
     void setValueSuffix(const QString& AValue);
     void setShowValue(TDialShowValue AValue);
     void setEditable(bool AValue);
+    void setAlignment(Qt::Alignment AValue);
     ///@}
     ///@{
     /// The pointer colours written as QColor, as plain RGB (alpha dropped);

@@ -28,7 +28,8 @@ constexpr int32_t FaceSquareSide(int32_t ARadius)
 
 TPoint TCustomDialButton::GetCenter() const
 {
-    return TPoint{d->FSize / 2, d->FSize / 2};
+    const TPoint Origin = d->FaceAligned() ? TPoint{d->FaceRect().Left, d->FaceRect().Top} : TPoint{0, 0};
+    return TPoint{Origin.X + d->FSize / 2, Origin.Y + d->FSize / 2};
 }
 
 TPoint TCustomDialButton::CanvasCenter() const
@@ -36,6 +37,67 @@ TPoint TCustomDialButton::CanvasCenter() const
     const TPoint C = GetCenter();
     const int K = PaintScale();
     return TPoint{K * C.X, K * C.Y};
+}
+
+bool rotaview::TCustomDialButtonPrivate::FaceAligned() const
+{
+    return FSlider && FSlider->Alignment != (Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The face's square is as large as the smaller side allows; what is left of
+// the other side, and of both when Radius was set smaller, is shared out as
+// Alignment says.
+TRect rotaview::TCustomDialButtonPrivate::FaceRect() const
+{
+    const TRect Client = FDial->ClientRect();
+    if (!FaceAligned())
+        return Client;
+    const Qt::Alignment A = FSlider->Alignment;
+    const auto Offset = [](int32_t AFree, bool ACentre, bool AEnd) { return AEnd ? AFree : ACentre ? AFree / 2 : 0; };
+    const int32_t FreeX = std::max(0, Client.Right - Client.Left - FSize);
+    const int32_t FreeY = std::max(0, Client.Bottom - Client.Top - FSize);
+    const int32_t X = Client.Left + Offset(FreeX, A & Qt::AlignHCenter, A & Qt::AlignRight);
+    const int32_t Y = Client.Top + Offset(FreeY, A & Qt::AlignVCenter, A & Qt::AlignBottom);
+    return rotaview::Rect(X, Y, X + FSize, Y + FSize);
+}
+
+TPoint rotaview::TCustomDialButtonPrivate::ReadoutCorner() const
+{
+    if (!FaceAligned())
+        return TPoint{FDial->width(), 0};
+    const TRect Face = FaceRect();
+    return TPoint{Face.Right, Face.Top};
+}
+
+// What the face needs: its square at the radius it has, within the border.
+QSize TCustomDialButton::sizeHint() const
+{
+    int Side = d->FSize;
+    if (d->FBorderStyle == bsSingle)
+        Side += 2 * rotaview::BorderMetric;
+    return QSize(Side, Side).expandedTo(minimumSizeHint());
+}
+
+bool TCustomDialButton::hasHeightForWidth() const { return true; }
+
+// A round face fills a square.
+int TCustomDialButton::heightForWidth(int AWidth) const
+{
+    return std::max(AWidth, minimumSizeHint().height());
+}
+
+Qt::Alignment TCustomDialButton::Alignment() const
+{
+    return d->SliderIfAny() ? d->SliderIfAny()->Alignment : (Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The whole control is drawn again: the frame and the face move.
+void TCustomDialButton::SetAlignment(Qt::Alignment AValue)
+{
+    if (AValue == Alignment())
+        return;
+    d->Slider().Alignment = AValue;
+    Invalidate();
 }
 
 void TCustomDialButton::UpdateSize()

@@ -29,7 +29,8 @@ void TCustomDialButton::Paint()
     else
         C.FillRect(CanvasRect(Client));
     PaintBitmap();
-    C.Draw(0, 0, *d->Painter().FBitmap);
+    const TRect Face = d->FaceAligned() ? CanvasRect(d->FaceRect()) : TRect{};
+    C.Draw(Face.Left, Face.Top, *d->Painter().FBitmap);
     PaintFrame();
     PaintPointer();
 }
@@ -37,7 +38,7 @@ void TCustomDialButton::Paint()
 void TCustomDialButton::PaintFrame()
 {
     TCanvas& C = *Canvas();
-    TRect R = ClientRect();
+    TRect R = d->FaceRect();
     InflateRect(R, -1, -1);
     const TRect Frame = CanvasRect(R);
     C.Brush.Style = bsClear;
@@ -111,7 +112,10 @@ std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::PrepareBitma
     }
     // Under themes the corners outside the round face show what lies behind
     // the control, so the background is taken from the control's canvas.
-    if (AThemed)
-        FBitmap->Canvas()->CopyRect(FBitmapRect, *D.FDial->Canvas(), FBitmapRect);
+    if (AThemed) {
+        const TRect Face = D.FaceAligned() ? D.FDial->CanvasRect(D.FaceRect()) : TRect{};
+        const TRect Behind = rotaview::Rect(Face.Left, Face.Top, Face.Left + ASide, Face.Top + ASide);
+        FBitmap->Canvas()->CopyRect(FBitmapRect, *D.FDial->Canvas(), Behind);
+    }
     return Key;
 }

@@ -151,7 +151,11 @@ void rotaview::TDialFacePainter::ErasePointer(int32_t AReach)
     if (FPointerRect.Left < 0)
         FPointerRect = rotaview::Rect(C.X - AReach, C.Y - AReach, C.X + AReach + 1, C.Y + AReach + 1);
     const TRect Wipe = rotaview::ScaleRect(FPointerRect, D.FDial->PaintScale());
-    D.FDial->Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
+    // The face bitmap lies at the face's corner.
+    const TRect Face = D.FaceAligned() ? D.FDial->CanvasRect(D.FaceRect()) : TRect{};
+    const TRect Source = rotaview::Rect(Wipe.Left - Face.Left, Wipe.Top - Face.Top, Wipe.Right - Face.Left,
+                                        Wipe.Bottom - Face.Top);
+    D.FDial->Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Source);
 }
 
 // The handler draws in ABox, in canvas pixels, clipped to the ellipse one

@@ -120,6 +120,7 @@ void TCustomDialButton::setValuePrefix(const QString& AValue) { Guarded([&] { Se
 void TCustomDialButton::setValueSuffix(const QString& AValue) { Guarded([&] { SetValueSuffix(AValue); }); }
 void TCustomDialButton::setShowValue(TDialShowValue AValue) { Guarded([&] { SetShowValue(AValue); }); }
 void TCustomDialButton::setEditable(bool AValue) { Guarded([&] { SetEditable(AValue); }); }
+void TCustomDialButton::setAlignment(Qt::Alignment AValue) { Guarded([&] { SetAlignment(AValue); }); }
 
 QColor TCustomDialButton::pointerColorOn() const
 {

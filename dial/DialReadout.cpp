@@ -100,10 +100,12 @@ void TDialReadout::TurnFinished()
         ShowTip();
 }
 
-// Just right of the dial's top right corner.
+// Just right of the top right corner of the dial, or of its face where it
+// sits in a larger area.
 void TDialReadout::ShowTip()
 {
-    rotaview::ShowToolTip(FDial, FDial->mapToGlobal(QPoint(FDial->width(), 0)), FText);
+    const TPoint Corner = TCustomDialButtonPrivate::get(*FDial).ReadoutCorner();
+    rotaview::ShowToolTip(FDial, FDial->mapToGlobal(QPoint(Corner.X, Corner.Y)), FText);
 }
 
 void TDialReadout::Hide()

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace {
@@ -157,6 +159,60 @@ TEST_F(DialQDialNames, ARepeatedActionStepsUntilItIsStopped)
     EXPECT_EQ(Dial->Position(), Stopped);
     ASSERT_GE(Actions.count(), 3);
     EXPECT_EQ(Actions.at(0).at(0).toInt(), int(TDialButton::SliderSingleStepAdd));
+}
+
+// In an area wider than the face, Alignment places the face, its frame and
+// the centre the mouse turns round; centred, the face's pixels are those of
+// a dial just large enough for it, at the middle of the area.
+TEST(DialLayout, AlignmentPlacesTheFaceInALargerArea)
+{
+    QWidget Host;
+    Host.resize(300, 120);
+    auto* Wide = new TDialButton(&Host);
+    Wide->SetBounds(0, 0, 183, 53);
+    auto* Fit = new TDialButton(&Host);
+    Fit->SetBounds(0, 60, 53, 53);
+    Host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    // Without the focus frame, which runs round the whole area by default.
+    Wide->clearFocus();
+    Fit->clearFocus();
+    const QImage Classic = Wide->grab().toImage();
+    EXPECT_EQ(Classic.copy(0, 0, 53, 53), Fit->grab().toImage()) << "top left by default, as ever";
+    Wide->SetAlignment(Qt::AlignCenter);
+    EXPECT_EQ(Wide->Center().X, 65 + 26);
+    EXPECT_EQ(Wide->Center().Y, 26);
+    const QImage Centred = Wide->grab().toImage();
+    EXPECT_EQ(Centred.copy(65, 0, 53, 53), Fit->grab().toImage());
+    EXPECT_EQ(Centred.pixel(10, 26), Centred.pixel(170, 26)) << "nothing drawn beside the face";
+    Wide->SetAlignment(Qt::AlignRight | Qt::AlignBottom);
+    EXPECT_EQ(Wide->Center().X, 130 + 26);
+}
+
+// A layout asks the dial what its face needs and gives it at least a
+// square; the face sits where Alignment says in what it gives.
+TEST(DialLayout, ALayoutGivesTheFaceASquare)
+{
+    TDialButton Lone;
+    EXPECT_EQ(Lone.sizeHint(), QSize(53, 53));
+    EXPECT_EQ(Lone.minimumSizeHint(), QSize(53, 53));
+    Lone.SetBounds(0, 0, 120, 100);
+    EXPECT_EQ(Lone.sizeHint(), QSize(99, 99)) << "the face square at the radius that fits";
+    EXPECT_TRUE(Lone.hasHeightForWidth());
+    EXPECT_EQ(Lone.heightForWidth(150), 150);
+
+    QWidget Window;
+    auto* Layout = new QVBoxLayout(&Window);
+    auto* Dial = new TDialButton;
+    Dial->SetAlignment(Qt::AlignCenter);
+    Layout->addWidget(Dial);
+    Layout->addWidget(new QSpinBox);
+    Window.resize(200, 300);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    EXPECT_GE(Dial->height(), Dial->width()) << "at least a square";
+    EXPECT_NEAR(Dial->Center().X, Dial->width() / 2, 1);
+    EXPECT_NEAR(Dial->Center().Y, Dial->height() / 2, 1);
 }
 
 } // namespace

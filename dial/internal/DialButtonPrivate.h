@@ -86,6 +86,13 @@ public:
     void HandTurn(int32_t ATarget, QAbstractSlider::SliderAction AAction, const std::function<void()>& AWrite);
     void MoveSlider(int32_t APosition);
     void CommitSlider();
+    // The square of the face and its ticks in client pixels: the client
+    // area while the face sits at its top left corner (the classic dial),
+    // else the square where Alignment places it; and the corner the
+    // readout shows beside.
+    bool FaceAligned() const;
+    TRect FaceRect() const;
+    TPoint ReadoutCorner() const;
     // rangeChanged and valueChanged after a change of SetParams.
     void SignalChange(bool ARange, bool AValue);
     // Tells assistive technology of a new Position.
@@ -94,8 +101,14 @@ public:
     void RebuildTicks();
     // Runs at every change of Position. False when the dial is gone.
     bool PositionMoved();
-    // The dial's protected centre in canvas pixels, for the painter.
-    TPoint CanvasCenter() const { return FDial->CanvasCenter(); }
+    // The face's centre in the pixels of the face bitmap, for the painter:
+    // the control's canvas has it there too while the face sits at the
+    // top left corner.
+    TPoint FaceCenter() const
+    {
+        const int K = FDial->PaintScale();
+        return TPoint{K * (FSize / 2), K * (FSize / 2)};
+    }
 
     // The handlers few dials set, made when the first is set.
     struct THandlers {

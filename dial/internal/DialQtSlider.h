@@ -1,7 +1,8 @@
 // TDialQtSlider: what a dial keeps for QAbstractSlider's and QDial's names
-// (DialQDialNames.cpp) beyond its own properties: tracking, the inversions,
-// the orientation and notch target they only store, the slider's position
-// while it runs ahead of the value, and the repeated action. Not installed;
+// (DialQDialNames.cpp) beyond its own properties, and for a Qt layout:
+// tracking, the inversions, the orientation and notch target they only
+// store, the slider's position while it runs ahead of the value, the
+// repeated action, and where the face sits in the area a layout gives. Not installed;
 // made the first time a program writes one of them, so a dial that speaks
 // only its own names carries none of it.
 #pragma once
@@ -30,6 +31,8 @@ struct TDialQtSlider {
     // The slider's position where it is not the value: while the user turns
     // a dial that does not track, and while actionTriggered is sent.
     std::optional<int32_t> Position;
+    // Where the face sits in an area larger than it, as a layout gives one.
+    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignTop;
     QAbstractSlider::SliderAction RepeatAction = QAbstractSlider::SliderNoAction;
     int RepeatTime = 50;
     std::unique_ptr<TTimer> RepeatTimer;

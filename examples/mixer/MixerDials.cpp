@@ -24,8 +24,8 @@ void TurnsLikeAMixer(TDialButton* ADial, int ATurnDistance)
     ADial->SetDefaultPos(0);
 }
 
-// A dial of ASide pixels that keeps that size in a layout: its face is
-// drawn from its top left corner, and a square keeps the ticks round it.
+// A dial whose face is ASide pixels across: the layout asks it for that
+// (sizeHint) and the face stays centred in whatever room the layout gives.
 // A wide shaded rim makes it read as a knob in a light and a dark palette.
 // A click toggles the dial's State, which the mixer does not use: the
 // pointer keeps one colour, so focusing a dial by a click changes nothing.
@@ -33,7 +33,7 @@ TDialButton* NewDial(QWidget* AParent, int ASide)
 {
     auto* Dial = new TDialButton(AParent);
     Dial->SetBounds(0, 0, ASide, ASide);
-    Dial->setFixedSize(ASide, ASide);
+    Dial->SetAlignment(Qt::AlignCenter);
     Dial->SetButtonEdge(20);
     Dial->SetPointerColorOff(Dial->PointerColorOn());
     return Dial;
