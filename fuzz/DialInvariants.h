@@ -89,8 +89,9 @@ template <class... A> std::string Described(const A&... AParts)
 constexpr uint64_t TickWindow = 500;
 
 // Position within Min..Max, Angle within MinAngle..MaxAngle, the steps and
-// Frequency at their least or above.
-inline std::string BrokenRanges(const TCustomDialButton& ADial)
+// Frequency at their least or above. Steps written under QDial's names are
+// stored as Qt stores them, in any order: then only never below 0.
+inline std::string BrokenRanges(const TCustomDialButton& ADial, bool AQtSteps)
 {
     const int64_t Min = ADial.Min(), Max = ADial.Max(), Position = ADial.Position();
     if (!(Min <= Position && Position <= Max))
@@ -99,7 +100,9 @@ inline std::string BrokenRanges(const TCustomDialButton& ADial)
         return Described("MinAngle ", ADial.MinAngle(), " above MaxAngle ", ADial.MaxAngle());
     if (ADial.Angle() < ADial.MinAngle() || ADial.Angle() > ADial.MaxAngle())
         return Described("Angle ", ADial.Angle(), " outside ", ADial.MinAngle(), "..", ADial.MaxAngle());
-    if (ADial.SmallChange() < 1 || ADial.LargeChange() < 2 || ADial.SmallChange() > ADial.LargeChange())
+    const bool Steps = AQtSteps ? ADial.SmallChange() >= 0 && ADial.LargeChange() >= 0
+                                : ADial.SmallChange() >= 1 && ADial.LargeChange() >= 2 && ADial.SmallChange() <= ADial.LargeChange();
+    if (!Steps)
         return Described("steps SmallChange ", ADial.SmallChange(), ", LargeChange ", ADial.LargeChange());
     if (ADial.Frequency() < 1)
         return Described("Frequency ", ADial.Frequency());
@@ -117,8 +120,12 @@ inline std::string BrokenGeometry(const TCustomDialButton& ADial, bool AFitCheck
     const int MinSide = 2 * (26 + Border) + 1;
     if (AFitChecked && (ADial.Width() < MinSide || ADial.Height() < MinSide))
         return Described("size ", ADial.Width(), " by ", ADial.Height(), " below the minimum ", MinSide);
-    const int32_t Size = rotaview::TCustomDialButtonPrivate::get(ADial).FSize;
-    if (int64_t(Size) != 2 * int64_t(ADial.Radius()) + 23 || !(ADial.Center() == TPoint{Size / 2, Size / 2}))
+    const auto& P = rotaview::TCustomDialButtonPrivate::get(ADial);
+    const int32_t Size = P.FSize;
+    // The face's square sits where Alignment puts it, at the corner by default.
+    const TRect Face = P.FaceAligned() ? P.FaceRect() : TRect{};
+    if (int64_t(Size) != 2 * int64_t(ADial.Radius()) + 23
+        || !(ADial.Center() == TPoint{Face.Left + Size / 2, Face.Top + Size / 2}))
         return Described("Size ", Size, " or Center for Radius ", ADial.Radius());
     return {};
 }
@@ -208,12 +215,13 @@ inline std::string BrokenTickOrder(const TCustomDialButton& ADial)
 // Empty when every invariant holds, else a description of the first broken
 // one. AFitChecked: whether the radius and the minimum size must fit the
 // present bounds; a change of the border style leaves them as they were
-// until the bounds are set again. Each check counts on the ones before it
-// (the tick checks divide by Frequency), so they run in this order and stop
-// at the first that fails.
-inline std::string BrokenInvariant(TCustomDialButton& ADial, bool AFitChecked = true)
+// until the bounds are set again. AQtSteps: the steps may have been written
+// under QDial's names. Each check counts on the ones before it (the tick
+// checks divide by Frequency), so they run in this order and stop at the
+// first that fails.
+inline std::string BrokenInvariant(TCustomDialButton& ADial, bool AFitChecked = true, bool AQtSteps = false)
 {
-    std::string Broken = detail::BrokenRanges(ADial);
+    std::string Broken = detail::BrokenRanges(ADial, AQtSteps);
     if (Broken.empty())
         Broken = detail::BrokenGeometry(ADial, AFitChecked);
     if (Broken.empty())

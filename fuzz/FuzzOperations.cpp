@@ -82,6 +82,7 @@ void TSession::Apply(TOp AOp)
         {opContextKey, [](S& Self, D&) { Self.DragOrMenu(opContextKey); }},
         {opMenuChoice, [](S& Self, D&) { Self.DragOrMenu(opMenuChoice); }},
         {opWaysOfTurning, [](S& Self, D&) { Self.WaysOfTurning(); }},
+        {opQDialNames, [](S& Self, D&) { Self.QDialNames(); }},
     };
     static_assert(std::size(Operations) == opCount);
     static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));
@@ -296,6 +297,37 @@ void TSession::WriteDetents()
         }
     }
     Dial->SetDetents(std::move(Detents));
+}
+
+// QDial's names: tracking, the slider held down and moved, actions, the
+// inversions, ranges that cross, steps in any order, the notches and where
+// the face sits in its control.
+void TSession::QDialNames()
+{
+    static constexpr Qt::Alignment Places[] = {Qt::AlignLeft | Qt::AlignTop, Qt::AlignCenter,
+                                               Qt::AlignRight | Qt::AlignBottom, Qt::AlignHCenter | Qt::AlignTop};
+    switch (In.Byte() % 10) {
+    case 0: Dial->setTracking(In.Bool()); break;
+    case 1: Dial->setSliderDown(In.Bool()); break;
+    case 2: Dial->setSliderPosition(In.Int()); break;
+    case 3: Dial->triggerAction(QAbstractSlider::SliderAction(In.Byte() % 8)); break;
+    case 4: Dial->setInvertedAppearance(In.Bool()); break;
+    case 5: Dial->setInvertedControls(In.Bool()); break;
+    case 6: {
+        const int32_t Low = In.Int();
+        Dial->setRange(Low, In.Int());
+        break;
+    }
+    case 7: {
+        FQtSteps = true;
+        const bool Single = In.Bool();
+        const int32_t Step = In.Int();
+        Single ? Dial->setSingleStep(Step) : Dial->setPageStep(Step);
+        break;
+    }
+    case 8: Dial->setNotchesVisible(In.Bool()); break;
+    default: Dial->SetAlignment(Places[In.Byte() % std::size(Places)]); break;
+    }
 }
 
 } // namespace rotaview::fuzz

@@ -93,6 +93,7 @@ void TSession::Create()
     if (!(How & 2))
         Dial->show();
     FFitChecked = true;
+    FQtSteps = false;
     FButtons = Qt::NoButton;
     FMouse.reset();
     FProtocol->Attach(*Dial, *FMenu);
@@ -364,7 +365,7 @@ void TSession::Trace(const std::string& AName) const
 // The dial's invariants and the rules of the drag and menu events.
 void TSession::CheckRules(const std::string& AName)
 {
-    const std::string Broken = BrokenInvariant(*Dial, FFitChecked);
+    const std::string Broken = BrokenInvariant(*Dial, FFitChecked, FQtSteps);
     if (!Broken.empty())
         Fail("after " + AName + ": " + Broken);
     const std::string Events = FProtocol->Broken();

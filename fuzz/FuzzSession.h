@@ -109,7 +109,7 @@ private:
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
         opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
-        opMenuChoice, opWaysOfTurning, opCount,
+        opMenuChoice, opWaysOfTurning, opQDialNames, opCount,
         // The first operation added after the corpus was written.
         opFirstAdded = opWaysOfTurning
     };
@@ -159,6 +159,7 @@ private:
     void ResizeFromOutside();
     void Wheel();
     void WaysOfTurning();
+    void QDialNames();
     void WriteSkew();
     void WriteDetents();
 
@@ -200,6 +201,8 @@ private:
     bool FRangeErrorDue = false;
     bool FDelivering = false;
     bool FFitChecked = true;
+    // The steps were written under QDial's names, in any order.
+    bool FQtSteps = false;
     bool FStyleChanged = false;
     bool FPaletteChanged = false;
     Qt::MouseButtons FButtons;
