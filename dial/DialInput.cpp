@@ -7,6 +7,7 @@
 // it, unless a live pointer says it is still there.
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialValueMenu.h"
 
 void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y)
 {
@@ -25,7 +26,8 @@ void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int 
             return;
         Invalidate();
     }
-    if (PressGoesOn())
+    // A right press that brings up the value menu is the menu's alone.
+    if (PressGoesOn() && !(AButton == mbRight && rotaview::TDialValueMenu::Shows(*this)))
         d->Turning().Press(AButton, AShift, TPoint{X, Y}, Held);
 }
 

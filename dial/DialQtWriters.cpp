@@ -58,6 +58,7 @@ void TCustomDialButton::setValuePrefix(const QString& AValue) { Guarded([&] { Se
 void TCustomDialButton::setValueSuffix(const QString& AValue) { Guarded([&] { SetValueSuffix(AValue); }); }
 void TCustomDialButton::setShowValue(TDialShowValue AValue) { Guarded([&] { SetShowValue(AValue); }); }
 void TCustomDialButton::setEditable(bool AValue) { Guarded([&] { SetEditable(AValue); }); }
+void TCustomDialButton::setValueMenu(bool AValue) { Guarded([&] { SetValueMenu(AValue); }); }
 
 QColor TCustomDialButton::pointerColorOn() const
 {
