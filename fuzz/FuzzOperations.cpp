@@ -78,6 +78,8 @@ void TSession::Apply(TOp AOp)
         {opPopupMenu, [](S& Self, D&) { Self.DragOrMenu(opPopupMenu); }},
         {opContextKey, [](S& Self, D&) { Self.DragOrMenu(opContextKey); }},
         {opMenuChoice, [](S& Self, D&) { Self.DragOrMenu(opMenuChoice); }},
+        {opValueMenu, [](S& Self, D&) { Self.ValueMenu(); }},
+        {opValueMenuChoice, [](S& Self, D&) { Self.ValueMenuChoice(); }},
     };
     static_assert(std::size(Operations) == opCount);
     static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));

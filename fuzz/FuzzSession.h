@@ -89,7 +89,10 @@ enum THandlerMode { hmNone, hmQuiet, hmThrow, hmWriteBack, hmModeCount, hmDelete
 // The numbers are read from the input: new ones go at the end.
 enum TDeleteIn {
     diNone, diChange, diDrawPointer, diMouseDown, diMouseUp, diMouseMove, diClick, diDblClick, diKeyDown,
-    diKeyPress, diKeyUp, diEnter, diExit, diPositionChanged, diStateChanged, diCount
+    diKeyPress, diKeyUp, diEnter, diExit, diPositionChanged, diStateChanged, diCount,
+    // Not read from the input: an item of the value menu's handler deletes
+    // the dial when chosen (TSession::ValueMenuHandler).
+    diValueMenuItem = diCount
 };
 
 class TSession {
@@ -109,7 +112,10 @@ private:
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
         opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
-        opMenuChoice, opCount
+        opMenuChoice, opValueMenu, opValueMenuChoice, opCount,
+        // The operations before the value menu's, which the inputs kept in
+        // fuzz/corpus were written for (NextOp).
+        opFirstCount = opValueMenu
     };
 
     // One entry of the table of operations: the operation and what it does.
@@ -130,6 +136,7 @@ private:
     void DeleteFromHandler();
     void Recreate();
     void ReplaceDeleted(const std::string& AName);
+    TOp NextOp();
     void Step();
     bool ApplyCaught(TOp AOp, const std::string& AName);
     void Trace(const std::string& AName) const;
@@ -176,6 +183,11 @@ private:
     void DragOrMenu(TOp AOp);
     void ContextKey();
     void MenuChoice();
+
+    // The value menu (FuzzValueMenu.cpp).
+    void ValueMenu();
+    void ValueMenuHandler(uint8_t AMode);
+    void ValueMenuChoice();
 
     TInput In;
     QPointer<TFuzzDial> Dial;

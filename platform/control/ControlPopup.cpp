@@ -17,10 +17,12 @@
 #include "platform/control/internal/CustomControlPrivate.h"
 #include "platform/control/PopupMenu.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -146,6 +148,11 @@ void TCustomControl::ContextPopup(QPoint AGlobal)
     // begun in between owns the mouse, and the menu is dropped.
     if (TDragSession::Instance().Source())
         return;
+    // One menu at a time: input goes to a menu while it shows, so only code
+    // or assistive technology asks for another then, and that one takes its
+    // place.
+    if (QWidget* Open = QApplication::activePopupWidget(); Open && Open != Menu->Showing())
+        Open->close();
     Menu->SetPopupComponent(this);
     Menu->Popup(AGlobal.x(), AGlobal.y());
 }
