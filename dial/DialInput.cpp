@@ -26,8 +26,13 @@ void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int 
             return;
         Invalidate();
     }
-    // A right press that brings up the value menu is the menu's alone.
-    if (PressGoesOn() && !(AButton == mbRight && rotaview::TDialValueMenu::Shows(*this)))
+    if (!PressGoesOn())
+        return;
+    // A right press that brings up the value menu is the menu's alone: it
+    // turns nothing, and ends a turn under way as its release would.
+    if (AButton == mbRight && rotaview::TDialValueMenu::Shows(*this))
+        d->Turning().Release();
+    else
         d->Turning().Press(AButton, AShift, TPoint{X, Y}, Held);
 }
 

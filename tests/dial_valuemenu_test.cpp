@@ -175,6 +175,22 @@ TEST_F(ValueMenu, ARightClickShowsItAtTheMouseAndTheKeysBesideThePointer)
     ASSERT_NE(ShownMenu(), nullptr);
     ShownMenu()->close();
 
+    // A left drag under way ends at the right press, as its release would
+    // end it: the mouse no longer turns the dial.
+    int Finished = 0;
+    QObject::connect(Dial, &TCustomDialButton::turnFinished, [&] { ++Finished; });
+    QTest::mousePress(Window(), Qt::LeftButton, {}, OnPointer);
+    QTest::mousePress(Window(), Qt::RightButton, {}, OnPointer);
+    EXPECT_EQ(Finished, 1);
+    EXPECT_FALSE(Dial->MouseCapture());
+    QTest::mouseMove(Window(), OnPointer + QPoint(40, 30));
+    EXPECT_EQ(Dial->Position(), 50);
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, OnPointer);
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, OnPointer);
+    QApplication::processEvents();
+    ASSERT_NE(ShownMenu(), nullptr);
+    ShownMenu()->close();
+
     const QPoint KeyPlace = Dial->mapToGlobal(QPoint(R.Right, (R.Top + R.Bottom) / 2));
     for (const auto& [Key, Modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}, {Qt::Key_F10, Qt::ShiftModifier}}) {
         SCOPED_TRACE(testing::Message() << "key " << Key);
