@@ -15,45 +15,16 @@
 #            item (its first action) and prints "closed" once the menu no
 #            longer shows. Exits 1 when no menu shows, or no such item.
 # Waits up to 20 s for the program to appear on the accessibility bus; exits
-# 1 when it does not, or when the named dial is not there.
+# 1 when it does not, or when the named dial is not there (atspi_program.py).
 import subprocess
 import sys
 import time
 
 import pyatspi
+from atspi_program import find_dial, showing, wait_for_program
 from gi.repository import GLib
 
 PROGRAM = "valuemenu_host"
-
-
-def find_program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        application = desktop.getChildAtIndex(index)
-        if application is not None and application.name == PROGRAM:
-            return application
-    return None
-
-
-def wait_for_program():
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        try:
-            program = find_program()
-            if program is not None and program.childCount > 0:
-                return program
-        except Exception:  # the program may still be registering
-            pass
-        time.sleep(0.2)
-    sys.exit("the value menu's host is not on the accessibility bus")
-
-
-def find_dial(program, name):
-    dial = pyatspi.findDescendant(
-        program, lambda node: node is not None and node.getRole() == pyatspi.ROLE_DIAL and node.name == name)
-    if dial is None:
-        sys.exit("no dial named " + name)
-    return dial
 
 
 def actions(node):
@@ -68,12 +39,8 @@ def do_action(dial, name):
     dial.queryAction().doAction(names.index(name))
 
 
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-# Runs the main loop's pending work until AReady() gives something, for up
-# to ASeconds; that something, or None.
+# Runs the main loop's pending work until ready() gives something, for up
+# to the seconds given; that something, or None.
 def wait_until(ready, seconds):
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
@@ -120,7 +87,7 @@ def menu(program, arguments):
 
 def main():
     command = sys.argv[1] if len(sys.argv) > 1 else ""
-    program = wait_for_program()
+    program = wait_for_program(PROGRAM, "the value menu's host")
     if command == "menu":
         menu(program, sys.argv[2:])
         return
