@@ -35,6 +35,8 @@ using rotaview::TDialValueMenu;
 
 namespace {
 
+// Through Qt's translation, in the dial's context: a program's translator
+// gives the captions in its language.
 QString Caption(const char* AText)
 {
     return QCoreApplication::translate("TCustomDialButton", AText);
@@ -68,6 +70,20 @@ void Paste(TCustomDialButton& ADial)
     int32_t Value = 0;
     if (ReadPasted(ADial, Value))
         ADial.SetPosition(Value);
+}
+
+// The part, made on first use.
+TDialValueMenu& MenuPart(rotaview::TCustomDialButtonPrivate& AD)
+{
+    std::unique_ptr<TDialValueMenu>& Part = AD.Words().FMenu;
+    if (!Part)
+        Part = std::make_unique<TDialValueMenu>();
+    return *Part;
+}
+
+const TDialValueMenu* MenuPartIfAny(const rotaview::TCustomDialButtonPrivate& AD)
+{
+    return AD.WordsIfAny() ? AD.WordsIfAny()->FMenu.get() : nullptr;
 }
 
 // Editable may have been turned off while the menu showed.
@@ -110,24 +126,6 @@ void TDialValueMenu::Fill(TCustomDialButton& ADial)
     if (const TDialValueMenuEvent Handler = FOnValueMenu)
         rotaview::Guarded([&] { Handler(Dial, &Menu); });
 }
-
-namespace {
-
-// The part, made on first use.
-TDialValueMenu& MenuPart(rotaview::TCustomDialButtonPrivate& AD)
-{
-    std::unique_ptr<TDialValueMenu>& Part = AD.Words().FMenu;
-    if (!Part)
-        Part = std::make_unique<TDialValueMenu>();
-    return *Part;
-}
-
-const TDialValueMenu* MenuPartIfAny(const rotaview::TCustomDialButtonPrivate& AD)
-{
-    return AD.WordsIfAny() ? AD.WordsIfAny()->FMenu.get() : nullptr;
-}
-
-} // namespace
 
 bool TCustomDialButton::ValueMenu() const
 {
