@@ -28,7 +28,8 @@ constexpr int32_t FaceSquareSide(int32_t ARadius)
 
 TPoint TCustomDialButton::GetCenter() const
 {
-    return TPoint{d->FSize / 2, d->FSize / 2};
+    const TPoint Offset = d->Painter().FaceOffset();
+    return TPoint{Offset.X + d->FSize / 2, Offset.Y + d->FSize / 2};
 }
 
 TPoint TCustomDialButton::CanvasCenter() const

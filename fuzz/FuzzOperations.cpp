@@ -82,6 +82,7 @@ void TSession::Apply(TOp AOp)
         {opContextKey, [](S& Self, D&) { Self.DragOrMenu(opContextKey); }},
         {opMenuChoice, [](S& Self, D&) { Self.DragOrMenu(opMenuChoice); }},
         {opWaysOfTurning, [](S& Self, D&) { Self.WaysOfTurning(); }},
+        {opLook, [](S& Self, D&) { Self.Look(); }},
     };
     static_assert(std::size(Operations) == opCount);
     static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));

@@ -109,7 +109,7 @@ private:
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
         opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
-        opMenuChoice, opWaysOfTurning, opCount,
+        opMenuChoice, opWaysOfTurning, opLook, opCount,
         // The first operation added after the corpus was written.
         opFirstAdded = opWaysOfTurning
     };
@@ -161,6 +161,10 @@ private:
     void WaysOfTurning();
     void WriteSkew();
     void WriteDetents();
+
+    // The look (FuzzLook.cpp).
+    void Look();
+    void WriteSkin();
 
     // Events and other changes from outside the dial (FuzzEvents.cpp).
     TPoint PointFor(uint8_t AKind);
