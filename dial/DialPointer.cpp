@@ -194,8 +194,12 @@ void TCustomDialButton::PaintPointer()
     const TCanvasUpdateBatch OneUpdate(*this);
 
     const int K = PaintScale();
-    // The pointer reaches to a pixel inside the flat top.
-    const int32_t AR = (d->FRadius * (100 - P.FButtonEdge)) / 100 - 1;
+    const rotaview::TDialLook* Look = P.LookIfAny();
+    // The pointer reaches to a pixel inside the flat top; a flat face has
+    // none, and its pointer reaches as far as on a face of the default edge.
+    const bool Flat = Look && Look->FFaceStyle == fsFlat;
+    const int32_t Edge = Flat ? rotaview::TDialLook::FlatButtonEdge : P.FButtonEdge;
+    const int32_t AR = (d->FRadius * (100 - Edge)) / 100 - 1;
     const TRect Wiped = P.ErasePointer(AR);
     TCanvas& Target = *Canvas();
     const TColor Color = d->FState ? P.FPointerColor : P.FPointerColorOff;
@@ -203,7 +207,6 @@ void TCustomDialButton::PaintPointer()
     Target.Brush.Color = Color;
     const TPointerShape Shape{d->Arc().AngleOf(d->Value().FPosition), CanvasCenter(), K * AR, P.FPointerSize, K};
 
-    const rotaview::TDialLook* Look = P.LookIfAny();
     if (Look && P.PaintLookUnderPointer(Wiped)) {
         // The skin shows the pointer; a press finds it where the line stands.
         P.FPointerRect = rotaview::CoveringRect(BoxOf(LineEnds(Shape)), K);
@@ -211,7 +214,7 @@ void TCustomDialButton::PaintPointer()
         return;
     }
     TRect Smooth;
-    if (Look && Look->FFaceStyle == fsFlat && DrawSmoothPointer(Target, P.FPointerShape, Shape, Color, Smooth)) {
+    if (Flat && DrawSmoothPointer(Target, P.FPointerShape, Shape, Color, Smooth)) {
         P.FPointerRect = rotaview::CoveringRect(Smooth, K);
         InflateRect(P.FPointerRect, 1, 1);
         return;

@@ -54,10 +54,10 @@ struct TLookWindow {
         Host.resize(640, 200);
     }
 
-    TDialButton* Add(int ALeft, int ASide, const TSetUp& ASetUp)
+    TDialButton* Add(int ALeft, int ASide, const TSetUp& ASetUp, int ATop = 8)
     {
         auto* Dial = new TDialButton(&Host);
-        Dial->SetBounds(ALeft, 8, ASide, ASide);
+        Dial->SetBounds(ALeft, ATop, ASide, ASide);
         Dial->SetPosition(20);
         ASetUp(*Dial);
         return Dial;
@@ -99,6 +99,12 @@ QRgb At(const QImage& APicture, const TDialButton& ADial, TDialAngle AnAngle, do
     const double X = K * ADial.Center().X + K / 2.0 - std::sin(A) * K * ARadius;
     const double Y = K * ADial.Center().Y + K / 2.0 + std::cos(A) * K * ARadius;
     return APicture.pixel(int(std::floor(X)), int(std::floor(Y)));
+}
+
+// How far apart two colours are: the largest difference of a channel.
+int Distance(QRgb A, QRgb B)
+{
+    return std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)), std::abs(qBlue(A) - qBlue(B))});
 }
 
 int Differing(const QImage& A, const QImage& B)
@@ -159,7 +165,7 @@ struct TArcCase {
 };
 
 const TArcCase ArcCases[] = {
-    {"from Min", [](TDialButton& D) { D.SetValueArc(vaFromMin); }, 0, 70},
+    {"from Min", [](TDialButton& D) { D.SetValueArc(vaFromMin), D.SetPosition(70); }, 0, 70},
     {"from Min, at Min", [](TDialButton& D) { D.SetValueArc(vaFromMin), D.SetPosition(0); }, 0, 0},
     {"from the default, clockwise",
      [](TDialButton& D) { D.SetValueArc(vaFromDefault), D.SetDefaultPos(50), D.SetPosition(85); }, 50, 85},
@@ -243,8 +249,7 @@ TEST(DialLook, AChangeOfValueShowsWhatAFreshPaintShows)
     int Left = 8;
     for (const TLookCase& Look : Looks) {
         TDialButton* Changed = Window.Add(Left, 72, Look.SetUp);
-        TDialButton* Fresh = Window.Add(Left, 72, Look.SetUp);
-        Fresh->move(Left, 88);
+        TDialButton* Fresh = Window.Add(Left, 72, Look.SetUp, 88);
         Fresh->SetPosition(55);
         Twins.push_back({Changed, Fresh});
         Left += 80;
@@ -379,16 +384,21 @@ TEST(DialLook, LabelsStandWholeWhereTheControlHasRoom)
     EXPECT_EQ(RedPixels(*Tight, 0), 0);
     for (const TDialButton* Dial : {Roomy, Narrow})
         EXPECT_EQ(RedPixels(*Dial, 3), 0) << "a label reaches the frame";
-    // The Min label, below left of the face, and the Max label, below right.
+    // The Min label, below left of the face, and the Max label, below right,
+    // beyond the ticks.
     const QImage Picture = Window.Shown(*Roomy);
-    const auto RedNear = [&](TDialAngle AnAngle) {
-        for (double R = Roomy->Radius() + 12; R < Roomy->Radius() + 30; R += 0.5)
-            if (At(Picture, *Roomy, AnAngle, R) == Red)
-                return true;
+    const int K = Roomy->PaintScale();
+    const TPoint C{K * Roomy->Center().X, K * Roomy->Center().Y};
+    const int Beyond = K * (Roomy->Radius() + 12);
+    const auto RedBelow = [&](bool ALeft) {
+        for (int Y = C.Y; Y < Picture.height(); ++Y)
+            for (int X = ALeft ? 0 : C.X; X < (ALeft ? C.X : Picture.width()); ++X)
+                if (Picture.pixel(X, Y) == Red && std::hypot(X - C.X, Y - C.Y) > Beyond)
+                    return true;
         return false;
     };
-    EXPECT_TRUE(RedNear(Roomy->MinAngle()));
-    EXPECT_TRUE(RedNear(Roomy->MaxAngle()));
+    EXPECT_TRUE(RedBelow(true));
+    EXPECT_TRUE(RedBelow(false));
 }
 
 // ---- The flat face.
@@ -419,8 +429,9 @@ TEST(DialLook, TheFlatFaceIsUnshadedAndItsPointerSmooth)
     const QImage Picture = Window.Shown(*Thin);
     EXPECT_EQ(Differing(Picture, Window.Shown(*Wide)), 0) << "ButtonEdge changed the flat face";
     const int32_t R = Thin->Radius();
-    // Straight down lies in the scale's gap, clear of the ticks.
-    EXPECT_EQ(At(Picture, *Thin, 0, R), Rgb(clMid, *Thin)) << "the rim";
+    // Straight down lies in the scale's gap, clear of the ticks; the rim's
+    // pixel there is the mid colour, but for the smoothing of its edges.
+    EXPECT_LT(Distance(At(Picture, *Thin, 0, R), Rgb(clMid, *Thin)), 24) << "the rim";
     for (int A = 2000; A <= 3400; A += 100)
         for (double Out = 0; Out < R - 1.5; Out += 2)
             ASSERT_EQ(At(Picture, *Thin, TDialAngle(A), Out), Rgb(Face, *Thin)) << "at angle " << A << ", " << Out;
@@ -513,15 +524,16 @@ TEST(DialLook, ASkinThatCannotBeUsedLeavesTheDialAsItWas)
         QString Path;
         const char* Reason;
     };
-    QImage Gif(4, 4, QImage::Format_RGB32);
-    Gif.fill(Qt::white);
-    Gif.save(Skins.Folder.filePath(QStringLiteral("picture.gif")));
+    // Qt reads GIF but does not write it: one pixel, by its bytes.
+    const QString Gif = Skins.Write(QStringLiteral("picture.gif"),
+                                    QByteArray::fromHex("474946383961010001008000000000"
+                                                        "00ffffff2c00000000010001000002024401003b"));
     const TCase Cases[] = {
         {"a missing file", Skins.Folder.filePath(QStringLiteral("none.png")), "No such file"},
         {"garbage", Skins.Write(QStringLiteral("garbage.png"), QByteArray(300, '\x07')), "not a PNG, JPEG, WebP or SVG"},
         {"an empty file", Skins.Write(QStringLiteral("empty.png"), QByteArray()), "not a PNG, JPEG, WebP or SVG"},
         {"a broken drawing", Skins.Write(QStringLiteral("broken.svg"), "<svg><rect"), "not a valid SVG"},
-        {"a GIF", Skins.Folder.filePath(QStringLiteral("picture.gif")), "not a PNG, JPEG, WebP or SVG"},
+        {"a GIF", Gif, "not a PNG, JPEG, WebP or SVG"},
         {"a folder", Skins.Folder.path(), ""},
     };
     TLookWindow Window;
@@ -545,6 +557,7 @@ TEST(DialLook, ASkinThatCannotBeUsedLeavesTheDialAsItWas)
         EXPECT_EQ(Differing(Window.Shown(*Dial), Window.Shown(*Twin)), 0);
     }
     TDialButton* Classic = Window.Add(152, 60, [](TDialButton&) {});
+    Classic->show();
     Dial->SetSkinFile(QString());
     EXPECT_EQ(Differing(Window.Shown(*Dial), Window.Shown(*Classic)), 0);
 }

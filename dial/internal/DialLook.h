@@ -33,6 +33,9 @@ struct TArcEnds {
 struct TDialLook {
     static constexpr int32_t DefaultValueArcWidth = 3;
     static constexpr int32_t MostValueArcWidth = 32;
+    // The flat face has no shaded rim; its pointer reaches as far as on a
+    // shaded face of the default ButtonEdge.
+    static constexpr int32_t FlatButtonEdge = 5;
 
     TDialValueArc FValueArc = TCustomDialButton::vaNone;
     TColor FValueArcColor = clHighlight;

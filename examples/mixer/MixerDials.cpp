@@ -1,14 +1,20 @@
-// The mixer's gain and pan dials (MixerDials.h).
+// The mixer's gain, pan and filter dials (MixerDials.h).
 #include "MixerDials.h"
 
 #include "dial/DialButton.h"
+
+#include <QFont>
 
 #include <cstdlib>
 
 namespace {
 
-constexpr int GainSide = 96;
 constexpr int PanSide = 72;
+// The gain dial's labels need room round a smaller face: the face keeps its
+// radius and stands in the middle of the control.
+constexpr int GainWidth = 150;
+constexpr int GainHeight = 124;
+constexpr int GainRadius = 30;
 
 // What every dial of the mixer does beyond the classic dial: the wheel
 // only where the keys go, so scrolling over a strip never changes a level
@@ -24,18 +30,20 @@ void TurnsLikeAMixer(TDialButton* ADial, int ATurnDistance)
     ADial->SetDefaultPos(0);
 }
 
-// A dial of ASide pixels that keeps that size in a layout: its face is
-// drawn from its top left corner, and a square keeps the ticks round it.
-// A wide shaded rim makes it read as a knob in a light and a dark palette.
-// A click toggles the dial's State, which the mixer does not use: the
-// pointer keeps one colour, so focusing a dial by a click changes nothing.
-TDialButton* NewDial(QWidget* AParent, int ASide)
+// A dial of AWidth x AHeight pixels that keeps that size in a layout. A
+// flat face with an arc in the palette's highlight up to the value reads as
+// a knob of a mixer in a light and a dark palette alike. A click toggles
+// the dial's State, which the mixer does not use: the pointer keeps one
+// colour, so focusing a dial by a click changes nothing.
+TDialButton* NewDial(QWidget* AParent, int AWidth, int AHeight, TDialValueArc AnArc)
 {
     auto* Dial = new TDialButton(AParent);
-    Dial->SetBounds(0, 0, ASide, ASide);
-    Dial->setFixedSize(ASide, ASide);
-    Dial->SetButtonEdge(20);
+    Dial->SetBounds(0, 0, AWidth, AHeight);
+    Dial->setFixedSize(AWidth, AHeight);
     Dial->SetPointerColorOff(Dial->PointerColorOn());
+    Dial->SetFaceStyle(fsFlat);
+    Dial->SetValueArc(AnArc);
+    Dial->SetValueArcWidth(4);
     return Dial;
 }
 
@@ -73,7 +81,8 @@ void PanText(QObject*, int32_t AValue, QString& AText)
 
 TDialButton* mixer::NewGainDial(QWidget* AParent)
 {
-    TDialButton* Dial = NewDial(AParent, GainSide);
+    TDialButton* Dial = NewDial(AParent, GainWidth, GainHeight, vaFromMin);
+    Dial->SetRadius(GainRadius);
     Dial->SetParams(0, -600, 120);
     // A key step or a wheel notch of half a decibel, Page Up and Down three,
     // a tick every six.
@@ -84,13 +93,19 @@ TDialButton* mixer::NewGainDial(QWidget* AParent)
     StopsAt(Dial, 0);
     Dial->SetValueDecimals(1);
     Dial->SetValueSuffix(QStringLiteral(" dB"));
+    // -60, -30, 0 and +12 dB, in a smaller type than the window's.
+    Dial->SetScaleLabels(5);
+    QFont Small = Dial->font();
+    Small.setPointSizeF(Small.pointSizeF() * 0.8);
+    Dial->setFont(Small);
     ShowsItsValue(Dial);
     return Dial;
 }
 
 TDialButton* mixer::NewPanDial(QWidget* AParent)
 {
-    TDialButton* Dial = NewDial(AParent, PanSide);
+    // The arc runs from the centre to either side.
+    TDialButton* Dial = NewDial(AParent, PanSide, PanSide, vaFromDefault);
     Dial->SetParams(0, -50, 50);
     Dial->SetLargeChange(10);
     Dial->SetFrequency(10);
@@ -106,7 +121,7 @@ TDialButton* mixer::NewPanDial(QWidget* AParent)
 // drag or a wheel notch moves evenly along the arc; a key steps 50 Hz.
 TDialButton* mixer::NewFilterDial(QWidget* AParent)
 {
-    TDialButton* Dial = NewDial(AParent, PanSide);
+    TDialButton* Dial = NewDial(AParent, PanSide, PanSide, vaFromMin);
     Dial->SetParams(20, 20, 20000);
     Dial->SetSkewMidPosition(1000);
     Dial->SetLargeChange(500);

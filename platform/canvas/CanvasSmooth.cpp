@@ -104,18 +104,17 @@ void TCanvas::SmoothDisc(TExactPoint ACenter, double ARadius, TColor AFill, doub
                                         int(std::ceil(R.Bottom)));
     const QColor Fill = rotaview::ToQColor(Resolve(AFill));
     const QColor Rim = rotaview::ToQColor(Resolve(ARimColor));
+    // The rim is the whole disc in its colour under the fill's smaller one,
+    // so no soft edge of the fill shows outside it.
     Smoothly(Bounds, nullptr, 0, [&](QPainter& P) {
         const QPointF Middle(ACenter.X, ACenter.Y);
-        P.setBrush(Fill);
-        P.drawEllipse(Middle, ARadius, ARadius);
         if (ARim > 0) {
-            // The rim lies inside the disc's edge, so it neither grows the
-            // disc nor leaves the fill's soft edge outside it.
-            const double Middle2 = ARadius - ARim / 2;
-            P.setBrush(Qt::NoBrush);
-            P.setPen(QPen(Rim, ARim));
-            P.drawEllipse(Middle, Middle2, Middle2);
+            P.setBrush(Rim);
+            P.drawEllipse(Middle, ARadius, ARadius);
         }
+        P.setBrush(Fill);
+        const double Inner = std::max(0.0, ARadius - ARim);
+        P.drawEllipse(Middle, Inner, Inner);
     });
 }
 
