@@ -316,8 +316,9 @@ public:
     ///@{
     /// Face radius, in pixels, MinRadius (15)..the largest that fits the
     /// control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
-    /// border); default 15. Clamped into that range; every SetBounds sets the
-    /// largest.
+    /// border, less the room of scale labels and of a value arc wider than
+    /// the ticks are long); default 15. Clamped into that range; every
+    /// SetBounds sets the largest.
     int32_t Radius() const;
     void SetRadius(int32_t AValue);
     ///@}
@@ -548,8 +549,9 @@ public:
     /// ticks, from the angle of Min (vaFromMin) or of DefaultPos clamped
     /// into Min..Max (vaFromDefault, either way round) to the pointer's
     /// angle, on the arc as Skew lays it out. It is drawn with tsNone too,
-    /// and moves with the pointer at every change of value. A change of any
-    /// of the three repaints the dial.
+    /// and moves with the pointer at every change of value. A band wider
+    /// than 9 pixels reaches past the ticks, and the largest radius that
+    /// fits leaves it room. A change of any of the three repaints the dial.
     TDialValueArc ValueArc() const;
     void SetValueArc(TDialValueArc AValue);
     TColor ValueArcColor() const;
@@ -562,12 +564,14 @@ public:
     /// 0, every n-th tick in the order of their values, the first and the
     /// last always, is labelled with ValueText of its value, in the dial's
     /// font and the palette's text colour (clWindowText), beyond the ticks
-    /// and a wide value arc. The dial keeps its Radius: a program gives the
-    /// labels room by the control's size (SetBounds sets the largest radius,
-    /// SetRadius a smaller one), and the face stands in the middle of it. A
-    /// label that would not lie whole inside the frame, or would overlap one
-    /// already placed (the first and last go first), is left out. A change
-    /// redraws the face; so does a change of the value's words or the font.
+    /// and a wide value arc. The dial keeps its Radius when labels come on:
+    /// a program gives them room by the control's size, since from then on
+    /// the largest radius that fits (every SetBounds, a layout's too) leaves
+    /// twice the font's line height and 2 pixels round the ticks, and the
+    /// face stands in the middle of the control. A label that would not lie
+    /// whole inside the frame, or would overlap one already placed (the
+    /// first and last go first), is left out. A change redraws the face; so
+    /// does a change of the value's words or the font.
     int32_t ScaleLabels() const;
     void SetScaleLabels(int32_t AValue);
     ///@}

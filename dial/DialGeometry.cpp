@@ -84,7 +84,7 @@ int32_t TCustomDialButton::Radius() const { return d->FRadius; }
 
 void TCustomDialButton::SetRadius(int32_t AValue)
 {
-    int32_t L = (std::min(Width(), Height()) - 1) / 2 - RimMargin;
+    int32_t L = (std::min(Width(), Height()) - 1) / 2 - RimMargin - d->Painter().LookRoom();
     if (d->FBorderStyle == bsSingle)
         L -= rotaview::BorderMetric;
     if (AValue > L)

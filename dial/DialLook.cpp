@@ -10,7 +10,7 @@
 
 #include "platform/canvas/Skin.h"
 
-#include <QFontInfo>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -41,6 +41,18 @@ int32_t rotaview::LookReach(const TDialLook& ALook)
     if (ALook.FValueArc == TCustomDialButton::vaNone)
         return LongestTick;
     return std::max(LongestTick, 1 + ALook.FValueArcWidth);
+}
+
+// Labels get two lines of the dial's font: those beside the face are as
+// wide as their words, but any above and below fit, and short ones beside.
+int32_t rotaview::TDialFacePainter::LookRoom() const
+{
+    if (!FLook)
+        return 0;
+    int32_t Room = std::max(0, LookReach(*FLook) - (TCustomDialButton::RimMargin - 1));
+    if (FLook->FScaleLabels > 0)
+        Room += 2 * QFontMetrics(D.FDial->font()).height() + LabelGap;
+    return Room;
 }
 
 // The room the client area has beyond the face's square is shared out on

@@ -29,8 +29,6 @@
 namespace {
 
 constexpr uint64_t MostLabelsTried = 720;
-// Between a label and the ticks or the arc, and between two labels.
-constexpr int32_t LabelGap = 2;
 
 // The tick list's values in ascending order, read by index: the records
 // sorted, merged with the rule's ascending values, none of them equal.

@@ -82,7 +82,9 @@ void TSession::Look()
         // The Qt writer as a form calls it; a usable file, since a report of
         // any failure but an injected one breaks the session's rules.
         const TSkinFile& File = SkinFiles()[In.Byte() % 5];
-        Delivering([&] { Dial->setSkinFile(File.Path); });
+        FDelivering = true;
+        Dial->setSkinFile(File.Path);
+        FDelivering = false;
         break;
     }
     }

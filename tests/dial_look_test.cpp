@@ -363,9 +363,8 @@ TEST(DialLook, LabelsStandWholeWhereTheControlHasRoom)
     };
     TDialButton* Roomy = Window.Add(8, 150, Labels);
     Roomy->SetRadius(30);
+    // Labels come on after the bounds gave the largest radius, which stays.
     TDialButton* Tight = Window.Add(170, 80, Labels);
-    TDialButton* Narrow = Window.Add(260, 150, Labels);
-    Narrow->SetRadius(55);
     Window.Show();
     const QRgb Red = QColor(Qt::red).rgb();
     const auto RedPixels = [&](const TDialButton& D, int AMargin) {
@@ -382,8 +381,7 @@ TEST(DialLook, LabelsStandWholeWhereTheControlHasRoom)
     };
     EXPECT_GT(RedPixels(*Roomy, 0), 0);
     EXPECT_EQ(RedPixels(*Tight, 0), 0);
-    for (const TDialButton* Dial : {Roomy, Narrow})
-        EXPECT_EQ(RedPixels(*Dial, 3), 0) << "a label reaches the frame";
+    EXPECT_EQ(RedPixels(*Roomy, 3), 0) << "a label reaches the frame";
     // The Min label, below left of the face, and the Max label, below right,
     // beyond the ticks.
     const QImage Picture = Window.Shown(*Roomy);

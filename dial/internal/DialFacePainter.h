@@ -57,6 +57,10 @@ public:
     // Where the face's square stands in the client area, in logical pixels:
     // at the top left, or in the middle for a centred look.
     TPoint FaceOffset() const;
+    // The logical pixels a look wants beyond the face's square on each side,
+    // which the largest radius that fits leaves free: a value arc's band
+    // past the ticks, and the labels' room.
+    int32_t LookRoom() const;
     // The face bitmap's size in canvas pixels: the face's square, or the
     // client area too for a centred look.
     TPoint BitmapSize(int AScale) const;

@@ -61,5 +61,8 @@ struct TDialLook {
 // The logical pixels a look reaches beyond the face's rim: the value arc's
 // band, when it is on, or else the longest tick.
 int32_t LookReach(const TDialLook& ALook);
+// Between a label and the ticks or the arc, and between two labels, in
+// logical pixels.
+inline constexpr int32_t LabelGap = 2;
 
 } // namespace rotaview

@@ -16,16 +16,18 @@
 namespace {
 
 constexpr int Frames = 48;
-constexpr int Side = 96;
+constexpr int Side = 160;
 constexpr int Lamps = 15;
 // The dial's default arc, in degrees from straight down, clockwise.
 constexpr double FirstAngle = 30;
 constexpr double LastAngle = 330;
 
+constexpr double Grid = 96;
+
 QPointF At(double ADegrees, double ARadius)
 {
     const double A = ADegrees * std::numbers::pi / 180;
-    return QPointF(Side / 2.0 - std::sin(A) * ARadius, Side / 2.0 + std::cos(A) * ARadius);
+    return QPointF(Grid / 2 - std::sin(A) * ARadius, Grid / 2 + std::cos(A) * ARadius);
 }
 
 void DrawFrame(QPainter& P, double AShare)
@@ -37,12 +39,12 @@ void DrawFrame(QPainter& P, double AShare)
         P.setBrush(Lit ? QColor(255, 176, 32) : QColor(70, 60, 48));
         P.drawEllipse(At(FirstAngle + Share * (LastAngle - FirstAngle), 43), 3.2, 3.2);
     }
-    QRadialGradient Body(QPointF(Side * 0.42, Side * 0.38), Side * 0.45);
+    QRadialGradient Body(QPointF(Grid * 0.42, Grid * 0.38), Grid * 0.45);
     Body.setColorAt(0, QColor(92, 96, 104));
     Body.setColorAt(1, QColor(28, 30, 34));
     P.setBrush(Body);
     P.setPen(QPen(QColor(12, 12, 14), 1.5));
-    P.drawEllipse(QPointF(Side / 2.0, Side / 2.0), 34, 34);
+    P.drawEllipse(QPointF(Grid / 2, Grid / 2), 34, 34);
     const double Angle = FirstAngle + AShare * (LastAngle - FirstAngle);
     P.setPen(QPen(QColor(250, 250, 250), 4, Qt::SolidLine, Qt::RoundCap));
     P.drawLine(At(Angle, 12), At(Angle, 29));
@@ -63,6 +65,8 @@ int main(int argc, char** argv)
     for (int F = 0; F < Frames; ++F) {
         P.save();
         P.translate(0, F * Side);
+        // The frame is drawn on a grid of its own, whatever its side.
+        P.scale(Side / Grid, Side / Grid);
         DrawFrame(P, double(F) / (Frames - 1));
         P.restore();
     }

@@ -10,11 +10,10 @@
 namespace {
 
 constexpr int PanSide = 72;
-// The gain dial's labels need room round a smaller face: the face keeps its
-// radius and stands in the middle of the control.
-constexpr int GainWidth = 150;
-constexpr int GainHeight = 124;
-constexpr int GainRadius = 30;
+// The gain dial's labels take room round its face, which stands in the
+// middle of the control; the sides are wider for the words beside it.
+constexpr int GainWidth = 164;
+constexpr int GainHeight = 136;
 
 // What every dial of the mixer does beyond the classic dial: the wheel
 // only where the keys go, so scrolling over a strip never changes a level
@@ -31,8 +30,8 @@ void TurnsLikeAMixer(TDialButton* ADial, int ATurnDistance)
 }
 
 // A dial of AWidth x AHeight pixels that keeps that size in a layout. A
-// flat face with an arc in the palette's highlight up to the value reads as
-// a knob of a mixer in a light and a dark palette alike. A click toggles
+// flat face in the palette's base colour with an arc in its highlight up to
+// the value reads as a knob of a mixer in a light and a dark palette alike. A click toggles
 // the dial's State, which the mixer does not use: the pointer keeps one
 // colour, so focusing a dial by a click changes nothing.
 TDialButton* NewDial(QWidget* AParent, int AWidth, int AHeight, TDialValueArc AnArc)
@@ -42,6 +41,7 @@ TDialButton* NewDial(QWidget* AParent, int AWidth, int AHeight, TDialValueArc An
     Dial->setFixedSize(AWidth, AHeight);
     Dial->SetPointerColorOff(Dial->PointerColorOn());
     Dial->SetFaceStyle(fsFlat);
+    Dial->SetColor(clWindow);
     Dial->SetValueArc(AnArc);
     Dial->SetValueArcWidth(4);
     return Dial;
@@ -82,7 +82,6 @@ void PanText(QObject*, int32_t AValue, QString& AText)
 TDialButton* mixer::NewGainDial(QWidget* AParent)
 {
     TDialButton* Dial = NewDial(AParent, GainWidth, GainHeight, vaFromMin);
-    Dial->SetRadius(GainRadius);
     Dial->SetParams(0, -600, 120);
     // A key step or a wheel notch of half a decibel, Page Up and Down three,
     // a tick every six.
@@ -93,11 +92,13 @@ TDialButton* mixer::NewGainDial(QWidget* AParent)
     StopsAt(Dial, 0);
     Dial->SetValueDecimals(1);
     Dial->SetValueSuffix(QStringLiteral(" dB"));
-    // -60, -30, 0 and +12 dB, in a smaller type than the window's.
+    // -60, -30, 0 and +12 dB, in a smaller type than the window's; the
+    // bounds set again give the face the radius that leaves them room.
     Dial->SetScaleLabels(5);
     QFont Small = Dial->font();
     Small.setPointSizeF(Small.pointSizeF() * 0.8);
     Dial->setFont(Small);
+    Dial->SetBounds(0, 0, GainWidth, GainHeight);
     ShowsItsValue(Dial);
     return Dial;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int Side = 130;
+constexpr int Side = 150;
 
 // A dial of the window with its name below it. A skin that cannot be read
 // leaves the drawn face, and the name says why.
