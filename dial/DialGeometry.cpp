@@ -73,7 +73,8 @@ TPoint TCustomDialButton::MinimumSize() const
 
 void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    if (AdjustMinSize(*this, AWidth, AHeight))
+    // A look that centres the face draws it where the size puts it.
+    if (AdjustMinSize(*this, AWidth, AHeight) || d->Painter().LookIfAny())
         d->Painter().FBitmapInvalid = true;
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     // Always above the largest radius that fits, so the writer fits it.

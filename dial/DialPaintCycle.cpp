@@ -80,8 +80,13 @@ void TCustomDialButton::PaintBitmap()
     }
     if (P.LabelFontStale())
         P.FBitmapInvalid = true;
+    // Under themes the face is drawn afresh at every paint over what the
+    // canvas holds behind it. A look's smooth edges, labels and arc would be
+    // laid over their own copy there (and a frame drawn outside a paint
+    // copies the arc too), so a dial with a look keeps its face until it goes
+    // stale, as without themes.
     const bool Themed = rotaview::ThemeServicesEnabled();
-    if (!P.FBitmapInvalid && !Themed)
+    if (!P.FBitmapInvalid && (!Themed || P.LookIfAny()))
         return;
     const std::optional<rotaview::TSharedFaceKey> Unshared = P.PrepareBitmap(P.BitmapSize(K), Themed);
     const auto Adopted = qScopeGuard([&P] { P.FFaceAdopted = false; });

@@ -63,9 +63,11 @@ struct TLookWindow {
         return Dial;
     }
 
+    QLineEdit* Focus = nullptr;
+
     void Show()
     {
-        auto* Focus = new QLineEdit(&Host);
+        Focus = new QLineEdit(&Host);
         Focus->setGeometry(8, 170, 60, 24);
         Host.show();
         Host.activateWindow();
@@ -266,6 +268,26 @@ TEST(DialLook, AChangeOfValueShowsWhatAFreshPaintShows)
         EXPECT_EQ(Differing(Window.Shown(*Twins[I].Changed), Window.Shown(*Twins[I].Fresh)), 0)
             << "at pixel ratio " << Window.Host.devicePixelRatioF();
     }
+}
+
+// The focus frame, drawn outside a paint as the focus comes and goes, takes
+// nothing of the arc or the pointer into the face: a later change of value
+// wipes back to the face alone.
+TEST(DialLook, AFocusFrameBetweenChangesLeavesNoTraceOfTheArc)
+{
+    TLookWindow Window;
+    const TSetUp SetUp = [](TDialButton& D) { D.SetValueArc(vaFromMin), D.SetFaceStyle(fsFlat), D.SetPosition(70); };
+    TDialButton* Changed = Window.Add(8, 72, SetUp);
+    TDialButton* Fresh = Window.Add(88, 72, SetUp);
+    Fresh->SetPosition(30);
+    Window.Show();
+    QTest::qWait(HeldImageGone);
+    Changed->setFocus();
+    QApplication::processEvents();
+    Window.Focus->setFocus();
+    QApplication::processEvents();
+    Changed->SetPosition(30);
+    EXPECT_EQ(Differing(Window.Shown(*Changed), Window.Shown(*Fresh)), 0);
 }
 
 // A new DefaultPos moves the start of an arc from it at once.

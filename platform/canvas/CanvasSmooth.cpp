@@ -10,13 +10,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QRegion>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -30,6 +30,32 @@ struct TReach {
 TReach Around(TExactPoint ACenter, double AReach)
 {
     return {ACenter.X - AReach - 1, ACenter.Y - AReach - 1, ACenter.X + AReach + 1, ACenter.Y + AReach + 1};
+}
+
+// The outline of a band between two radii from the direction AStart through
+// ASweep (degrees, counter-clockwise from straight right): its corners lie
+// on whole degrees, the same for every band about the same centre, and at
+// its two ends. So two bands that share a stretch have the same edges along
+// it, and a band redrawn longer or shorter changes no pixel away from its
+// ends.
+QPolygonF BandOutline(TExactPoint ACenter, double AInner, double AOuter, double AStart, double ASweep)
+{
+    const double From = std::min(AStart, AStart + ASweep);
+    const double To = std::max(AStart, AStart + ASweep);
+    std::vector<double> Degrees{From};
+    for (double D = std::floor(From) + 1; D < To; ++D)
+        Degrees.push_back(D);
+    Degrees.push_back(To);
+    const auto Point = [&](double ADegrees, double ARadius) {
+        const double A = ADegrees * std::numbers::pi / 180;
+        return QPointF(ACenter.X + std::cos(A) * ARadius, ACenter.Y - std::sin(A) * ARadius);
+    };
+    QPolygonF Outline;
+    for (const double D : Degrees)
+        Outline << Point(D, AOuter);
+    for (auto D = Degrees.rbegin(); D != Degrees.rend(); ++D)
+        Outline << Point(*D, AInner);
+    return Outline;
 }
 
 } // namespace
@@ -85,13 +111,10 @@ void TCanvas::SmoothArc(TExactPoint ACenter, double ARadius, double AWidth, doub
     const TDeviceRect Bounds = ToDevice(int(std::floor(R.Left)), int(std::floor(R.Top)), int(std::ceil(R.Right)),
                                         int(std::ceil(R.Bottom)));
     const QColor Color = rotaview::ToQColor(Resolve(AColor));
+    const QPolygonF Band = BandOutline(ACenter, ARadius - AWidth / 2, ARadius + AWidth / 2, AStart, ASweep);
     Smoothly(Bounds, AClip, ACount, [&](QPainter& P) {
-        P.setPen(QPen(Color, AWidth, Qt::SolidLine, Qt::FlatCap));
-        const QRectF Box(ACenter.X - ARadius, ACenter.Y - ARadius, 2 * ARadius, 2 * ARadius);
-        QPainterPath Path;
-        Path.arcMoveTo(Box, AStart);
-        Path.arcTo(Box, AStart, ASweep);
-        P.drawPath(Path);
+        P.setBrush(Color);
+        P.drawPolygon(Band, Qt::WindingFill);
     });
 }
 
