@@ -143,13 +143,15 @@ public:
     /// Smooth drawing, for looks beyond the classic rules: antialiased shapes
     /// at exact points (moved by the viewport origin), blended over what is
     /// there; the pen and the brush play no part. Each keeps to the elliptic
-    /// clip, and to the ACount rectangles of AClip (device pixels) when they
-    /// are given.
+    /// clip; SmoothArc also to the ACount rectangles of AClip (in the
+    /// canvas's coordinates) when they are given.
     ///
     /// SmoothArc: a band AWidth across, centred on the circle of ARadius about
     /// ACenter, from the direction AStart through ASweep, in degrees counter-
     /// clockwise on the screen from straight right (a negative sweep runs
-    /// clockwise), its ends cut square.
+    /// clockwise), its ends cut square. Each pixel's share of it depends on
+    /// its place alone, so a band drawn again within a clip after one end
+    /// moved matches one drawn whole, away from that end.
     void SmoothArc(TExactPoint ACenter, double ARadius, double AWidth, double AStart, double ASweep, TColor AColor,
                    const TRect* AClip = nullptr, int ACount = 0);
     /// SmoothDisc: the disc of ARadius about ACenter filled with AFill, inside
@@ -201,9 +203,8 @@ private:
     TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
     void Changed(const TDeviceRect& ARect);
     // Runs ADraw on the painter set up for smooth drawing (antialiased,
-    // moved by the origin, clipped to AClip too), then reports ABounds
-    // (device pixels, cut to AClip) as changed.
-    void Smoothly(const TDeviceRect& ABounds, const TRect* AClip, int ACount, const std::function<void(QPainter&)>& ADraw);
+    // moved by the origin), then reports ABounds (device pixels) as changed.
+    void Smoothly(const TDeviceRect& ABounds, const std::function<void(QPainter&)>& ADraw);
 
     // The columns [ALeft, ARight) of device row Y that drawing may touch:
     // inside the target and inside the clip. False when there are none.
