@@ -15,8 +15,10 @@
 #include <QRgb>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,9 +26,31 @@ namespace {
 constexpr double Tau = 2 * std::numbers::pi;
 
 // The band in device pixels: centre, radii, and its directions in radians
-// counter-clockwise from straight right, from Start through Sweep.
+// counter-clockwise from straight right, from Start through Sweep, with the
+// unit vectors of its two ends (up positive).
 struct TBand {
     double X, Y, Inner, Outer, Start, Sweep;
+    double StartX = std::cos(Start), StartY = std::sin(Start);
+    double EndX = std::cos(Start + Sweep), EndY = std::sin(Start + Sweep);
+
+    // The columns of the row through AY whose pixels the band may touch:
+    // left and right of the centre, between the soft inner and outer edges,
+    // a pixel to spare each way.
+    std::array<std::pair<int64_t, int64_t>, 2> RowSpans(double AY) const
+    {
+        const double DY = AY - Y, Far = Outer + 0.5, Near = std::max(0.0, Inner - 0.5);
+        if (std::abs(DY) >= Far)
+            return {};
+        const double Out = std::sqrt(Far * Far - DY * DY);
+        const double In = std::abs(DY) < Near ? std::sqrt(Near * Near - DY * DY) : 0.0;
+        const auto Column = [](double AX) { return int64_t(std::floor(AX)); };
+        const std::pair<int64_t, int64_t> Left{Column(X - Out) - 1, Column(X - In) + 2};
+        const std::pair<int64_t, int64_t> Right{Column(X + In) - 1, Column(X + Out) + 2};
+        // Where the spans meet, above and below the hole, they are one.
+        if (Left.second >= Right.first)
+            return {std::pair{Left.first, Right.second}, std::pair<int64_t, int64_t>{0, 0}};
+        return {Left, Right};
+    }
 
     // The share of the pixel whose middle is (AX, AY) that the band covers.
     double Coverage(double AX, double AY) const
@@ -38,9 +62,32 @@ struct TBand {
             return 0;
         const double D = std::sqrt(D2);
         const double Across = std::clamp(std::min(D + 0.5, Outer) - std::max(D - 0.5, Inner), 0.0, 1.0);
-        const double Span = std::abs(Sweep);
-        if (Span >= Tau)
+        if (std::abs(Sweep) >= Tau)
             return Across;
+        return Across * Along(DX, DY, D);
+    }
+
+    // How much of the pixel at (DX, DY) from the centre, D away, lies
+    // between the ends. Away from the ends' rays it is in or out, as the
+    // half-planes of the two rays say; within a pixel and a half of a ray,
+    // the share from the pixel's distance to it.
+    double Along(double DX, double DY, double D) const
+    {
+        const double Turn = Sweep < 0 ? -1 : 1;
+        const double FromStart = Turn * (StartX * DY - StartY * DX);
+        const double FromEnd = Turn * (DX * EndY - DY * EndX);
+        const bool NearStart = StartX * DX + StartY * DY > 0 && std::abs(FromStart) < 1.5;
+        const bool NearEnd = EndX * DX + EndY * DY > 0 && std::abs(FromEnd) < 1.5;
+        if (NearStart || NearEnd)
+            return AlongNearAnEnd(DX, DY, D);
+        const bool Inside = std::abs(Sweep) <= std::numbers::pi ? FromStart >= 0 && FromEnd >= 0
+                                                                : FromStart >= 0 || FromEnd >= 0;
+        return Inside ? 1 : 0;
+    }
+
+    double AlongNearAnEnd(double DX, double DY, double D) const
+    {
+        const double Span = std::abs(Sweep);
         // The angle from the start the way the band runs, the gap beyond
         // its end split between the two ends.
         double Phi = std::atan2(DY, DX) - Start;
@@ -51,7 +98,7 @@ struct TBand {
         const double Quarter = std::numbers::pi / 2;
         const double PastStart = D * std::sin(std::clamp(Phi, -Quarter, Quarter));
         const double BeforeEnd = D * std::sin(std::clamp(Span - Phi, -Quarter, Quarter));
-        return Across * std::clamp(0.5 + PastStart, 0.0, 1.0) * std::clamp(0.5 + BeforeEnd, 0.0, 1.0);
+        return std::clamp(0.5 + PastStart, 0.0, 1.0) * std::clamp(0.5 + BeforeEnd, 0.0, 1.0);
     }
 };
 
@@ -98,11 +145,12 @@ void TCanvas::SmoothArc(TExactPoint ACenter, double ARadius, double AWidth, doub
             if (!VisibleSpan(Y, Area, Left, Right))
                 continue;
             QRgb* Row = Rows[Y];
-            for (int64_t X = Left; X < Right; ++X) {
-                const double Covered = HeldBefore(X, Y) ? 0 : Band.Coverage(X + 0.5, Y + 0.5);
-                if (Covered > 0)
-                    Row[X] = Blend(Row[X], Rgb, Covered);
-            }
+            for (const auto& [From, To] : Band.RowSpans(Y + 0.5))
+                for (int64_t X = std::max(Left, From); X < std::min(Right, To); ++X) {
+                    const double Covered = HeldBefore(X, Y) ? 0 : Band.Coverage(X + 0.5, Y + 0.5);
+                    if (Covered > 0)
+                        Row[X] = Blend(Row[X], Rgb, Covered);
+                }
         }
         Changed(Area);
     }
