@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Consoles of many dials, ours against QDial, each run in a process of its
 # own on the offscreen platform: 100 and 1,000 dials of 53 × 53 at 1× and 300
-# dials of 80 × 80 at 2× (QT_SCALE_FACTOR=2). The two kinds take turns, in an
-# order swapped every round, so a drift of the machine's load hits both.
+# dials of 80 × 80 at 2× (QT_SCALE_FACTOR=2); ours also with a value arc on
+# every dial (ours-arc). The kinds take turns, in an order turned round
+# every round, so a drift of the machine's load hits each.
 # Then, unless CALLGRIND is 0 or valgrind is missing, each kind runs once
 # more under callgrind, which counts the instructions of the timed part alone
 # (MeasureConsole in bench/console_window.cpp): a figure the machine's load
@@ -11,7 +12,7 @@
 #   bench/console.sh CONSOLE_PROGRAM ROUNDS OUT_JSON [CALLGRIND]
 #
 # OUT_JSON gets {"rounds": R, "consoles": [{"count", "side", "scale", "ours":
-# [...], "qdial": [...], "ours_ir": N, "qdial_ir": N}, ...]}, each run being
+# [...], "ours_arc": [...], "qdial": [...], "ours_ir": N, "qdial_ir": N}, ...]}, each run being
 # what the program printed; an instruction count is null when not measured.
 set -euo pipefail
 program=$1
@@ -49,20 +50,26 @@ entries=()
 for console in "${consoles[@]}"; do
     read -r count side scale <<<"$console"
     ours=""
+    ours_arc=""
     qdial=""
     for round in $(seq "$rounds"); do
-        order=(ours qdial)
-        ((round % 2 == 0)) && order=(qdial ours)
+        order=(ours ours-arc qdial)
+        ((round % 3 == 2)) && order=(qdial ours ours-arc)
+        ((round % 3 == 0)) && order=(ours-arc qdial ours)
         for kind in "${order[@]}"; do
             result=$(run "$kind" "$count" "$side" "$scale")
             echo "console $count × ${side}px at ${scale}×, round $round/$rounds, $kind: $result"
-            if [[ $kind == ours ]]; then ours+="${ours:+,}$result"; else qdial+="${qdial:+,}$result"; fi
+            case $kind in
+            ours) ours+="${ours:+,}$result" ;;
+            ours-arc) ours_arc+="${ours_arc:+,}$result" ;;
+            *) qdial+="${qdial:+,}$result" ;;
+            esac
         done
     done
     ours_ir=$(instructions ours "$count" "$side" "$scale")
     qdial_ir=$(instructions qdial "$count" "$side" "$scale")
     echo "console $count × ${side}px at ${scale}×, instructions (callgrind): ours $ours_ir, qdial $qdial_ir"
-    entries+=("{\"count\": $count, \"side\": $side, \"scale\": $scale, \"ours\": [$ours], \"qdial\": [$qdial], \"ours_ir\": $ours_ir, \"qdial_ir\": $qdial_ir}")
+    entries+=("{\"count\": $count, \"side\": $side, \"scale\": $scale, \"ours\": [$ours], \"ours_arc\": [$ours_arc], \"qdial\": [$qdial], \"ours_ir\": $ours_ir, \"qdial_ir\": $qdial_ir}")
 done
 
 (

@@ -1,9 +1,10 @@
 // A console: a window of many dials of one size in a grid, built, shown and
 // painted once, timed and weighed in a process of its own.
 //
-//   rotaview_bench_console ours|qdial COUNT SIDE
+//   rotaview_bench_console ours|ours-arc|qdial COUNT SIDE
 //
-// Ours is TDialButton with SetParams(i % 100, 0, 100); QDial has the range
+// Ours is TDialButton with SetParams(i % 100, 0, 100), ours-arc the same
+// with a value arc from Min (ValueArc vaFromMin); QDial has the range
 // 0..100, the value i % 100 and its notches shown. Each sits at SIDE × SIDE
 // logical pixels in a QGridLayout. A first window with one dial of the same
 // kind is shown, painted and closed before the count starts, so what Qt
@@ -26,16 +27,24 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-enum class TKind { Ours, QtDial };
+enum class TKind { Ours, OursArc, QtDial };
+
+// The kinds by the names the command line gives them.
+constexpr struct {
+    const char* Name;
+    TKind Kind;
+} Kinds[] = {{"ours", TKind::Ours}, {"ours-arc", TKind::OursArc}, {"qdial", TKind::QtDial}};
 
 int64_t ResidentBytes()
 {
@@ -48,9 +57,11 @@ int64_t ResidentBytes()
 
 QWidget* NewDial(TKind AKind, int AIndex, QWidget* AParent)
 {
-    if (AKind == TKind::Ours) {
+    if (AKind != TKind::QtDial) {
         auto* Dial = new TDialButton(AParent);
         Dial->SetParams(AIndex % 100, 0, 100);
+        if (AKind == TKind::OursArc)
+            Dial->SetValueArc(vaFromMin);
         return Dial;
     }
     auto* Dial = new QDial(AParent);
@@ -129,13 +140,15 @@ bool ShowConsole(TKind AKind, int ACount, int ASide, std::unique_ptr<QWidget>& A
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || (std::strcmp(argv[1], "ours") != 0 && std::strcmp(argv[1], "qdial") != 0)) {
-        std::fprintf(stderr, "usage: %s ours|qdial COUNT SIDE\n", argv[0]);
+    const auto Named = std::find_if(std::begin(Kinds), std::end(Kinds),
+                                    [&](const auto& AKind) { return argc == 4 && std::strcmp(argv[1], AKind.Name) == 0; });
+    if (Named == std::end(Kinds)) {
+        std::fprintf(stderr, "usage: %s ours|ours-arc|qdial COUNT SIDE\n", argv[0]);
         return 2;
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TKind Kind = std::strcmp(argv[1], "ours") == 0 ? TKind::Ours : TKind::QtDial;
+    const TKind Kind = Named->Kind;
     const int Count = std::max(1, std::atoi(argv[2]));
     const int Side = std::max(1, std::atoi(argv[3]));
     QApplication App(argc, argv);

@@ -3,7 +3,8 @@
 // control in the classic and the themed path. A change of value is also
 // measured on the floor widget, the least Qt's paint cycle can cost, and on
 // our dial as an arrow key and a wheel notch make it, to weigh the wheel's
-// own path against the key's.
+// own path against the key's, and on our dial in each look beyond the
+// classic one (a value arc, the flat face, a filmstrip and an SVG skin).
 //
 // Both controls go through the same machinery: the change asks for a repaint
 // (ours a small rectangle, QDial the whole control), and delivering the posted
@@ -17,6 +18,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPaintEvent>
@@ -139,6 +144,62 @@ struct TOursSkewed {
     void SetValue(int AValue) { Control->SetPosition(AValue); }
 };
 
+// Skins for the looks below, written once a run: a filmstrip of 64 frames
+// and a drawing, each with soft edges as real skins have.
+struct TBenchSkins {
+    QTemporaryDir Folder;
+    QString Strip;
+    QString Drawing;
+
+    static const TBenchSkins& Instance()
+    {
+        static const TBenchSkins Skins;
+        return Skins;
+    }
+
+private:
+    TBenchSkins()
+    {
+        constexpr int Frame = 128, Frames = 64;
+        QImage Image(Frame, Frame * Frames, QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+        QPainter P(&Image);
+        P.setRenderHint(QPainter::Antialiasing);
+        for (int F = 0; F < Frames; ++F) {
+            P.setBrush(QColor::fromHsv(F * 5, 160, 200));
+            P.drawEllipse(QRectF(4, F * Frame + 4, Frame - 8, Frame - 8));
+        }
+        P.end();
+        Strip = Folder.filePath(QStringLiteral("strip.png"));
+        Image.save(Strip);
+        Drawing = Folder.filePath(QStringLiteral("knob.svg"));
+        QFile File(Drawing);
+        if (File.open(QIODevice::WriteOnly))
+            File.write("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                       "<circle cx='50' cy='50' r='47' fill='#889'/><rect x='46' y='6' width='8' height='36' fill='#f60'/></svg>");
+    }
+};
+
+// The main window's dial in a look beyond the classic one: the same change
+// of value redraws the arc, the smooth pointer or the skin with the pointer.
+template <int TLook> struct TOursLook {
+    static constexpr const char* Name = "ours";
+    TDialButton* Control = nullptr;
+
+    explicit TOursLook(THost& AHost, int ASide)
+        : Control(bench::AddMainWindowDial(AHost, ASide))
+    {
+        switch (TLook) {
+        case 0: Control->SetValueArc(vaFromMin); break;
+        case 1: Control->SetFaceStyle(fsFlat); break;
+        case 2: Control->SetSkinFile(TBenchSkins::Instance().Strip); break;
+        default: Control->SetSkinFile(TBenchSkins::Instance().Drawing); break;
+        }
+    }
+    QWidget* Widget() const { return Control; }
+    void SetValue(int AValue) { Control->SetPosition(AValue); }
+};
+
 struct TQt {
     static constexpr const char* Name = "qdial";
     QDial* Control = nullptr;
@@ -252,6 +313,10 @@ void RegisterDialBenchmarks()
         RegisterValueChange<TOursKey>(Side, "key_step");
         RegisterValueChange<TOursWheel>(Side, "wheel_notch");
         RegisterValueChange<TOursSkewed>(Side, "skewed_value_change");
+        RegisterValueChange<TOursLook<0>>(Side, "arc_value_change");
+        RegisterValueChange<TOursLook<1>>(Side, "flat_value_change");
+        RegisterValueChange<TOursLook<2>>(Side, "filmstrip_value_change");
+        RegisterValueChange<TOursLook<3>>(Side, "svg_value_change");
         for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
             RegisterFullPaint<TOurs>(Style, Side);
             RegisterFullPaint<TQt>(Style, Side);

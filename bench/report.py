@@ -238,6 +238,11 @@ def console_rows(table, path):
         label = lambda runs: f"{median(runs, 'kib_per_dial')[0]:.1f} KiB" if runs else None
         table.ratio_row(f"console memory per dial, {name}, ours ÷ QDial", median(ours, "kib_per_dial"),
                         median(qdial, "kib_per_dial"), 1.0, label(ours), label(qdial))
+        # The same console with a value arc on every dial keeps the console's goals.
+        arc = console.get("ours_arc") or []
+        console_start_up(table, name + ", a value arc on every dial", arc, qdial)
+        table.ratio_row(f"console memory per dial, {name}, a value arc on every dial, ours ÷ QDial",
+                        median(arc, "kib_per_dial"), median(qdial, "kib_per_dial"), 1.0, label(arc), label(qdial))
 
 
 def detail(runs, family, counts):
@@ -278,6 +283,17 @@ def main():
         table.ratio_row(f"value change → pixels, skewed ÷ unskewed, {side}×{side}",
                         median_seconds(dial, f"skewed_value_change/ours/{side}"),
                         median_seconds(dial, f"value_change/ours/{side}"), 1.1)
+    # A look beyond the classic one redraws its arc or its skin with the
+    # pointer; it may cost half as much again as the classic dial, and stays
+    # below QDial's change.
+    for look, name in (("arc", "a value arc"), ("flat", "the flat face"), ("filmstrip", "a filmstrip skin"),
+                       ("svg", "an SVG skin")):
+        for side in (53, 300):
+            changed = median_seconds(dial, f"{look}_value_change/ours/{side}")
+            table.ratio_row(f"value change → pixels, {name} ÷ classic, {side}×{side}", changed,
+                            median_seconds(dial, f"value_change/ours/{side}"), 1.5)
+            table.ratio_row(f"value change → pixels, {name} ÷ QDial, {side}×{side}", changed,
+                            median_seconds(dial, f"value_change/qdial/{side}"), 1.0)
     for side in (53, 300):
         table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
                         median_seconds(dial, f"full_paint_classic/ours/{side}"),

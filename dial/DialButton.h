@@ -144,6 +144,13 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(bool Editable READ Editable WRITE setEditable) ///< Editable(), SetEditable().
     Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignment) ///< Alignment(), SetAlignment().
     Q_PROPERTY(bool ValueMenu READ ValueMenu WRITE setValueMenu) ///< ValueMenu(), SetValueMenu().
+    // The look beyond the classic dial, off by default.
+    Q_PROPERTY(TDialValueArc ValueArc READ ValueArc WRITE setValueArc) ///< ValueArc(), SetValueArc().
+    Q_PROPERTY(QColor ValueArcColor READ valueArcColor WRITE setValueArcColor RESET resetValueArcColor) ///< ValueArcColor() as a QColor: valueArcColor(), setValueArcColor(), resetValueArcColor().
+    Q_PROPERTY(int ValueArcWidth READ ValueArcWidth WRITE setValueArcWidth) ///< ValueArcWidth(), SetValueArcWidth().
+    Q_PROPERTY(int ScaleLabels READ ScaleLabels WRITE setScaleLabels) ///< ScaleLabels(), SetScaleLabels().
+    Q_PROPERTY(TDialFaceStyle FaceStyle READ FaceStyle WRITE setFaceStyle) ///< FaceStyle(), SetFaceStyle().
+    Q_PROPERTY(QString SkinFile READ SkinFile WRITE setSkinFile) ///< SkinFile(), SetSkinFile().
 
 public:
     /// The pointer's shape (PointerShape).
@@ -179,6 +186,19 @@ public:
         svWhileTurning ///< A tool tip beside the dial shows it while the user turns it.
     };
     Q_ENUM(TDialShowValue)
+    /// Where the value arc (ValueArc) starts; it ends at the pointer.
+    enum TDialValueArc {
+        vaNone,       ///< No value arc (the default).
+        vaFromMin,    ///< From the angle of Min.
+        vaFromDefault ///< From the angle of DefaultPos, to either side.
+    };
+    Q_ENUM(TDialValueArc)
+    /// How the face is drawn (FaceStyle).
+    enum TDialFaceStyle {
+        fsClassic, ///< The shaded round button (the default).
+        fsFlat     ///< A flat disc with a thin rim and a smooth pointer.
+    };
+    Q_ENUM(TDialFaceStyle)
     ///@{
     /// uic names an unqualified enumeration value in a form by the widget's
     /// class (TDialButton::tsManual): the platform's values are ours as well.
@@ -229,7 +249,10 @@ public:
     ///@}
     /// The point ARadius pixels from ACenter at AnAngle.
     TPoint AngleToPoint(TDialAngle AnAngle, TPoint ACenter, int32_t ARadius) const;
-    /// The face's centre, in client pixels: Radius + RimMargin across and down.
+    /// The face's centre, in client pixels: Radius + RimMargin across and
+    /// down. With a value arc or scale labels the face stands in the middle
+    /// of the client area instead, the room beyond its square shared out on
+    /// both sides, where the labels and a wide arc go.
     TPoint Center() const { return GetCenter(); }
 
     /// Bounds are raised to the smallest side, 53 pixels (55 with a border),
@@ -312,8 +335,9 @@ public:
     void SetLargeChange(int32_t AValue);
     ///@}
     ///@{
-    /// A value kept for the dial's user, any 32-bit value; default 0. Stored
-    /// only: the dial itself never reads it.
+    /// A value kept for the dial's user, any 32-bit value; default 0. Stored;
+    /// only the opt-in ResetOnDoubleClick and a value arc from it
+    /// (vaFromDefault, which a change redraws) read it.
     int32_t DefaultPos() const;
     void SetDefaultPos(int32_t AValue);
     ///@}
@@ -333,8 +357,9 @@ public:
     ///@{
     /// Face radius, in pixels, MinRadius (15)..the largest that fits the
     /// control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
-    /// border); default 15. Clamped into that range; every SetBounds sets the
-    /// largest.
+    /// border, less the room of scale labels and of a value arc wider than
+    /// the ticks are long); default 15. Clamped into that range; every
+    /// SetBounds sets the largest.
     int32_t Radius() const;
     void SetRadius(int32_t AValue);
     ///@}
@@ -583,6 +608,70 @@ public:
     /// any failed handler, and the menu shows as it stands.
     TDialValueMenuEvent OnValueMenu() const;
     void SetOnValueMenu(TDialValueMenuEvent AHandler);
+    // ---- The look beyond the classic dial (DialLook.cpp): a value arc,
+    // labels on the scale, a flat face and skins. With every one at its
+    // default the dial draws exactly as above, and keeps nothing for them.
+    //
+    ///@{
+    /// ValueArc (default vaNone): a band in ValueArcColor (a TColor, default
+    /// clHighlight) ValueArcWidth logical pixels across (1..32, default 3;
+    /// clamped), from the face's rim outward over the inner ends of the
+    /// ticks, from the angle of Min (vaFromMin) or of DefaultPos clamped
+    /// into Min..Max (vaFromDefault, either way round) to the pointer's
+    /// angle, on the arc as Skew lays it out. It is drawn with tsNone too,
+    /// and moves with the pointer at every change of value. A band wider
+    /// than 9 pixels reaches past the ticks, and the largest radius that
+    /// fits leaves it room. A change of any of the three repaints the dial.
+    TDialValueArc ValueArc() const;
+    void SetValueArc(TDialValueArc AValue);
+    TColor ValueArcColor() const;
+    void SetValueArcColor(TColor AValue);
+    int32_t ValueArcWidth() const;
+    void SetValueArcWidth(int32_t AValue);
+    ///@}
+    ///@{
+    /// ScaleLabels (0..2^31 - 1, default 0, below 0 becomes 0): with n above
+    /// 0, every n-th tick in the order of their values, the first and the
+    /// last always, is labelled with ValueText of its value, in the dial's
+    /// font and the palette's text colour (clWindowText), beyond the ticks
+    /// and a wide value arc. The dial keeps its Radius when labels come on:
+    /// a program gives them room by the control's size, since from then on
+    /// the largest radius that fits (every SetBounds, a layout's too) leaves
+    /// twice the font's line height and 2 pixels round the ticks, and the
+    /// face stands in the middle of the control. A label that would not lie
+    /// whole inside the frame, or would overlap one already placed (the
+    /// first and last go first), is left out. A change redraws the face; so
+    /// does a change of the value's words or the font.
+    int32_t ScaleLabels() const;
+    void SetScaleLabels(int32_t AValue);
+    ///@}
+    ///@{
+    /// FaceStyle (default fsClassic). fsFlat draws the face as a flat disc in
+    /// the dial's Color with a rim of one logical pixel in the palette's mid
+    /// colour (clMid), without shading or ButtonEdge, and the pointer's
+    /// shapes antialiased, a line two logical pixels wide or more on a large
+    /// face; the ticks, the frame and State as ever. A change redraws the
+    /// face.
+    TDialFaceStyle FaceStyle() const;
+    void SetFaceStyle(TDialFaceStyle AValue);
+    ///@}
+    ///@{
+    /// SkinFile (default empty): a picture of the face and its pointer from
+    /// a file, a path or a Qt resource path (":/..."), that stands in for
+    /// them; the ticks, the labels, the value arc and the frame stay. A PNG,
+    /// JPEG or WebP filmstrip (square frames stacked down or across, as many
+    /// as the long side holds the short one) shows frame
+    /// round(share x (frames - 1)), share being Position's share of the arc
+    /// as Skew lays it out; an SVG drawing shows turned about its middle by
+    /// the pointer's angle, as drawn pointing straight up. Either is drawn
+    /// smoothly scaled into the face's square (2 x Radius + 1 logical
+    /// pixels). The file is decoded once and shared by every dial that shows
+    /// it, at each size. A file that cannot be read or decoded raises
+    /// EInvalidOperation with a text naming the file and the reason, and the
+    /// dial keeps its look; the empty string goes back to the drawn face.
+    /// A mouse press finds the pointer where a line pointer would stand.
+    QString SkinFile() const;
+    void SetSkinFile(const QString& AValue);
     ///@}
 
     ///@{
@@ -616,12 +705,13 @@ public:
     void Loaded() override;
 
     ///@{
-    /// The Qt face's readers: the pointer colours as QColor, resolved against
-    /// the dial's palette (Designer and style sheets edit them), and the
-    /// detents as text, the positions in order separated by a comma and a
-    /// space.
+    /// The Qt face's readers: the pointer and value arc colours as QColor,
+    /// resolved against the dial's palette (Designer and style sheets edit
+    /// them), and the detents as text, the positions in order separated by a
+    /// comma and a space.
     QColor pointerColorOn() const;
     QColor pointerColorOff() const;
+    QColor valueArcColor() const;
     QString detentsText() const;
     ///@}
 
@@ -672,6 +762,11 @@ public Q_SLOTS:
     void setEditable(bool AValue);
     void setAlignment(Qt::Alignment AValue);
     void setValueMenu(bool AValue);
+    void setValueArc(TDialValueArc AValue);
+    void setValueArcWidth(int AValue);
+    void setScaleLabels(int AValue);
+    void setFaceStyle(TDialFaceStyle AValue);
+    void setSkinFile(const QString& AValue);
     ///@}
     ///@{
     /// The pointer colours written as QColor, as plain RGB (alpha dropped);
@@ -681,6 +776,12 @@ public Q_SLOTS:
     void resetPointerColorOn();
     void setPointerColorOff(const QColor& AValue);
     void resetPointerColorOff();
+    ///@}
+    ///@{
+    /// ValueArcColor written as a QColor, as the pointer colours: plain RGB;
+    /// reset gives back clHighlight.
+    void setValueArcColor(const QColor& AValue);
+    void resetValueArcColor();
     ///@}
     /// The detents written as text: positions separated by commas or spaces.
     void setDetents(const QString& AValue);
@@ -918,6 +1019,10 @@ using TDialTurnMode = TCustomDialButton::TDialTurnMode; ///< TCustomDialButton::
 using enum TCustomDialButton::TDialTurnMode;
 using TDialShowValue = TCustomDialButton::TDialShowValue; ///< TCustomDialButton::TDialShowValue.
 using enum TCustomDialButton::TDialShowValue;
+using TDialValueArc = TCustomDialButton::TDialValueArc; ///< TCustomDialButton::TDialValueArc.
+using enum TCustomDialButton::TDialValueArc;
+using TDialFaceStyle = TCustomDialButton::TDialFaceStyle; ///< TCustomDialButton::TDialFaceStyle.
+using enum TCustomDialButton::TDialFaceStyle;
 
 /// The published dial: every property above, nothing added.
 class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {

@@ -17,6 +17,7 @@
 #include "dial/internal/DialArc.h"
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialFace.h"
+#include "dial/internal/DialLook.h"
 #include "dial/internal/DialScaledDrawing.h"
 
 #include "platform/canvas/CanvasStateGuard.h"
@@ -190,11 +191,19 @@ void rotaview::TDialFacePainter::DrawFace()
     C.Brush.Style = bsSolid;
     if (!rotaview::ThemeServicesEnabled())
         C.FillRect(FBitmapRect);
+    // A skin comes in the face's place with the pointer (DialSkinFace.cpp).
+    if (FLook && FLook->Skinned())
+        return;
+    if (FLook && FLook->FFaceStyle == TCustomDialButton::fsFlat)
+        return DrawFlatFace();
     const TFaceButtonKey Key = ButtonKey();
-    // The layer is laid at the bitmap's own origin, whatever the canvas's.
+    // The layer is laid at the bitmap's own origin, whatever the canvas's,
+    // moved to where the face's square stands.
     const TCanvasStateGuard Origin(C, TCanvasStateGuard::cgOrigin);
     C.SetViewportOrg(0, 0);
-    C.Draw(0, 0, TFaceLayerCache::Instance().LayerFor(FBitmapRect.Right, Key));
+    const int K = Key.Scale;
+    const TPoint Offset = FaceOffset();
+    C.Draw(K * Offset.X, K * Offset.Y, TFaceLayerCache::Instance().LayerFor(K * (D.FSize + 1), Key));
 }
 
 // The bitmap canvas's pen width is among what the button depends on: the

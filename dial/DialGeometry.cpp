@@ -28,8 +28,8 @@ constexpr int32_t FaceSquareSide(int32_t ARadius)
 
 TPoint TCustomDialButton::GetCenter() const
 {
-    const TPoint Origin = d->FaceAligned() ? TPoint{d->FaceRect().Left, d->FaceRect().Top} : TPoint{0, 0};
-    return TPoint{Origin.X + d->FSize / 2, Origin.Y + d->FSize / 2};
+    const TPoint Offset = d->Painter().FaceOffset();
+    return TPoint{Offset.X + d->FSize / 2, Offset.Y + d->FSize / 2};
 }
 
 TPoint TCustomDialButton::CanvasCenter() const
@@ -134,7 +134,8 @@ TPoint TCustomDialButton::MinimumSize() const
 
 void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    if (AdjustMinSize(*this, AWidth, AHeight))
+    // A look that centres the face draws it where the size puts it.
+    if (AdjustMinSize(*this, AWidth, AHeight) || d->Painter().LookIfAny())
         d->Painter().FBitmapInvalid = true;
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     // Always above the largest radius that fits, so the writer fits it.
@@ -145,7 +146,7 @@ int32_t TCustomDialButton::Radius() const { return d->FRadius; }
 
 void TCustomDialButton::SetRadius(int32_t AValue)
 {
-    int32_t L = (std::min(Width(), Height()) - 1) / 2 - RimMargin;
+    int32_t L = (std::min(Width(), Height()) - 1) / 2 - RimMargin - d->Painter().LookRoom();
     if (d->FBorderStyle == bsSingle)
         L -= rotaview::BorderMetric;
     if (AValue > L)

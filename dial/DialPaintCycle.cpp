@@ -29,8 +29,8 @@ void TCustomDialButton::Paint()
     else
         C.FillRect(CanvasRect(Client));
     PaintBitmap();
-    const TRect Face = d->FaceAligned() ? CanvasRect(d->FaceRect()) : TRect{};
-    C.Draw(Face.Left, Face.Top, *d->Painter().FBitmap);
+    C.Draw(0, 0, *d->Painter().FBitmap);
+    d->Painter().ForgetShownArc();
     PaintFrame();
     PaintPointer();
 }
@@ -78,14 +78,21 @@ void TCustomDialButton::PaintBitmap()
         P.FBitmapScale = K;
         P.FBitmapInvalid = true;
     }
-    const int32_t Side = K * (d->FSize + 1);
+    if (P.LabelFontStale())
+        P.FBitmapInvalid = true;
+    // Under themes the face is drawn afresh at every paint over what the
+    // canvas holds behind it. A look's smooth edges, labels and arc would be
+    // laid over their own copy there (and a frame drawn outside a paint
+    // copies the arc too), so a dial with a look keeps its face until it goes
+    // stale, as without themes.
     const bool Themed = rotaview::ThemeServicesEnabled();
-    if (!P.FBitmapInvalid && !Themed)
+    if (!P.FBitmapInvalid && (!Themed || P.LookIfAny()))
         return;
-    const std::optional<rotaview::TSharedFaceKey> Unshared = P.PrepareBitmap(Side, Themed);
+    const std::optional<rotaview::TSharedFaceKey> Unshared = P.PrepareBitmap(P.BitmapSize(K), Themed);
     const auto Adopted = qScopeGuard([&P] { P.FFaceAdopted = false; });
     PaintFace();
     PaintTicks();
+    P.DrawLabels();
     if (Unshared) {
         P.FBitmap->Canvas()->EndPaint();
         rotaview::TSharedFaces::Instance().Keep(*Unshared, *P.FBitmap);
@@ -96,26 +103,23 @@ void TCustomDialButton::PaintBitmap()
 // shared, and the face steps find it drawn (FFaceAdopted). Otherwise the
 // bitmap gets its size and, under themes, what lies behind the control; the
 // key returned is the one to keep the face under once it is drawn.
-std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::PrepareBitmap(int32_t ASide, bool AThemed)
+std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::PrepareBitmap(TPoint ASize, bool AThemed)
 {
-    std::optional<TSharedFaceKey> Key = SharedFaceKey(ASide, AThemed);
+    std::optional<TSharedFaceKey> Key = SharedFaceKey(ASize, AThemed);
     const TBitmap* Shared = Key ? TSharedFaces::Instance().Find(*Key) : nullptr;
-    FBitmapRect = rotaview::Rect(0, 0, ASide, ASide);
+    FBitmapRect = rotaview::Rect(0, 0, ASize.X, ASize.Y);
     FFaceAdopted = Shared != nullptr;
     if (Shared) {
         FBitmap->Assign(*Shared);
         return std::nullopt;
     }
-    if (FBitmap->Width() != ASide) {
-        FBitmap->SetWidth(ASide);
-        FBitmap->SetHeight(ASide);
+    if (FBitmap->Width() != ASize.X || FBitmap->Height() != ASize.Y) {
+        FBitmap->SetWidth(ASize.X);
+        FBitmap->SetHeight(ASize.Y);
     }
     // Under themes the corners outside the round face show what lies behind
     // the control, so the background is taken from the control's canvas.
-    if (AThemed) {
-        const TRect Face = D.FaceAligned() ? D.FDial->CanvasRect(D.FaceRect()) : TRect{};
-        const TRect Behind = rotaview::Rect(Face.Left, Face.Top, Face.Left + ASide, Face.Top + ASide);
-        FBitmap->Canvas()->CopyRect(FBitmapRect, *D.FDial->Canvas(), Behind);
-    }
+    if (AThemed)
+        FBitmap->Canvas()->CopyRect(FBitmapRect, *D.FDial->Canvas(), FBitmapRect);
     return Key;
 }

@@ -12,6 +12,7 @@
 #include "dial/DialButton.h"
 #include "dial/internal/DialArc.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialLook.h"
 #include "dial/internal/DialScaledDrawing.h"
 #include "dial/internal/StepThen.h"
 
@@ -65,13 +66,31 @@ TRect DotBox(const TPointerShape& AShape)
     return rotaview::Rect(P.X - S, P.Y - S, P.X + S, P.Y + S);
 }
 
+// The line's ends: the outer one, then the inner one.
+struct TLineEnds {
+    TPoint Outer;
+    TPoint Inner;
+};
+
+TLineEnds LineEnds(const TPointerShape& AShape)
+{
+    return TLineEnds{TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Radius),
+                     TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Part(101 - AShape.Size))};
+}
+
+TRect BoxOf(const TLineEnds& AEnds)
+{
+    const TPoint P1 = AEnds.Outer;
+    const TPoint P2 = AEnds.Inner;
+    return rotaview::Rect(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
+}
+
 // The line from the outer end inwards; its box, by its end points.
 TRect DrawLinePointer(TCanvas& ACanvas, const TPointerShape& AShape)
 {
-    const TPoint P1 = TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Radius);
-    const TPoint P2 = TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Part(101 - AShape.Size));
-    rotaview::ScaledLine(ACanvas, P1, P2, AShape.Scale);
-    return rotaview::Rect(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
+    const TLineEnds Ends = LineEnds(AShape);
+    rotaview::ScaledLine(ACanvas, Ends.Outer, Ends.Inner, AShape.Scale);
+    return BoxOf(Ends);
 }
 
 // The two back corners lie around the tip, 150 degrees to either side of the
@@ -105,6 +124,63 @@ TRect DrawDotPointer(TCanvas& ACanvas, const TPointerShape& AShape)
     return Box;
 }
 
+// ---- The flat face's pointer: the same shapes at the same points, drawn
+// smoothly. Every point stands for the middle of its block.
+
+TExactPoint Middle(TPoint APoint, int AScale)
+{
+    return TExactPoint{APoint.X + AScale / 2.0, APoint.Y + AScale / 2.0};
+}
+
+// A line one logical pixel wide would look faint once smoothed: it is two,
+// and a fortieth of the face's radius on a large face.
+TRect DrawSmoothLinePointer(TCanvas& ACanvas, const TPointerShape& AShape, TColor AColor)
+{
+    const int K = AShape.Scale;
+    const TLineEnds Ends = LineEnds(AShape);
+    const double Width = std::max(2.0 * K, AShape.Radius / 40.0);
+    ACanvas.SmoothLine(Middle(Ends.Outer, K), Middle(Ends.Inner, K), Width, AColor);
+    TRect Box = BoxOf(Ends);
+    const int32_t Reach = int32_t(Width / 2) + K;
+    InflateRect(Box, Reach, Reach);
+    return Box;
+}
+
+TRect DrawSmoothTrianglePointer(TCanvas& ACanvas, const TPointerShape& AShape, TColor AColor)
+{
+    const int K = AShape.Scale;
+    const int32_t S = AShape.Part(AShape.Size);
+    const TPoint P1 = TDialArc::PointAt(AShape.Angle, AShape.Center, AShape.Radius);
+    const TPoint P2 = TDialArc::PointAt(TDialAngle(AShape.Angle - 1500), P1, S);
+    const TPoint P3 = TDialArc::PointAt(TDialAngle(AShape.Angle + 1500), P1, S);
+    const TExactPoint Corners[] = {Middle(P1, K), Middle(P2, K), Middle(P3, K)};
+    ACanvas.SmoothPolygon(Corners, 3, AColor);
+    return rotaview::Rect(Min3(P1.X, P2.X, P3.X), Min3(P1.Y, P2.Y, P3.Y), Max3(P1.X, P2.X, P3.X) + K,
+                          Max3(P1.Y, P2.Y, P3.Y) + K);
+}
+
+TRect DrawSmoothDotPointer(TCanvas& ACanvas, const TPointerShape& AShape, TColor AColor)
+{
+    const TRect Box = DotBox(AShape);
+    const TExactPoint Centre{(Box.Left + Box.Right) / 2.0, (Box.Top + Box.Bottom) / 2.0};
+    ACanvas.SmoothDisc(Centre, (Box.Right - Box.Left) / 2.0, AColor, 0, AColor);
+    return Box;
+}
+
+// The flat face's pointer in AShape's place, for the shapes the dial draws;
+// false for an owner-drawn one.
+bool DrawSmoothPointer(TCanvas& ACanvas, TDialPointerShape AKind, const TPointerShape& AShape, TColor AColor,
+                       TRect& ABox)
+{
+    switch (AKind) {
+    case psLine: ABox = DrawSmoothLinePointer(ACanvas, AShape, AColor); return true;
+    case psTriangle: ABox = DrawSmoothTrianglePointer(ACanvas, AShape, AColor); return true;
+    case psDot: ABox = DrawSmoothDotPointer(ACanvas, AShape, AColor); return true;
+    case psOwnerDraw: return false;
+    }
+    return false;
+}
+
 } // namespace
 
 void TCustomDialButton::PaintPointer()
@@ -118,14 +194,31 @@ void TCustomDialButton::PaintPointer()
     const TCanvasUpdateBatch OneUpdate(*this);
 
     const int K = PaintScale();
-    // The pointer reaches to a pixel inside the flat top.
-    const int32_t AR = (d->FRadius * (100 - P.FButtonEdge)) / 100 - 1;
-    P.ErasePointer(AR);
+    const rotaview::TDialLook* Look = P.LookIfAny();
+    // The pointer reaches to a pixel inside the flat top; a flat face has
+    // none, and its pointer reaches as far as on a face of the default edge.
+    const bool Flat = Look && Look->FFaceStyle == fsFlat;
+    const int32_t Edge = Flat ? rotaview::TDialLook::FlatButtonEdge : P.FButtonEdge;
+    const int32_t AR = (d->FRadius * (100 - Edge)) / 100 - 1;
+    const TRect Wiped = P.ErasePointer(AR);
     TCanvas& Target = *Canvas();
     const TColor Color = d->FState ? P.FPointerColor : P.FPointerColorOff;
     Target.Pen.Color = Color;
     Target.Brush.Color = Color;
     const TPointerShape Shape{d->Arc().AngleOf(d->ShownPosition()), CanvasCenter(), K * AR, P.FPointerSize, K};
+
+    if (Look && P.PaintLookUnderPointer(Wiped)) {
+        // The skin shows the pointer; a press finds it where the line stands.
+        P.FPointerRect = rotaview::CoveringRect(BoxOf(LineEnds(Shape)), K);
+        InflateRect(P.FPointerRect, 1, 1);
+        return;
+    }
+    TRect Smooth;
+    if (Flat && DrawSmoothPointer(Target, P.FPointerShape, Shape, Color, Smooth)) {
+        P.FPointerRect = rotaview::CoveringRect(Smooth, K);
+        InflateRect(P.FPointerRect, 1, 1);
+        return;
+    }
 
     switch (P.FPointerShape) {
     case psLine: P.FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;
@@ -145,17 +238,14 @@ void TCustomDialButton::PaintPointer()
 
 // Copies the face back over the last pointer's box; before the first
 // pointer, over the whole reach of AReach pixels around the centre.
-void rotaview::TDialFacePainter::ErasePointer(int32_t AReach)
+TRect rotaview::TDialFacePainter::ErasePointer(int32_t AReach)
 {
     const TPoint C = D.FDial->Center();
     if (FPointerRect.Left < 0)
         FPointerRect = rotaview::Rect(C.X - AReach, C.Y - AReach, C.X + AReach + 1, C.Y + AReach + 1);
     const TRect Wipe = rotaview::ScaleRect(FPointerRect, D.FDial->PaintScale());
-    // The face bitmap lies at the face's corner.
-    const TRect Face = D.FaceAligned() ? D.FDial->CanvasRect(D.FaceRect()) : TRect{};
-    const TRect Source = rotaview::Rect(Wipe.Left - Face.Left, Wipe.Top - Face.Top, Wipe.Right - Face.Left,
-                                        Wipe.Bottom - Face.Top);
-    D.FDial->Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Source);
+    D.FDial->Canvas()->CopyRect(Wipe, *FBitmap->Canvas(), Wipe);
+    return Wipe;
 }
 
 // The handler draws in ABox, in canvas pixels, clipped to the ellipse one

@@ -122,6 +122,11 @@ void TCustomDialButton::setShowValue(TDialShowValue AValue) { Guarded([&] { SetS
 void TCustomDialButton::setEditable(bool AValue) { Guarded([&] { SetEditable(AValue); }); }
 void TCustomDialButton::setAlignment(Qt::Alignment AValue) { Guarded([&] { SetAlignment(AValue); }); }
 void TCustomDialButton::setValueMenu(bool AValue) { Guarded([&] { SetValueMenu(AValue); }); }
+void TCustomDialButton::setValueArc(TDialValueArc AValue) { Guarded([&] { SetValueArc(AValue); }); }
+void TCustomDialButton::setValueArcWidth(int AValue) { Guarded([&] { SetValueArcWidth(AValue); }); }
+void TCustomDialButton::setScaleLabels(int AValue) { Guarded([&] { SetScaleLabels(AValue); }); }
+void TCustomDialButton::setFaceStyle(TDialFaceStyle AValue) { Guarded([&] { SetFaceStyle(AValue); }); }
+void TCustomDialButton::setSkinFile(const QString& AValue) { Guarded([&] { SetSkinFile(AValue); }); }
 
 QColor TCustomDialButton::pointerColorOn() const
 {
@@ -154,6 +159,22 @@ void TCustomDialButton::setPointerColorOff(const QColor& AValue)
 void TCustomDialButton::resetPointerColorOff()
 {
     Guarded([&] { SetPointerColorOff(clGrayText); });
+}
+
+QColor TCustomDialButton::valueArcColor() const
+{
+    return rotaview::ToQColor(ColorToRGB(ValueArcColor(), palette()));
+}
+
+void TCustomDialButton::setValueArcColor(const QColor& AValue)
+{
+    if (AValue.isValid())
+        Guarded([&] { SetValueArcColor(FromColorProperty(AValue)); });
+}
+
+void TCustomDialButton::resetValueArcColor()
+{
+    Guarded([&] { SetValueArcColor(clHighlight); });
 }
 
 QString TCustomDialButton::detentsText() const

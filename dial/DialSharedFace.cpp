@@ -4,6 +4,7 @@
 #include "dial/internal/DialSharedFace.h"
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialLook.h"
 
 #include "platform/canvas/Colors.h"
 
@@ -53,7 +54,7 @@ bool rotaview::TSharedFaceKey::operator==(const TSharedFaceKey& B) const
 {
     return Side == B.Side && Button == B.Button && Background == B.Background && Themed == B.Themed && Min == B.Min && Max == B.Max && MinAngle == B.MinAngle && MaxAngle == B.MaxAngle && Skew == B.Skew && Inverted == B.Inverted
            && TickStyle == B.TickStyle && SameRule(Rule, B.Rule) && RuleLengths == B.RuleLengths
-           && Records == B.Records;
+           && Records == B.Records && Look == B.Look;
 }
 
 rotaview::TSharedFaces& rotaview::TSharedFaces::Instance()
@@ -90,9 +91,21 @@ void rotaview::TSharedFaces::Keep(const TSharedFaceKey& AKey, const TBitmap& ABi
     }
 }
 
+rotaview::TLookFaceKey rotaview::TDialFacePainter::LookFaceKey(int32_t AHeight) const
+{
+    TLookFaceKey Key{AHeight, FaceOffset(), 0, 0, false};
+    if (!FLook)
+        return Key;
+    Key.Style = FLook->FFaceStyle;
+    if (FLook->FFaceStyle == TCustomDialButton::fsFlat)
+        Key.Rim = ColorToRGB(clMid, D.FDial->palette());
+    Key.Skinned = FLook->Skinned();
+    return Key;
+}
+
 // Only the dial classes themselves share: a subclass may draw the face its
 // own way in any painting step.
-std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::SharedFaceKey(int32_t ASide, bool AThemed) const
+std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::SharedFaceKey(TPoint ASize, bool AThemed) const
 {
     const TCustomDialButton& Dial = *D.FDial;
     const TDialValue& Value = D.Value();
@@ -104,11 +117,14 @@ std::optional<rotaview::TSharedFaceKey> rotaview::TDialFacePainter::SharedFaceKe
     // A moved origin or a clip leaves parts of the bitmap as they were
     // before, which differ from dial to dial.
     const bool MovedOrigin = C.ViewportOrg().X != 0 || C.ViewportOrg().Y != 0;
+    // Labels come from the value's words, which a handler may give.
     if (C.HasClip() || MovedOrigin || Background == clNone
-        || Marks.FTicks.Records().size() + Marks.FTicks.RuleLengths().size() > MostSharedTicks)
+        || Marks.FTicks.Records().size() + Marks.FTicks.RuleLengths().size() > MostSharedTicks
+        || (FLook && FLook->FScaleLabels > 0))
         return std::nullopt;
     TSharedFaceKey Key;
-    Key.Side = ASide;
+    Key.Side = ASize.X;
+    Key.Look = LookFaceKey(ASize.Y);
     Key.Button = ButtonKey();
     Key.Background = Background;
     Key.Themed = AThemed;

@@ -245,7 +245,7 @@ TTickGeometry rotaview::TDialFacePainter::TickGeometry() const
 {
     // Ends in canvas pixels: ticks that share their ends at 1x may not at a
     // finer scale.
-    return TTickGeometry{D.Arc(), D.FaceCenter(), D.FRadius, D.FDial->PaintScale()};
+    return TTickGeometry{D.Arc(), D.CanvasCenter(), D.FRadius, D.FDial->PaintScale()};
 }
 
 // Each distinct line goes through PaintTick, so a dial that draws its ticks

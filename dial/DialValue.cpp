@@ -155,7 +155,15 @@ void TCustomDialButton::SetSmallChange(int32_t AValue) { d->Value().StoreSmallCh
 int32_t TCustomDialButton::LargeChange() const { return d->Value().FLargeChange; }
 void TCustomDialButton::SetLargeChange(int32_t AValue) { d->Value().StoreLargeChange(AValue); }
 int32_t TCustomDialButton::DefaultPos() const { return d->Value().FDefaultPos; }
-void TCustomDialButton::SetDefaultPos(int32_t AValue) { d->Value().FDefaultPos = AValue; }
+// A value arc may start from it.
+void TCustomDialButton::SetDefaultPos(int32_t AValue)
+{
+    if (AValue == d->Value().FDefaultPos)
+        return;
+    d->Value().FDefaultPos = AValue;
+    if (ValueArc() == vaFromDefault)
+        PaintPointer();
+}
 
 void TCustomDialButton::StepUp(TShiftState AShift) { SetPosition(d->StepTarget(true, AShift)); }
 void TCustomDialButton::StepDown(TShiftState AShift) { SetPosition(d->StepTarget(false, AShift)); }

@@ -1,7 +1,8 @@
 // The dial's value in words (DialValueWords.h): its decimals, the prefix and
 // suffix around the number, and the handler that may put other words in
 // their place. A dial that never sets them makes no words part: its
-// readers give the defaults.
+// readers give the defaults. Labels on the scale are drawn from these words,
+// so a change redraws them.
 #include "dial/internal/DialValueWords.h"
 
 #include "dial/internal/DialButtonPrivate.h"
@@ -37,12 +38,22 @@ int32_t TCustomDialButton::ValueDecimals() const
 void TCustomDialButton::SetValueDecimals(int32_t AValue)
 {
     d->Words().FValueDecimals = std::clamp<int32_t>(AValue, 0, rotaview::MaxValueDecimals);
+    d->Painter().WordsChanged();
 }
 
 QString TCustomDialButton::ValuePrefix() const { return d->WordsIfAny() ? d->WordsIfAny()->FValuePrefix : QString(); }
-void TCustomDialButton::SetValuePrefix(const QString& AValue) { d->Words().FValuePrefix = AValue; }
+void TCustomDialButton::SetValuePrefix(const QString& AValue)
+{
+    d->Words().FValuePrefix = AValue;
+    d->Painter().WordsChanged();
+}
+
 QString TCustomDialButton::ValueSuffix() const { return d->WordsIfAny() ? d->WordsIfAny()->FValueSuffix : QString(); }
-void TCustomDialButton::SetValueSuffix(const QString& AValue) { d->Words().FValueSuffix = AValue; }
+void TCustomDialButton::SetValueSuffix(const QString& AValue)
+{
+    d->Words().FValueSuffix = AValue;
+    d->Painter().WordsChanged();
+}
 
 TDialValueTextEvent TCustomDialButton::OnValueText() const
 {
@@ -53,6 +64,7 @@ void TCustomDialButton::SetOnValueText(TDialValueTextEvent AHandler)
 {
     if (AHandler || d->WordsIfAny())
         d->Words().FOnValueText = std::move(AHandler);
+    d->Painter().WordsChanged();
 }
 
 QString TCustomDialButton::ValueText(int32_t Value) const

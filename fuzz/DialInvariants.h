@@ -109,6 +109,18 @@ inline std::string BrokenRanges(const TCustomDialButton& ADial, bool AQtSteps)
     return {};
 }
 
+// Where the face's square stands: at the top left, or in the middle of the
+// client area with a value arc or labels.
+inline TPoint FaceOffset(const TCustomDialButton& ADial, int32_t ASize)
+{
+    const auto& P = rotaview::TCustomDialButtonPrivate::get(ADial);
+    if (P.FaceAligned())
+        return TPoint{P.FaceRect().Left, P.FaceRect().Top};
+    if (ADial.ValueArc() == vaNone && ADial.ScaleLabels() == 0)
+        return TPoint{0, 0};
+    return TPoint{std::max(0, (ADial.ClientWidth() - ASize) / 2), std::max(0, (ADial.ClientHeight() - ASize) / 2)};
+}
+
 // The radius and the minimum size against the bounds (when AFitChecked),
 // and Size and Center from the radius.
 inline std::string BrokenGeometry(const TCustomDialButton& ADial, bool AFitChecked)
@@ -120,12 +132,10 @@ inline std::string BrokenGeometry(const TCustomDialButton& ADial, bool AFitCheck
     const int MinSide = 2 * (26 + Border) + 1;
     if (AFitChecked && (ADial.Width() < MinSide || ADial.Height() < MinSide))
         return Described("size ", ADial.Width(), " by ", ADial.Height(), " below the minimum ", MinSide);
-    const auto& P = rotaview::TCustomDialButtonPrivate::get(ADial);
-    const int32_t Size = P.FSize;
-    // The face's square sits where Alignment puts it, at the corner by default.
-    const TRect Face = P.FaceAligned() ? P.FaceRect() : TRect{};
+    const int32_t Size = rotaview::TCustomDialButtonPrivate::get(ADial).FSize;
+    const TPoint Offset = FaceOffset(ADial, Size);
     if (int64_t(Size) != 2 * int64_t(ADial.Radius()) + 23
-        || !(ADial.Center() == TPoint{Face.Left + Size / 2, Face.Top + Size / 2}))
+        || !(ADial.Center() == TPoint{Offset.X + Size / 2, Offset.Y + Size / 2}))
         return Described("Size ", Size, " or Center for Radius ", ADial.Radius());
     return {};
 }

@@ -85,6 +85,7 @@ void TSession::Apply(TOp AOp)
         {opValueMenuChoice, [](S& Self, D&) { Self.ValueMenuChoice(); }},
         {opWaysOfTurning, [](S& Self, D&) { Self.WaysOfTurning(); }},
         {opQDialNames, [](S& Self, D&) { Self.QDialNames(); }},
+        {opLook, [](S& Self, D&) { Self.Look(); }},
     };
     static_assert(std::size(Operations) == opCount);
     static_assert(std::ranges::all_of(Operations, [I = 0](const TOperation& AEntry) mutable { return AEntry.Op == I++; }));

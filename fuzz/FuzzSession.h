@@ -112,7 +112,7 @@ private:
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
         opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
-        opMenuChoice, opValueMenu, opValueMenuChoice, opWaysOfTurning, opQDialNames, opCount,
+        opMenuChoice, opValueMenu, opValueMenuChoice, opWaysOfTurning, opQDialNames, opLook, opCount,
         // The operations before the value menu's, which the inputs kept in
         // fuzz/corpus were written for (NextOp).
         opFirstCount = opValueMenu
@@ -165,6 +165,10 @@ private:
     void QDialNames();
     void WriteSkew();
     void WriteDetents();
+
+    // The look (FuzzLook.cpp).
+    void Look();
+    void WriteSkin();
 
     // Events and other changes from outside the dial (FuzzEvents.cpp).
     TPoint PointFor(uint8_t AKind);

@@ -76,11 +76,15 @@ constexpr TColor clSystemColor = 0xFF000000;
 ///@{
 constexpr TColor clWindow = clSystemColor | 5;        ///< The background of edit fields (the palette's base).
 constexpr TColor clWindowText = clSystemColor | 8;    ///< The text of edit fields.
+constexpr TColor clHighlight = clSystemColor | 13;    ///< The background of selected items (the palette's highlight).
 constexpr TColor clBtnFace = clSystemColor | 15;      ///< The face of buttons.
 constexpr TColor clBtnShadow = clSystemColor | 16;    ///< The shadow side of a raised edge (the palette's dark).
 constexpr TColor clGrayText = clSystemColor | 17;     ///< Disabled text.
 constexpr TColor clBtnText = clSystemColor | 18;      ///< The text of buttons.
 constexpr TColor clBtnHighlight = clSystemColor | 20; ///< The lit side of a raised edge (the palette's light).
+/// Between the button face and its shadow (the palette's mid); no classic
+/// system colour has its index.
+constexpr TColor clMid = clSystemColor | 64;
 ///@}
 
 /// Modifier and button flags, one bit each.

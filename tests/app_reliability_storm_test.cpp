@@ -49,6 +49,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -526,10 +527,45 @@ private:
 
     void Pointer()
     {
-        switch (Pick(3)) {
+        switch (Pick(4)) {
         case 0: Dial.SetPointerShape(TDialPointerShape(Pick(4))); break;
         case 1: Dial.SetPointerSize(Pick(120) - 10); break;
+        case 2: Look(); break;
         default: Dial.SetButtonEdge(Pick(120) - 10); break;
+        }
+    }
+
+    // The dial's look switched at random: a value arc of each kind and
+    // width, labels, the flat face, and skins, a missing file among them,
+    // which must raise and change nothing.
+    void Look()
+    {
+        static QTemporaryDir Folder;
+        static const QString Strip = [] {
+            const QString Path = Folder.filePath(QStringLiteral("strip.png"));
+            QImage Image(12, 48, QImage::Format_RGB32);
+            Image.fill(Qt::darkYellow);
+            Image.save(Path);
+            return Path;
+        }();
+        switch (Pick(5)) {
+        case 0: Dial.SetValueArc(TDialValueArc(Pick(3))); break;
+        case 1: Dial.SetValueArcWidth(Pick(40) - 2); break;
+        case 2: Dial.SetScaleLabels(Pick(4)); break;
+        case 3: Dial.SetFaceStyle(TDialFaceStyle(Pick(2))); break;
+        default: {
+            const QString Files[] = {QString(), Strip, Folder.filePath(QStringLiteral("missing.png"))};
+            const QString& File = Files[Pick(3)];
+            const QString Before = Dial.SkinFile();
+            try {
+                Dial.SetSkinFile(File);
+                if (File == Files[2])
+                    EventFaults << QStringLiteral("a missing skin raised no error");
+            } catch (const EInvalidOperation&) {
+                if (File == Files[1] || Dial.SkinFile() != Before)
+                    EventFaults << QStringLiteral("the skin ") + File + QStringLiteral(" raised or changed the dial");
+            }
+        }
         }
     }
 

@@ -224,6 +224,28 @@ TEST(DesignerPlugin, TheValueFeaturesAreDesignableProperties)
     EXPECT_EQ(Dial->property("ValueMenu"), QVariant(true));
 }
 
+TEST(DesignerPlugin, TheLookIsDesignableProperties)
+{
+    ExpectDesignable({
+        {"ValueArc", "TDialValueArc"}, {"ValueArcColor", nullptr}, {"ValueArcWidth", nullptr},
+        {"ScaleLabels", nullptr}, {"FaceStyle", "TDialFaceStyle"}, {"SkinFile", nullptr},
+    });
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="ValueArc"><enum>TCustomDialButton::vaFromDefault</enum></property>
+   <property name="ValueArcColor"><color><red>200</red><green>40</green><blue>10</blue></color></property>
+   <property name="ValueArcWidth"><number>6</number></property>
+   <property name="ScaleLabels"><number>2</number></property>
+   <property name="FaceStyle"><enum>TCustomDialButton::fsFlat</enum></property>)"));
+    ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_EQ(Dial->property("ValueArc").toInt(), 2);
+    EXPECT_EQ(Dial->property("ValueArcColor").value<QColor>(), QColor(200, 40, 10));
+    EXPECT_EQ(Dial->property("ValueArcWidth"), QVariant(6));
+    EXPECT_EQ(Dial->property("ScaleLabels"), QVariant(2));
+    EXPECT_EQ(Dial->property("FaceStyle").toInt(), 1);
+}
+
 TEST(DesignerPlugin, AFormLoadsTheBaseMembersOfADial)
 {
     // Designer writes an enumeration of a namespace with the namespace.

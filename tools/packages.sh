@@ -40,8 +40,9 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; 
     fi
 fi
 
-# What building the program needs.
-ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core)
+# What building the program needs, and Qt's image plugins that read WebP
+# skins.
+ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core)
 # What showing it without a display needs.
 ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
 # What the benchmarks need besides building (tools/bench.sh): Google

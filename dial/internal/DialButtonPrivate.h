@@ -101,14 +101,9 @@ public:
     void RebuildTicks();
     // Runs at every change of Position. False when the dial is gone.
     bool PositionMoved();
-    // The face's centre in the pixels of the face bitmap, for the painter:
-    // the control's canvas has it there too while the face sits at the
-    // top left corner.
-    TPoint FaceCenter() const
-    {
-        const int K = FDial->PaintScale();
-        return TPoint{K * (FSize / 2), K * (FSize / 2)};
-    }
+    // The dial's centre in canvas pixels, for the painter: the face bitmap
+    // lies at the canvas's corner, so its pixels are the canvas's.
+    TPoint CanvasCenter() const { return FDial->CanvasCenter(); }
 
     // The handlers few dials set, made when the first is set.
     struct THandlers {

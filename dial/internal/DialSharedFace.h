@@ -21,6 +21,19 @@
 
 namespace rotaview {
 
+// What a look beyond the classic one adds to a face bitmap's pixels: the
+// bitmap's height (the key's Side is its width), where the face's square
+// stands in it, the face's style with its rim colour, and whether a skin
+// stands in for the face, which leaves the bitmap without one.
+struct TLookFaceKey {
+    int32_t Height = 0;
+    TPoint Offset;
+    int Style = 0;
+    TColor Rim = 0;
+    bool Skinned = false;
+    bool operator==(const TLookFaceKey&) const = default;
+};
+
 // Everything the pixels of a freshly painted face bitmap depend on: its
 // side, the shaded button (geometry, scale, colours and the pen width the
 // face and ticks are drawn with; its outline colour is the ticks' colour),
@@ -40,6 +53,7 @@ struct TSharedFaceKey {
     TDialTickList::TRule Rule;
     std::vector<std::pair<int32_t, int32_t>> RuleLengths;
     std::vector<std::pair<int32_t, int32_t>> Records;
+    TLookFaceKey Look;
 
     bool operator==(const TSharedFaceKey& AOther) const;
 };

@@ -1,14 +1,19 @@
-// The mixer's gain and pan dials (MixerDials.h).
+// The mixer's gain, pan and filter dials (MixerDials.h).
 #include "MixerDials.h"
 
 #include "dial/DialButton.h"
+
+#include <QFont>
 
 #include <cstdlib>
 
 namespace {
 
-constexpr int GainSide = 96;
 constexpr int PanSide = 72;
+// The gain dial's labels take room round its face, which stands in the
+// middle of the control; the sides are wider for the words beside it.
+constexpr int GainWidth = 164;
+constexpr int GainHeight = 136;
 
 // What every dial of the mixer does beyond the classic dial: the wheel
 // only where the keys go, so scrolling over a strip never changes a level
@@ -24,18 +29,21 @@ void TurnsLikeAMixer(TDialButton* ADial, int ATurnDistance)
     ADial->SetDefaultPos(0);
 }
 
-// A dial whose face is ASide pixels across: the layout asks it for that
-// (sizeHint) and the face stays centred in whatever room the layout gives.
-// A wide shaded rim makes it read as a knob in a light and a dark palette.
-// A click toggles the dial's State, which the mixer does not use: the
-// pointer keeps one colour, so focusing a dial by a click changes nothing.
-TDialButton* NewDial(QWidget* AParent, int ASide)
+// A dial of AWidth x AHeight pixels that keeps that size in a layout. A
+// flat face in the palette's base colour with an arc in its highlight up to
+// the value reads as a knob of a mixer in a light and a dark palette alike. A click toggles
+// the dial's State, which the mixer does not use: the pointer keeps one
+// colour, so focusing a dial by a click changes nothing.
+TDialButton* NewDial(QWidget* AParent, int AWidth, int AHeight, TDialValueArc AnArc)
 {
     auto* Dial = new TDialButton(AParent);
-    Dial->SetBounds(0, 0, ASide, ASide);
-    Dial->SetAlignment(Qt::AlignCenter);
-    Dial->SetButtonEdge(20);
+    Dial->SetBounds(0, 0, AWidth, AHeight);
+    Dial->setFixedSize(AWidth, AHeight);
     Dial->SetPointerColorOff(Dial->PointerColorOn());
+    Dial->SetFaceStyle(fsFlat);
+    Dial->SetColor(clWindow);
+    Dial->SetValueArc(AnArc);
+    Dial->SetValueArcWidth(4);
     return Dial;
 }
 
@@ -75,7 +83,7 @@ void PanText(QObject*, int32_t AValue, QString& AText)
 
 TDialButton* mixer::NewGainDial(QWidget* AParent)
 {
-    TDialButton* Dial = NewDial(AParent, GainSide);
+    TDialButton* Dial = NewDial(AParent, GainWidth, GainHeight, vaFromMin);
     Dial->SetParams(0, -600, 120);
     // A key step or a wheel notch of half a decibel, Page Up and Down three,
     // a tick every six.
@@ -86,13 +94,21 @@ TDialButton* mixer::NewGainDial(QWidget* AParent)
     StopsAt(Dial, 0);
     Dial->SetValueDecimals(1);
     Dial->SetValueSuffix(QStringLiteral(" dB"));
+    // -60, -30, 0 and +12 dB, in a smaller type than the window's; the
+    // bounds set again give the face the radius that leaves them room.
+    Dial->SetScaleLabels(5);
+    QFont Small = Dial->font();
+    Small.setPointSizeF(Small.pointSizeF() * 0.8);
+    Dial->setFont(Small);
+    Dial->SetBounds(0, 0, GainWidth, GainHeight);
     ShowsItsValue(Dial);
     return Dial;
 }
 
 TDialButton* mixer::NewPanDial(QWidget* AParent)
 {
-    TDialButton* Dial = NewDial(AParent, PanSide);
+    // The arc runs from the centre to either side.
+    TDialButton* Dial = NewDial(AParent, PanSide, PanSide, vaFromDefault);
     Dial->SetParams(0, -50, 50);
     Dial->SetLargeChange(10);
     Dial->SetFrequency(10);
@@ -108,7 +124,7 @@ TDialButton* mixer::NewPanDial(QWidget* AParent)
 // drag or a wheel notch moves evenly along the arc; a key steps 50 Hz.
 TDialButton* mixer::NewFilterDial(QWidget* AParent)
 {
-    TDialButton* Dial = NewDial(AParent, PanSide);
+    TDialButton* Dial = NewDial(AParent, PanSide, PanSide, vaFromMin);
     Dial->SetParams(20, 20, 20000);
     Dial->SetSkewMidPosition(1000);
     Dial->SetLargeChange(500);

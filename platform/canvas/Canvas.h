@@ -17,10 +17,12 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QImage;
 class QPainter;
 class QRectF;
 class QPalette;
+class QString;
 class TBitmap;
 
 /// What lines and outlines are drawn with.
@@ -34,6 +36,13 @@ struct TPen {
 struct TBrush {
     TColor Color = clWhite;      ///< Any colour, system colours included.
     TBrushStyle Style = bsSolid; ///< Whether the brush fills at all.
+};
+
+/// A point between pixels, for smooth drawing: pixel (X, Y) covers X..X + 1
+/// across and Y..Y + 1 down, so its middle is (X + 0.5, Y + 0.5).
+struct TExactPoint {
+    double X = 0; ///< Across, growing to the right.
+    double Y = 0; ///< Down, growing downward.
 };
 
 /// A drawing surface with the classic GDI rules on a QImage (see the
@@ -130,6 +139,43 @@ public:
     /// Whether drawing is restricted to an ellipse now.
     bool HasClip() const { return FHasClip; }
 
+    ///@{
+    /// Smooth drawing, for looks beyond the classic rules: antialiased shapes
+    /// at exact points (moved by the viewport origin), blended over what is
+    /// there; the pen and the brush play no part. Each keeps to the elliptic
+    /// clip; SmoothArc also to the ACount rectangles of AClip (in the
+    /// canvas's coordinates) when they are given.
+    ///
+    /// SmoothArc: a band AWidth across, centred on the circle of ARadius about
+    /// ACenter, from the direction AStart through ASweep, in degrees counter-
+    /// clockwise on the screen from straight right (a negative sweep runs
+    /// clockwise), its ends cut square. Each pixel's share of it depends on
+    /// its place alone, so a band drawn again within a clip after one end
+    /// moved matches one drawn whole, away from that end.
+    void SmoothArc(TExactPoint ACenter, double ARadius, double AWidth, double AStart, double ASweep, TColor AColor,
+                   const TRect* AClip = nullptr, int ACount = 0);
+    /// SmoothDisc: the disc of ARadius about ACenter filled with AFill, inside
+    /// a rim ARim across in ARimColor (none when ARim is 0).
+    void SmoothDisc(TExactPoint ACenter, double ARadius, TColor AFill, double ARim, TColor ARimColor);
+    /// SmoothLine: a line from AFrom to ATo AWidth across, with round ends.
+    void SmoothLine(TExactPoint AFrom, TExactPoint ATo, double AWidth, TColor AColor);
+    /// SmoothPolygon: the polygon through ACount points, filled.
+    void SmoothPolygon(const TExactPoint* APoints, int ACount, TColor AColor);
+    /// SmoothImage: AImage at its own size with its middle on ACenter, turned
+    /// clockwise by ATurn degrees about it and smoothly resampled; its
+    /// transparent pixels leave the target as it was.
+    void SmoothImage(const QImage& AImage, TExactPoint ACenter, double ATurn);
+    ///@}
+
+    ///@{
+    /// Text in AFont and AColor, antialiased, its box's top left corner at
+    /// (X, Y); and the size of that box (width in X, height in Y), in pixels.
+    /// A font whose size is given in pixels draws and measures the same on
+    /// any target.
+    void TextOut(int X, int Y, const QString& AText, const QFont& AFont, TColor AColor);
+    TPoint TextExtent(const QString& AText, const QFont& AFont) const;
+    ///@}
+
     /// Ends any painter held on the target, so the image may be resized or read
     /// as a whole. Drawing again begins a new one.
     void EndPaint();
@@ -156,6 +202,9 @@ private:
     TDeviceRect ToDevice(int X1, int Y1, int X2, int Y2) const;
     TDeviceRect ShapeBox(int X1, int Y1, int X2, int Y2) const;
     void Changed(const TDeviceRect& ARect);
+    // Runs ADraw on the painter set up for smooth drawing (antialiased,
+    // moved by the origin), then reports ABounds (device pixels) as changed.
+    void Smoothly(const TDeviceRect& ABounds, const std::function<void(QPainter&)>& ADraw);
 
     // The columns [ALeft, ARight) of device row Y that drawing may touch:
     // inside the target and inside the clip. False when there are none.

@@ -16,6 +16,8 @@ TColor ColorToRGB(TColor AColor, const QPalette& APalette)
     case clBtnShadow: return rotaview::FromQColor(APalette.color(QPalette::Active, QPalette::Dark));
     case clWindow: return rotaview::FromQColor(APalette.color(QPalette::Active, QPalette::Base));
     case clWindowText: return rotaview::FromQColor(APalette.color(QPalette::Active, QPalette::Text));
+    case clHighlight: return rotaview::FromQColor(APalette.color(QPalette::Active, QPalette::Highlight));
+    case clMid: return rotaview::FromQColor(APalette.color(QPalette::Active, QPalette::Mid));
     default: return clBlack;
     }
 }

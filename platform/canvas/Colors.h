@@ -10,8 +10,8 @@
 class QPalette;
 
 /// Resolves any colour to $00BBGGRR. System colours are looked up in APalette:
-/// button face, button text, disabled text, light, window (edit fields) and
-/// window text. An unknown system index resolves to black.
+/// button face, button text, disabled text, light, mid, dark, highlight,
+/// window (edit fields) and window text. An unknown system index resolves to black.
 ROTAVIEW_PLATFORM_EXPORT TColor ColorToRGB(TColor AColor, const QPalette& APalette);
 
 /// Resolves against the application's palette.

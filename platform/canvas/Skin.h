@@ -1,0 +1,52 @@
+/// \file
+/// Skins: a control's picture read from a file, either a filmstrip of square
+/// frames or an SVG drawing, decoded once and shared by every control that
+/// shows the same file.
+#pragma once
+
+#include "platform/Export.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+/// The message text of a skin that cannot be had: the file, then the reason.
+inline constexpr const char* SSkinUnreadable = "Cannot use the skin \"%s\": %s";
+
+/// A decoded skin. A filmstrip is a PNG, JPEG or WebP image of square frames
+/// stacked down or across: as many frames as the long side holds the short
+/// one. An SVG drawing is one picture that a control turns. The file is only
+/// ever read as an image.
+class ROTAVIEW_PLATFORM_EXPORT TSkin {
+public:
+    /// The skin in the file at APath, a path or a Qt resource path (":/...").
+    /// Decoded at the first call for the path and shared with every later
+    /// call while anyone holds it. Raises EInvalidOperation (SSkinUnreadable)
+    /// when the file cannot be read, is no such image, or holds no frame.
+    static std::shared_ptr<const TSkin> Load(const QString& APath);
+
+    ~TSkin();
+    TSkin(const TSkin&) = delete;
+    TSkin& operator=(const TSkin&) = delete;
+
+    /// The path it was read from, as given.
+    const QString& Path() const;
+    /// True for an SVG drawing, which is shown turned; false for a filmstrip.
+    bool Vector() const;
+    /// The number of frames: at least 1, and 1 for a drawing.
+    int Frames() const;
+    /// Frame AFrame (clamped into the frames) smoothly scaled to ASide x ASide
+    /// pixels, or the drawing drawn upright at that size, with its
+    /// transparency. The pictures of the sizes and frames asked for lately
+    /// are kept, up to a few MiB, and shared by everyone who asks.
+    QImage Picture(int ASide, int AFrame) const;
+
+private:
+    struct TData;
+    explicit TSkin(std::unique_ptr<TData> AData);
+    static std::unique_ptr<TData> DecodeSvg(const QString& APath, const QByteArray& ABytes);
+    static std::unique_ptr<TData> DecodeStrip(const QString& APath, const QByteArray& ABytes);
+    std::unique_ptr<TData> d;
+};
