@@ -116,7 +116,7 @@ std::optional<int64_t> TDialTurning::FirstDetent(int64_t AFrom, int64_t ATo) con
     const TDialArc Arc = FHost.TurnArc();
     const std::vector<int32_t>& List = FOptions->Detents;
     int64_t At = 0;
-    if (!Wraps()) {
+    if (!Wrapping()) {
         const std::optional<int32_t> Next = NextInRange(List, AFrom, Up, Arc);
         if (!Next)
             return std::nullopt;

@@ -41,24 +41,28 @@ TPoint TCustomDialButton::CanvasCenter() const
 
 bool rotaview::TCustomDialButtonPrivate::FaceAligned() const
 {
-    return FSlider && FSlider->Alignment != (Qt::AlignLeft | Qt::AlignTop);
+    return FSlider && FSlider->Alignment != TDialQtSlider::DefaultAlignment;
 }
 
 // The face's square is as large as the smaller side allows; what is left of
 // the other side, and of both when Radius was set smaller, is shared out as
-// Alignment says.
-TRect rotaview::TCustomDialButtonPrivate::FaceRect() const
+// AnAlignment says, the odd pixel of a centred face to the right and below.
+TPoint rotaview::TCustomDialButtonPrivate::FacePlacedAt(Qt::Alignment AnAlignment) const
 {
     const TRect Client = FDial->ClientRect();
-    if (!FaceAligned())
-        return Client;
-    const Qt::Alignment A = FSlider->Alignment;
     const auto Offset = [](int32_t AFree, bool ACentre, bool AEnd) { return AEnd ? AFree : ACentre ? AFree / 2 : 0; };
     const int32_t FreeX = std::max(0, Client.Right - Client.Left - FSize);
     const int32_t FreeY = std::max(0, Client.Bottom - Client.Top - FSize);
-    const int32_t X = Client.Left + Offset(FreeX, A & Qt::AlignHCenter, A & Qt::AlignRight);
-    const int32_t Y = Client.Top + Offset(FreeY, A & Qt::AlignVCenter, A & Qt::AlignBottom);
-    return rotaview::Rect(X, Y, X + FSize, Y + FSize);
+    return TPoint{Client.Left + Offset(FreeX, AnAlignment & Qt::AlignHCenter, AnAlignment & Qt::AlignRight),
+                  Client.Top + Offset(FreeY, AnAlignment & Qt::AlignVCenter, AnAlignment & Qt::AlignBottom)};
+}
+
+TRect rotaview::TCustomDialButtonPrivate::FaceRect() const
+{
+    if (!FaceAligned())
+        return FDial->ClientRect();
+    const TPoint At = FacePlacedAt(FSlider->Alignment);
+    return rotaview::Rect(At.X, At.Y, At.X + FSize, At.Y + FSize);
 }
 
 TPoint rotaview::TCustomDialButtonPrivate::ReadoutCorner() const
@@ -88,7 +92,7 @@ int TCustomDialButton::heightForWidth(int AWidth) const
 
 Qt::Alignment TCustomDialButton::Alignment() const
 {
-    return d->SliderIfAny() ? d->SliderIfAny()->Alignment : (Qt::AlignLeft | Qt::AlignTop);
+    return d->SliderIfAny() ? d->SliderIfAny()->Alignment : rotaview::TDialQtSlider::DefaultAlignment;
 }
 
 // The whole control is drawn again: the frame and the face move.

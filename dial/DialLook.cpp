@@ -55,18 +55,15 @@ int32_t rotaview::TDialFacePainter::LookRoom() const
     return Room;
 }
 
-// The room the client area has beyond the face's square is shared out on
-// both sides, the odd pixel to the right and below.
 // Alignment, when a program set it, places the face; else a look with
 // labels or an arc centres it; else it sits at the top left corner.
 TPoint rotaview::TDialFacePainter::FaceOffset() const
 {
     if (D.FaceAligned())
-        return TPoint{D.FaceRect().Left, D.FaceRect().Top};
+        return D.FacePlacedAt(D.FDial->Alignment());
     if (!FLook || !FLook->Centred())
         return TPoint{0, 0};
-    return TPoint{std::max(0, (D.FDial->ClientWidth() - D.FSize) / 2),
-                  std::max(0, (D.FDial->ClientHeight() - D.FSize) / 2)};
+    return D.FacePlacedAt(Qt::AlignCenter);
 }
 
 TPoint rotaview::TDialFacePainter::BitmapSize(int AScale) const

@@ -154,7 +154,7 @@ Qt::Orientation TCustomDialButton::orientation() const
 }
 bool TCustomDialButton::wrapping() const { return Wrapping(); }
 int TCustomDialButton::notchSize() const { return Frequency(); }
-qreal TCustomDialButton::notchTarget() const { return d->SliderIfAny() ? d->SliderIfAny()->NotchTarget : 3.7; }
+qreal TCustomDialButton::notchTarget() const { return d->SliderIfAny() ? d->SliderIfAny()->NotchTarget : TDialQtSlider::DefaultNotchTarget; }
 bool TCustomDialButton::notchesVisible() const { return TickStyle() != tsNone; }
 
 void TCustomDialButton::setValue(int AValue) { Guarded([&] { SetPosition(AValue); }); }
@@ -233,7 +233,7 @@ void TCustomDialButton::setOrientation(Qt::Orientation AValue)
 
 void TCustomDialButton::setNotchTarget(double AValue)
 {
-    if (AValue != 3.7 || d->SliderIfAny())
+    if (AValue != TDialQtSlider::DefaultNotchTarget || d->SliderIfAny())
         d->Slider().NotchTarget = AValue;
 }
 

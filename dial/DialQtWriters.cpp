@@ -111,7 +111,7 @@ void TCustomDialButton::setWrapping(bool AValue) { Guarded([&] { SetWrapping(AVa
 void TCustomDialButton::setHoldEnds(bool AValue) { Guarded([&] { SetHoldEnds(AValue); }); }
 void TCustomDialButton::setSkew(double AValue)
 {
-    if (!Refused(*this, !(AValue > 0) || !std::isfinite(AValue), "Skew", QString::number(AValue), "not a positive number"))
+    if (!Refused(*this, !rotaview::TDialArc::SkewAllowed(AValue), "Skew", QString::number(AValue), "not a positive number"))
         Guarded([&] { SetSkew(AValue); });
 }
 void TCustomDialButton::setDetentHold(int AValue) { Guarded([&] { SetDetentHold(AValue); }); }

@@ -26,9 +26,7 @@ TDialTurning::TOptions& TDialTurning::Options()
     return *FOptions;
 }
 
-bool TDialTurning::Wraps() const { return FOptions && FOptions->Wrapping; }
-
-bool TDialTurning::Wrapping() const { return Wraps(); }
+bool TDialTurning::Wrapping() const { return FOptions && FOptions->Wrapping; }
 void TDialTurning::SetWrapping(bool AValue)
 {
     if (AValue || FOptions)
@@ -74,7 +72,7 @@ int64_t TDialTurning::EvenStep(bool AUp, TShiftState AShift) const
     int64_t To = Arc.FromEven(Arc.Even(From) + (AUp ? Step : -Step));
     if (To == From)
         To += AUp ? 1 : -1;
-    return Wraps() ? Arc.Wrapped(To) : To;
+    return Wrapping() ? Arc.Wrapped(To) : To;
 }
 
 // Holding the ends, the mouse's angle is counted on through the gap and
@@ -83,7 +81,7 @@ int64_t TDialTurning::EvenStep(bool AUp, TShiftState AShift) const
 // end into the arc, however far it went on.
 TDialAngle TDialTurning::DragAngle(TDialAngle AMouse)
 {
-    if (!HoldEnds() || Wraps())
+    if (!HoldEnds() || Wrapping())
         return AMouse;
     int64_t& Angle = FOptions->MouseAngle;
     Angle += TDialArc::ShortWay(TDialAngle(FLastPlace), AMouse);
@@ -112,7 +110,7 @@ double TCustomDialButton::Skew() const { return d->Turning().Skew(); }
 // The pointer and the ticks move to their new places at the next paint.
 void TCustomDialButton::SetSkew(double AValue)
 {
-    if (!(AValue > 0) || !std::isfinite(AValue))
+    if (!TDialArc::SkewAllowed(AValue))
         throw rotaview::PropertyOutOfRange(*this);
     if (AValue == Skew())
         return;

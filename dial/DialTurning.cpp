@@ -265,8 +265,8 @@ void TDialTurning::Settle(int64_t AWanted)
 {
     TRelativeTurn& R = *FRelative;
     const TDialArc Arc = FHost.TurnArc();
-    const int32_t Value = Wraps() ? Arc.Wrapped(AWanted) : int32_t(std::clamp<int64_t>(AWanted, Arc.Min, Arc.Max));
-    if (!Wraps() && Value != AWanted) {
+    const int32_t Value = Wrapping() ? Arc.Wrapped(AWanted) : int32_t(std::clamp<int64_t>(AWanted, Arc.Min, Arc.Max));
+    if (!Wrapping() && Value != AWanted) {
         R.AnchorValue = Value;
         R.Travel = 0;
     }

@@ -8,6 +8,7 @@
 // fuzz/corpus keep doing what they did.
 #include "fuzz/FuzzSession.h"
 
+#include "dial/internal/DialArc.h"
 #include "platform/application/Timer.h"
 
 #include <QApplication>
@@ -279,7 +280,7 @@ void TSession::WriteSkew()
                                        std::numeric_limits<double>::infinity(),
                                        std::numeric_limits<double>::quiet_NaN()};
     const double Skew = Skews[In.Byte() % std::size(Skews)];
-    FRangeErrorDue = !(Skew > 0) || !std::isfinite(Skew);
+    FRangeErrorDue = !TDialArc::SkewAllowed(Skew);
     Dial->SetSkew(Skew);
 }
 

@@ -110,6 +110,14 @@ const TShapeCase Shapes[] = {
          D.SetPointerShape(psOwnerDraw);
          D.SetOnDrawPointer(SquarePointer);
      }},
+    // The face away from the control's corner: its bitmap, the pointer and
+    // the wipe of the pointer all stand where Alignment puts them.
+    {"line, the face at the bottom of a taller control",
+     [](TDialButton& D) {
+         D.SetBounds(D.Left(), D.Top(), Side, Side + 16);
+         D.SetAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+     }},
+    {"line with a value arc", [](TDialButton& D) { D.SetValueArc(vaFromMin); }},
 };
 
 struct TChangeCase {

@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 // The dial's angle in tenths of a degree, as DialButton.h declares it; the
@@ -41,6 +42,8 @@ struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
     bool operator==(const TDialArc&) const = default;
 
     bool Skewed() const { return Skew != 1.0; }
+    // Whether ASkew can lay out an arc: positive and finite.
+    static bool SkewAllowed(double ASkew) { return ASkew > 0 && ASkew < std::numeric_limits<double>::infinity(); }
 
     // The angle APosition stands at: MinAngle plus the position's share of
     // the arc, rounded toward MinAngle.

@@ -92,6 +92,9 @@ public:
     // readout shows beside.
     bool FaceAligned() const;
     TRect FaceRect() const;
+    // Where the face's square starts when placed in the client area as
+    // AnAlignment says.
+    TPoint FacePlacedAt(Qt::Alignment AnAlignment) const;
     TPoint ReadoutCorner() const;
     // rangeChanged and valueChanged after a change of SetParams.
     void SignalChange(bool ARange, bool AValue);

@@ -19,20 +19,24 @@
 namespace rotaview {
 
 struct TDialQtSlider {
+    // QDial's notch target, and the classic dial's place for its face.
+    static constexpr double DefaultNotchTarget = 3.7;
+    static constexpr Qt::Alignment DefaultAlignment = Qt::AlignLeft | Qt::AlignTop;
+
     bool Tracking = true;
     // Set by setSliderDown, beside the turn of the user's own hand.
     bool Down = false;
     bool InvertedAppearance = false;
     bool InvertedControls = false;
     Qt::Orientation Orientation = Qt::Horizontal;
-    double NotchTarget = 3.7;
+    double NotchTarget = DefaultNotchTarget;
     // The tick style setNotchesVisible(true) brings back.
     TTickStyle ShownTicks = tsAuto;
     // The slider's position where it is not the value: while the user turns
     // a dial that does not track, and while actionTriggered is sent.
     std::optional<int32_t> Position;
     // Where the face sits in an area larger than it, as a layout gives one.
-    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignTop;
+    Qt::Alignment Alignment = DefaultAlignment;
     QAbstractSlider::SliderAction RepeatAction = QAbstractSlider::SliderNoAction;
     int RepeatTime = 50;
     std::unique_ptr<TTimer> RepeatTimer;

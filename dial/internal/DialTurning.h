@@ -155,7 +155,6 @@ private:
 
     TRelativeTurn& Relative();
     TOptions& Options();
-    bool Wraps() const;
     void BeginTurn();
     void EndTurn();
     bool TakesWheel() const;
