@@ -25,15 +25,17 @@ from rotaview import TDialButton, svWhileTurning, tlMiddle, tmVertical, tsManual
 CHANNELS = [("Vocals", -35, 0, 120), ("Guitar", -80, -20, 250), ("Bass", -60, 0, 20), ("Drums", 0, 20, 60)]
 
 
-def new_dial(parent, side, turn_distance):
-    """A dial that turns as a mixer's knob: an up-and-down drag, slowed by
-    Shift, a double click back to the start, the wheel only with the focus,
-    and its value in a tool tip or typed in."""
+def new_dial(parent, side, turn_distance, low, high, large_change):
+    """A dial of low..high that turns as a mixer's knob: an up-and-down drag,
+    slowed by Shift, a double click back to the start, the wheel only with
+    the focus, and its value in a tool tip or typed in."""
     dial = TDialButton(parent)
     dial.SetBounds(0, 0, side, side)
     dial.SetAlignment(Qt.AlignmentFlag.AlignCenter)
     dial.SetButtonEdge(20)
     dial.SetPointerColorOff(dial.PointerColorOn())
+    dial.SetParams(low, low, high)
+    dial.SetLargeChange(large_change)
     dial.SetWheelPolicy(wpFocused)
     dial.SetTurnMode(tmVertical)
     dial.SetTurnDistance(turn_distance)
@@ -46,9 +48,7 @@ def new_dial(parent, side, turn_distance):
 
 def gain_dial(parent):
     """-60.0 dB to 12.0 dB in tenths, holding the hand at 0 dB."""
-    dial = new_dial(parent, 96, 360)
-    dial.SetParams(0, -600, 120)
-    dial.SetLargeChange(30)
+    dial = new_dial(parent, 96, 360, -600, 120, 30)
     dial.SetSmallChange(5)
     dial.SetFrequency(60)
     dial.SetDetents([0])
@@ -57,29 +57,33 @@ def gain_dial(parent):
     return dial
 
 
+def pan_text(sender, value, text):
+    return "C" if value == 0 else f"{'L' if value < 0 else 'R'}{abs(value)}"
+
+
 def pan_dial(parent):
     """L50, C, R50, holding the hand at the centre."""
-    dial = new_dial(parent, 72, 200)
-    dial.SetParams(0, -50, 50)
-    dial.SetLargeChange(10)
+    dial = new_dial(parent, 72, 200, -50, 50, 10)
     dial.SetFrequency(10)
     dial.SetDetents([0])
-    dial.SetOnValueText(lambda sender, value, text: "C" if value == 0 else f"{'L' if value < 0 else 'R'}{abs(value)}")
+    dial.SetOnValueText(pan_text)
     return dial
+
+
+def frequency_text(sender, value, text):
+    return f"{value} Hz" if value < 1000 else f"{value / 1000:.1f} kHz"
 
 
 def filter_dial(parent):
     """20 Hz to 20 kHz on a skewed arc with 1 kHz at the top."""
-    dial = new_dial(parent, 72, 300)
-    dial.SetParams(20, 20, 20000)
+    dial = new_dial(parent, 72, 300, 20, 20000, 500)
     dial.SetSkewMidPosition(1000)
-    dial.SetLargeChange(500)
     dial.SetSmallChange(50)
     dial.SetTickStyle(tsManual)
     for decade in (100, 1000, 10000):
         dial.SetTick(decade, tlMiddle)
     dial.SetDefaultPos(20)
-    dial.SetOnValueText(lambda sender, value, text: f"{value} Hz" if value < 1000 else f"{value / 1000:.1f} kHz")
+    dial.SetOnValueText(frequency_text)
     return dial
 
 
@@ -98,7 +102,9 @@ def channel_strip(number, name, levels, parent):
         readout.setAlignment(Qt.AlignmentFlag.AlignHCenter)
         readout.setMinimumWidth(readout.fontMetrics().horizontalAdvance("-60.0 dB"))
         dial.positionChanged.connect(lambda position, dial=dial, readout=readout: readout.setText(dial.ValueText(position)))
-        dial.turnFinished.connect(lambda dial=dial: print(f"{dial.accessibleName()}: {dial.ValueText(dial.Position())}", flush=True))
+        # A program commits a turn's value once, at its end.
+        dial.turnFinished.connect(
+            lambda dial=dial: print(f"{dial.accessibleName()}: {dial.ValueText(dial.Position())}", flush=True))
         layout.addWidget(dial, 0, Qt.AlignmentFlag.AlignHCenter)
         layout.addWidget(readout)
         layout.addSpacing(8)

@@ -1,10 +1,13 @@
 """What the rotaview module's tests share: the application, a shown window
-to put dials in, and a record of what reaches sys.excepthook."""
+and a dial in it, and a record of what reaches sys.excepthook."""
 
 import sys
 
 import pytest
+from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QWidget
+
+from rotaview import TDialButton
 
 
 @pytest.fixture(scope="session")
@@ -21,6 +24,18 @@ def window(app):
     if not sip_deleted(widget):
         widget.deleteLater()
         app.processEvents()
+
+
+@pytest.fixture
+def dial(window):
+    """A shown dial with the focus, in the active window."""
+    dial = TDialButton(window)
+    dial.SetBounds(10, 10, 80, 80)
+    dial.show()
+    window.activateWindow()
+    assert QTest.qWaitForWindowActive(window)
+    dial.SetFocus()
+    return dial
 
 
 def sip_deleted(widget):

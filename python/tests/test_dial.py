@@ -13,11 +13,6 @@ import rotaview
 from rotaview import EInvalidOperation, TCustomDialButton, TDialButton
 
 
-@pytest.fixture
-def dial(window):
-    return TDialButton(window)
-
-
 def test_the_dial_is_a_qwidget_of_the_dial_classes(dial):
     assert isinstance(dial, QWidget)
     assert isinstance(dial, TCustomDialButton)

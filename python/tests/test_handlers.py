@@ -15,15 +15,6 @@ from rotaview import TDialButton
 
 
 @pytest.fixture
-def dial(window):
-    dial = TDialButton(window)
-    dial.SetBounds(10, 10, 80, 80)
-    dial.show()
-    dial.SetFocus()
-    return dial
-
-
-@pytest.fixture
 def no_error_box(app):
     """Fails the test when the C++ error box shows: it is closed as soon as
     it opens, so the test goes on to fail instead of waiting for a click."""
@@ -136,6 +127,26 @@ def test_an_owner_drawn_pointer_draws_on_the_dials_canvas(dial):
     scale = dial.PaintScale()
     middle = QPoint((box.Left + box.Right) // 2 // scale, (box.Top + box.Bottom) // 2 // scale)
     assert image.pixelColor(middle).name() == "#ff0000"
+
+
+@pytest.mark.parametrize("accept, dropped_on", [(True, "target"), (False, None)])
+def test_a_drag_over_handlers_result_decides_the_drop(window, dial, accept, dropped_on):
+    target = TDialButton(window)
+    target.SetBounds(150, 10, 80, 80)
+    target.show()
+    seen = []
+    dial.SetDragMode(rotaview.dmAutomatic)
+    target.SetOnDragOver(lambda sender, source, x, y, state, accepted: seen.append(("over", sender, source, state))
+                         or accept)
+    target.SetOnDragDrop(lambda sender, source, x, y: seen.append(("drop", sender, source)))
+    dial.SetOnEndDrag(lambda sender, other, x, y: seen.append(("end", sender, other)))
+    QTest.mousePress(dial, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, QPoint(40, 40))
+    for x in range(60, 200, 20):
+        QTest.mouseMove(window, QPoint(x, 50))
+    QTest.mouseRelease(window, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, QPoint(190, 50))
+    assert seen[0] == ("over", target, dial, rotaview.dsDragEnter)
+    expected_end = [("drop", target, dial), ("end", dial, target)] if dropped_on else [("end", dial, None)]
+    assert [event for event in seen if event[0] != "over"] == expected_end
 
 
 # ---- A handler that raises.

@@ -8,18 +8,6 @@ from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QLineEdit
 
 import rotaview
-from rotaview import TDialButton
-
-
-@pytest.fixture
-def dial(window):
-    dial = TDialButton(window)
-    dial.SetBounds(10, 10, 80, 80)
-    dial.show()
-    window.activateWindow()
-    assert QTest.qWaitForWindowActive(window)
-    dial.SetFocus()
-    return dial
 
 
 def wheel(widget, notches, modifiers=Qt.KeyboardModifier.NoModifier):
