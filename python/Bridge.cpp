@@ -127,6 +127,10 @@ bool ConvertToIntVector(PyObject* APython, std::vector<int32_t>** ACpp, int* AIs
     if (!AIsErr)
         return PySequence_Check(APython) && !PyUnicode_Check(APython) && !PyBytes_Check(APython);
     const Py_ssize_t Count = PySequence_Size(APython);
+    if (Count < 0) {
+        *AIsErr = 1;
+        return false;
+    }
     auto Values = std::make_unique<std::vector<int32_t>>();
     for (Py_ssize_t I = 0; I < Count; ++I) {
         PyObject* Item = PySequence_GetItem(APython, I);
@@ -142,10 +146,6 @@ bool ConvertToIntVector(PyObject* APython, std::vector<int32_t>** ACpp, int* AIs
             return false;
         }
         Values->push_back(static_cast<int32_t>(Value));
-    }
-    if (Count < 0) {
-        *AIsErr = 1;
-        return false;
     }
     *ACpp = Values.release();
     return true;

@@ -9,7 +9,6 @@
 #include "dial/DialButton.h"
 #include "platform/control/CustomControl.h"
 
-#include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -49,16 +48,10 @@ public:
         if (!PythonAlive())
             return;
         const TGil Gil;
-        PyObject* Items[] = {ArgToPython(std::as_const(AArgs))..., nullptr};
         PyObject* Args = PyTuple_New(sizeof...(TArgs));
-        bool Ready = Args != nullptr;
-        for (size_t I = 0; I < sizeof...(TArgs); ++I) {
-            Ready = Ready && Items[I];
-            if (Args && Items[I])
-                PyTuple_SET_ITEM(Args, I, Items[I]);
-            else
-                Py_XDECREF(Items[I]);
-        }
+        Py_ssize_t Index = 0;
+        // Converted in order, none after the first that fails.
+        const bool Ready = Args && (AddArg(Args, Index, ArgToPython(std::as_const(AArgs))) && ...);
         PyObject* Result = Ready ? PyObject_Call(FCallable.get(), Args, nullptr) : nullptr;
         Py_XDECREF(Args);
         if (!Result)
@@ -72,6 +65,14 @@ public:
     PyObject* Callable() const { return FCallable.get(); }
 
 private:
+    static bool AddArg(PyObject* AArgs, Py_ssize_t& AIndex, PyObject* AItem)
+    {
+        if (!AItem)
+            return false;
+        PyTuple_SET_ITEM(AArgs, AIndex++, AItem);
+        return true;
+    }
+
     template <class T, class TValue> static bool StoreResult(PyObject* AResult, TValue& AArg)
     {
         if constexpr (IsOut<T>)
