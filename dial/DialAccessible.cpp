@@ -3,6 +3,7 @@
 
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialValueMenu.h"
 #include "platform/application/Guarded.h"
 
 #include <algorithm>
@@ -116,6 +117,8 @@ QStringList TDialAccessible::actionNames() const
     QStringList Names = QAccessibleWidget::actionNames();
     if (Dial()->isEnabled())
         Names << increaseAction() << decreaseAction();
+    if (Dial()->isEnabled() && Dial()->ValueMenu())
+        Names << showMenuAction();
     return Names;
 }
 
@@ -128,6 +131,10 @@ void TDialAccessible::doAction(const QString& AAction)
     } else if (AAction == decreaseAction()) {
         if (D->isEnabled())
             Guarded([&] { D->StepDown(0); });
+    } else if (AAction == showMenuAction()) {
+        // Where the keys show it: the value menu beside the pointer.
+        if (D->ValueMenu())
+            Guarded([&] { D->ContextPopup(D->mapToGlobal(rotaview::TDialValueMenu::KeyPlace(*D))); });
     } else {
         QAccessibleWidget::doAction(AAction);
     }
@@ -139,5 +146,7 @@ QStringList TDialAccessible::keyBindingsForAction(const QString& AAction) const
         return {QStringLiteral("Right"), QStringLiteral("Up")};
     if (AAction == decreaseAction())
         return {QStringLiteral("Left"), QStringLiteral("Down")};
+    if (AAction == showMenuAction())
+        return {QStringLiteral("Menu"), QStringLiteral("Shift+F10")};
     return QAccessibleWidget::keyBindingsForAction(AAction);
 }

@@ -21,7 +21,8 @@
 /// in Qt Designer's widget box (designer/).
 ///
 /// Its value can be put in words (ValueText), shown beside the dial while it
-/// turns, and typed in; each of these is off until a program turns it on.
+/// turns, typed in, and offered in a menu of its own (ValueMenu); each of
+/// these is off until a program turns it on.
 #pragma once
 
 #include "dial/DialTicks.h"
@@ -60,6 +61,9 @@ using TDialNotifyEvent = std::function<void(QObject* Sender)>;
 /// Gives a value's words: Text holds the dial's own, and what the handler
 /// leaves in it is the value's text.
 using TDialValueTextEvent = std::function<void(QObject* Sender, int32_t Value, QString& Text)>;
+/// The value menu of Sender is about to show (TCustomDialButton::OnValueMenu):
+/// Menu holds the dial's own items, and the handler may add its own.
+using TDialValueMenuEvent = std::function<void(QObject* Sender, TPopupMenu* Menu)>;
 
 /// The direction from ACenter to APoint, in radians on the dial's convention:
 /// straight down is 2π, left π/2, up π, right 3π/2; the centre itself gives π.
@@ -139,6 +143,7 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     Q_PROPERTY(TDialShowValue ShowValue READ ShowValue WRITE setShowValue) ///< ShowValue(), SetShowValue().
     Q_PROPERTY(bool Editable READ Editable WRITE setEditable) ///< Editable(), SetEditable().
     Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignment) ///< Alignment(), SetAlignment().
+    Q_PROPERTY(bool ValueMenu READ ValueMenu WRITE setValueMenu) ///< ValueMenu(), SetValueMenu().
 
 public:
     /// The pointer's shape (PointerShape).
@@ -549,6 +554,37 @@ public:
     void SetEditable(bool AValue);
     ///@}
 
+    // ---- The value menu (DialValueMenu.cpp). Off by default: the dial then
+    // turns and shows menus exactly as above.
+    //
+    ///@{
+    /// ValueMenu (default false): while the dial is enabled and has no
+    /// PopupMenu of its own, a right click shows a menu of the value's
+    /// commands at the mouse, and the context-menu key or Shift+F10 shows it
+    /// beside the pointer, once the release has been handled, as PopupMenu
+    /// shows; the right press itself then neither steps nor turns the dial.
+    /// The items, in order: "Reset" sets Position to DefaultPos (greyed while
+    /// Position is DefaultPos clamped into Min..Max); "Type a value…", only
+    /// while Editable, opens the editor as F2 does; "Copy" puts
+    /// ValueText(Position) on the clipboard; "Paste" sets Position to the
+    /// clipboard's number, read as a typed value is, alone or between
+    /// ValuePrefix and ValueSuffix, and clamped into Min..Max (greyed while
+    /// the clipboard holds no such number). Each change of the value goes
+    /// through SetPosition: one OnChange. The menu is made afresh at every
+    /// showing, then OnValueMenu may add to it.
+    bool ValueMenu() const;
+    void SetValueMenu(bool AValue);
+    ///@}
+    ///@{
+    /// Runs just before the value menu shows, with the dial and the menu
+    /// holding the dial's own items, to which it may add items of the
+    /// program's (TPopupMenu::Add); default none. The handler, and the items
+    /// it adds, may delete the dial. A handler that raises is reported as
+    /// any failed handler, and the menu shows as it stands.
+    TDialValueMenuEvent OnValueMenu() const;
+    void SetOnValueMenu(TDialValueMenuEvent AHandler);
+    ///@}
+
     ///@{
     /// Called after every change of Position, Min or Max; default none.
     TDialNotifyEvent OnChange() const;
@@ -635,6 +671,7 @@ public Q_SLOTS:
     void setShowValue(TDialShowValue AValue);
     void setEditable(bool AValue);
     void setAlignment(Qt::Alignment AValue);
+    void setValueMenu(bool AValue);
     ///@}
     ///@{
     /// The pointer colours written as QColor, as plain RGB (alpha dropped);

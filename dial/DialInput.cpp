@@ -7,6 +7,7 @@
 // it, unless a live pointer says it is still there.
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
+#include "dial/internal/DialValueMenu.h"
 
 #include <optional>
 
@@ -27,7 +28,13 @@ void TCustomDialButton::MouseDown(TMouseButton AButton, TShiftState AShift, int 
             return;
         Invalidate();
     }
-    if (PressGoesOn())
+    if (!PressGoesOn())
+        return;
+    // A right press that brings up the value menu is the menu's alone: it
+    // turns nothing, and ends a turn under way as its release would.
+    if (AButton == mbRight && rotaview::TDialValueMenu::Shows(*this))
+        d->Turning().Release();
+    else
         d->Turning().Press(AButton, AShift, TPoint{X, Y}, Held);
 }
 

@@ -121,6 +121,7 @@ void TCustomDialButton::setValueSuffix(const QString& AValue) { Guarded([&] { Se
 void TCustomDialButton::setShowValue(TDialShowValue AValue) { Guarded([&] { SetShowValue(AValue); }); }
 void TCustomDialButton::setEditable(bool AValue) { Guarded([&] { SetEditable(AValue); }); }
 void TCustomDialButton::setAlignment(Qt::Alignment AValue) { Guarded([&] { SetAlignment(AValue); }); }
+void TCustomDialButton::setValueMenu(bool AValue) { Guarded([&] { SetValueMenu(AValue); }); }
 
 QColor TCustomDialButton::pointerColorOn() const
 {

@@ -8,6 +8,7 @@
 #include "dial/internal/DialReadout.h"
 #include "dial/internal/DialValueEditor.h"
 #include "dial/internal/DialValueFormat.h"
+#include "dial/internal/DialValueMenu.h"
 
 #include "platform/application/Guarded.h"
 
@@ -18,7 +19,7 @@ using rotaview::TDialValueWords;
 
 TDialValueWords::TDialValueWords() = default;
 
-// Here, where the readout's and the editor's types are complete.
+// Here, where the types of the readout, the editor and the menu are complete.
 TDialValueWords::~TDialValueWords() = default;
 
 // The default locale is read at each call, so a program that changes it

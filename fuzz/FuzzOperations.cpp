@@ -81,6 +81,8 @@ void TSession::Apply(TOp AOp)
         {opPopupMenu, [](S& Self, D&) { Self.DragOrMenu(opPopupMenu); }},
         {opContextKey, [](S& Self, D&) { Self.DragOrMenu(opContextKey); }},
         {opMenuChoice, [](S& Self, D&) { Self.DragOrMenu(opMenuChoice); }},
+        {opValueMenu, [](S& Self, D&) { Self.ValueMenu(); }},
+        {opValueMenuChoice, [](S& Self, D&) { Self.ValueMenuChoice(); }},
         {opWaysOfTurning, [](S& Self, D&) { Self.WaysOfTurning(); }},
         {opQDialNames, [](S& Self, D&) { Self.QDialNames(); }},
     };

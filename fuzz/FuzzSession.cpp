@@ -296,12 +296,21 @@ void TSession::ReplaceDeleted(const std::string& AName)
     Create();
 }
 
+// A byte modulo the count of the first operations, as the corpus was
+// written; a byte of 254, which no input kept there has for an operation,
+// is followed by one that picks a later operation. So operations added at
+// the end leave every kept input meaning what it did.
+TSession::TOp TSession::NextOp()
+{
+    const uint8_t B = In.Byte();
+    if (B != 254)
+        return TOp(B % opFirstCount);
+    return TOp(opFirstCount + In.Byte() % (opCount - opFirstCount));
+}
+
 void TSession::Step()
 {
-    // The operations the corpus was written with keep their bytes; those
-    // added since come after the byte 255, chosen by the next.
-    const uint8_t Byte = In.Byte();
-    const TOp Op = Byte != AddedOps ? TOp(Byte % opFirstAdded) : TOp(opFirstAdded + In.Byte() % (opCount - opFirstAdded));
+    const TOp Op = NextOp();
     const std::string Name = "operation " + std::to_string(Op);
     FRangeErrorDue = false;
     FDelivering = false;

@@ -89,7 +89,10 @@ enum THandlerMode { hmNone, hmQuiet, hmThrow, hmWriteBack, hmModeCount, hmDelete
 // The numbers are read from the input: new ones go at the end.
 enum TDeleteIn {
     diNone, diChange, diDrawPointer, diMouseDown, diMouseUp, diMouseMove, diClick, diDblClick, diKeyDown,
-    diKeyPress, diKeyUp, diEnter, diExit, diPositionChanged, diStateChanged, diCount
+    diKeyPress, diKeyUp, diEnter, diExit, diPositionChanged, diStateChanged, diCount,
+    // Not read from the input: an item of the value menu's handler deletes
+    // the dial when chosen (TSession::ValueMenuHandler).
+    diValueMenuItem = diCount
 };
 
 class TSession {
@@ -109,12 +112,11 @@ private:
         opRepeatRate, opBorderStyle, opRepaint, opFlushPosted, opMouseEvent, opDirectMouse, opKeyEvent, opDirectKey,
         opFocus, opTimerTick, opStyle, opColour, opCtl3D, opEnabled, opVisible, opHandlers, opLoaded, opRecreate,
         opTimers, opResizeFromOutside, opWheel, opDragMode, opBeginDrag, opEndDrag, opPopupMenu, opContextKey,
-        opMenuChoice, opWaysOfTurning, opQDialNames, opCount,
-        // The first operation added after the corpus was written.
-        opFirstAdded = opWaysOfTurning
+        opMenuChoice, opValueMenu, opValueMenuChoice, opWaysOfTurning, opQDialNames, opCount,
+        // The operations before the value menu's, which the inputs kept in
+        // fuzz/corpus were written for (NextOp).
+        opFirstCount = opValueMenu
     };
-    // The byte that picks one of the operations added since.
-    static constexpr uint8_t AddedOps = 255;
 
     // One entry of the table of operations: the operation and what it does.
     struct TOperation {
@@ -134,6 +136,7 @@ private:
     void DeleteFromHandler();
     void Recreate();
     void ReplaceDeleted(const std::string& AName);
+    TOp NextOp();
     void Step();
     bool ApplyCaught(TOp AOp, const std::string& AName);
     void Trace(const std::string& AName) const;
@@ -184,6 +187,11 @@ private:
     void DragOrMenu(TOp AOp);
     void ContextKey();
     void MenuChoice();
+
+    // The value menu (FuzzValueMenu.cpp).
+    void ValueMenu();
+    void ValueMenuHandler(uint8_t AMode);
+    void ValueMenuChoice();
 
     TInput In;
     QPointer<TFuzzDial> Dial;

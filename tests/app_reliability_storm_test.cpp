@@ -6,7 +6,8 @@
 // bar by mouse, keyboard and code, the dial's pop-up menu and its drags, its
 // opt-in turning ways with wheel events of any size, its value's text,
 // readout and editor (opened, filled, committed and cancelled by its keys,
-// and left by clicks), and handlers that fail. The dial's and the window's invariants, and the rules
+// and left by clicks), its value menu (shown in place of the pop-up menu
+// while that is taken away), and handlers that fail. The dial's and the window's invariants, and the rules
 // of the drag and menu events, are checked after every event; so are those of
 // its keyboard and focus events: keys only while it holds the window's focus,
 // no empty character typed, OnEnter and OnExit in turn, and entered whenever
@@ -31,6 +32,7 @@
 #include "fuzz/DialInvariants.h"
 #include "fuzz/DragPopupProtocol.h"
 #include "platform/application/Application.h"
+#include "platform/application/Clipboard.h"
 #include "platform/application/Timer.h"
 #include "platform/control/PopupMenu.h"
 #include "platform/stock/Memo.h"
@@ -157,7 +159,7 @@ public:
         QObject::disconnect(DeleteOnSignal);
         if (LiveDial)
             Dial.EndDrag(false);
-        if (QMenu* Shown = Menu.Showing())
+        if (QMenu* Shown = ShownMenu())
             Shown->close();
         if (LiveDial)
             Dial.SetPopupMenu(nullptr);
@@ -644,15 +646,22 @@ private:
         }
     }
 
-    // The dial's value text, readout and editor switched at random, and the
-    // editor opened, filled and ended by its keys.
+    // The dial's value text, readout, editor and value menu switched at
+    // random, with something or nothing to paste, and the editor opened,
+    // filled and ended by its keys.
     void Value()
     {
-        switch (Pick(8)) {
+        switch (Pick(9)) {
         case 0: Dial.SetValueDecimals(Pick(12) - 1); break;
         case 1: Dial.SetValueSuffix(Pick(2) ? QStringLiteral(" dB") : QString()); break;
         case 2: Dial.SetShowValue(TDialShowValue(Pick(2))); break;
         case 3: Dial.SetEditable(!Dial.Editable()); break;
+        case 8: {
+            static const QString Clipped[] = {QString(), QStringLiteral("12.5"), QStringLiteral("junk")};
+            Dial.SetValueMenu(!Dial.ValueMenu());
+            Clipboard().SetAsText(Clipped[Pick(3)]);
+            break;
+        }
         case 4:
             if (Pick(2))
                 Dial.SetOnValueText(nullptr);
@@ -703,16 +712,21 @@ private:
         return false;
     }
 
-    // The dial's drag mode, drags begun and ended by code, and a choice in
-    // the menu while it shows.
+    // The menu on the screen: the dial's pop-up menu or its value menu.
+    static QMenu* ShownMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+    // The dial's drag mode, drags begun and ended by code, its pop-up menu
+    // taken away (the value menu shows then, when on) and given back, and a
+    // choice in the menu while it shows.
     void DragAndMenu()
     {
-        switch (Pick(5)) {
+        switch (Pick(6)) {
         case 0: Dial.SetDragMode(Dial.DragMode() == dmManual ? dmAutomatic : dmManual); break;
         case 1: Direct([this] { Dial.BeginDrag(Pick(2) == 0, Pick(12) - 1); }); break;
         case 2: Direct([this] { Dial.EndDrag(Pick(2) == 0); }); break;
+        case 3: Dial.SetPopupMenu(Dial.PopupMenu() ? nullptr : &Menu); break;
         default:
-            if (QMenu* Shown = Menu.Showing()) {
+            if (QMenu* Shown = ShownMenu()) {
                 if (Pick(3) == 0) {
                     QTest::keyClick(Shown, Qt::Key_Escape);
                 } else {

@@ -204,14 +204,15 @@ TEST(DesignerPlugin, TheValueFeaturesAreDesignableProperties)
 {
     ExpectDesignable({
         {"ValueDecimals", nullptr}, {"ValuePrefix", nullptr}, {"ValueSuffix", nullptr},
-        {"ShowValue", "TDialShowValue"}, {"Editable", nullptr},
+        {"ShowValue", "TDialShowValue"}, {"Editable", nullptr}, {"ValueMenu", nullptr},
     });
     const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
    <property name="ValueDecimals"><number>2</number></property>
    <property name="ValuePrefix"><string>Gain </string></property>
    <property name="ValueSuffix"><string> dB</string></property>
    <property name="ShowValue"><enum>TCustomDialButton::svWhileTurning</enum></property>
-   <property name="Editable"><bool>true</bool></property>)"));
+   <property name="Editable"><bool>true</bool></property>
+   <property name="ValueMenu"><bool>true</bool></property>)"));
     ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
     auto* Dial = Form->findChild<QWidget*>("dial");
     ASSERT_NE(Dial, nullptr);
@@ -220,6 +221,7 @@ TEST(DesignerPlugin, TheValueFeaturesAreDesignableProperties)
     EXPECT_EQ(Dial->property("ValueSuffix"), QVariant(QStringLiteral(" dB")));
     EXPECT_EQ(Dial->property("ShowValue").toInt(), 1);
     EXPECT_EQ(Dial->property("Editable"), QVariant(true));
+    EXPECT_EQ(Dial->property("ValueMenu"), QVariant(true));
 }
 
 TEST(DesignerPlugin, AFormLoadsTheBaseMembersOfADial)

@@ -181,3 +181,37 @@ TEST_F(DialAccessible, EveryChangeOfPositionSendsAValueChangeEvent)
     Dial->SetMin(-30);
     EXPECT_EQ(Events, (std::vector<int>{501, 1000, 20, 10}));
 }
+
+// With ValueMenu on the dial offers showMenu, as the context-menu key does;
+// the menu is a popup menu whose items a screen reader presses.
+TEST_F(DialAccessible, ShowMenuBringsUpTheValueMenuWhoseItemsArePressed)
+{
+    QAccessibleActionInterface* Actions = Interface->actionInterface();
+    ASSERT_NE(Actions, nullptr);
+    EXPECT_FALSE(Actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    Dial->SetValueMenu(true);
+    Dial->SetDefaultPos(100);
+    EXPECT_TRUE(Actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    EXPECT_EQ(Actions->keyBindingsForAction(QAccessibleActionInterface::showMenuAction()),
+              (QStringList{"Menu", "Shift+F10"}));
+    Actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QWidget* Shown = QApplication::activePopupWidget();
+    ASSERT_NE(Shown, nullptr);
+    QAccessibleInterface* Menu = QAccessible::queryAccessibleInterface(Shown);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(Menu->role(), QAccessible::PopupMenu);
+    QAccessibleInterface* Reset = Menu->child(0);
+    ASSERT_NE(Reset, nullptr);
+    EXPECT_EQ(Reset->role(), QAccessible::MenuItem);
+    EXPECT_EQ(Reset->text(QAccessible::Name), "Reset");
+    Reset->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(Dial->Position(), 100);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // A disabled dial offers no menu.
+    Dial->setEnabled(false);
+    EXPECT_FALSE(Actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    Actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}

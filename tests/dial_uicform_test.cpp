@@ -24,6 +24,7 @@ TEST(DialUicForm, GeneratedCodeSetsTheDialsProperties)
     EXPECT_EQ(Dial->PointerShape(), psDot);
     EXPECT_EQ(Dial->PointerColorOn(), clRed);
     EXPECT_FALSE(Dial->State());
+    EXPECT_TRUE(Dial->ValueMenu());
     // Geometry set on a hidden widget reaches the dial when Qt delivers the
     // resize, at the first show.
     Form.show();

@@ -34,7 +34,9 @@ public:
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
-    // Increase and decrease make the plain arrow-key steps, by SmallChange.
+    // Increase and decrease make the plain arrow-key steps, by SmallChange;
+    // with ValueMenu on, showMenu shows the menu the context-menu key shows
+    // (ContextPopup skips a disabled dial).
     QStringList actionNames() const override;
     void doAction(const QString& AAction) override;
     QStringList keyBindingsForAction(const QString& AAction) const override;

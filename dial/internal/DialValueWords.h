@@ -1,6 +1,7 @@
 // TDialValueWords: the dial's value in words: its decimals, the prefix and
 // suffix, the handler that may put other words in their place, the readout
-// beside the dial and the editor over it. Not installed. A dial makes it the
+// beside the dial, the editor over it and the menu of the value's commands.
+// Not installed. A dial makes it the
 // first time a program sets one of these; until then the defaults hold
 // (TCustomDialButtonPrivate::Words).
 #pragma once
@@ -16,6 +17,7 @@ namespace rotaview {
 
 class TDialReadout;
 class TDialValueEditor;
+class TDialValueMenu;
 
 class TDialValueWords {
 public:
@@ -48,6 +50,8 @@ public:
     // Made when the feature is first turned on.
     std::unique_ptr<TDialReadout> FReadout;
     std::unique_ptr<TDialValueEditor> FEditor;
+    // Made when ValueMenu is first turned on or OnValueMenu first set.
+    std::unique_ptr<TDialValueMenu> FMenu;
 };
 
 } // namespace rotaview

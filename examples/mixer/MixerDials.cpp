@@ -40,11 +40,13 @@ TDialButton* NewDial(QWidget* AParent, int ASide)
 }
 
 // What a value reads as, turning or typed: its text in a tool tip while
-// the dial turns, an editor over the dial for a typed value.
+// the dial turns, an editor over the dial for a typed value, and a menu on
+// a right click or the context-menu key to reset, type, copy or paste it.
 void ShowsItsValue(TDialButton* ADial)
 {
     ADial->SetShowValue(svWhileTurning);
     ADial->SetEditable(true);
+    ADial->SetValueMenu(true);
 }
 
 // The level and the centre hold the hand for a few pixels on the way past.

@@ -1,7 +1,8 @@
 // A control's pop-up menu: shown when the right button comes up over the
 // control, or when the context-menu key or F10 pressed with Shift comes up
 // while the control has the focus, as the platform shows it on the context-menu
-// message that follows those releases.
+// message that follows those releases. A control without a PopupMenu shows
+// its built-in menu, if it has one, the same way.
 //
 // The press and the release run their full course first (OnMouseDown, the
 // dial's step and repeat, OnMouseUp; OnKeyDown, OnKeyUp): the menu shows
@@ -16,13 +17,20 @@
 #include "platform/control/internal/CustomControlPrivate.h"
 #include "platform/control/PopupMenu.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
+
+TPopupMenu* ShownMenu(const TCustomControl* AControl)
+{
+    return rotaview::TCustomControlPrivate::get(AControl)->ShownMenu();
+}
 
 bool IsContextKey(const QKeyEvent* AEvent)
 {
@@ -35,7 +43,7 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override
     {
         auto* Control = dynamic_cast<TCustomControl*>(AWatched);
-        if (!Control || !Control->PopupMenu() || !Control->PopupMenu()->AutoPopup())
+        if (!Control || !ShownMenu(Control) || !ShownMenu(Control)->AutoPopup())
             return false;
         switch (AEvent->type()) {
         case QEvent::MouseButtonRelease: MouseReleased(Control, static_cast<QMouseEvent*>(AEvent)); return false;
@@ -89,10 +97,13 @@ private:
         AMenu->accept();
     }
 
-    // At the mouse pointer when it rests on the control, else at the
-    // control's top-left corner.
+    // Where the built-in menu asks to be, else at the mouse pointer when it
+    // rests on the control, else at the control's top-left corner.
     static QPoint KeyboardPlace(const TCustomControl* AControl)
     {
+        const auto& Rare = rotaview::TCustomControlPrivate::get(AControl)->Rare();
+        if (!Rare.PopupMenu && Rare.BuiltInMenu && Rare.BuiltInKeyPlace)
+            return AControl->mapToGlobal(Rare.BuiltInKeyPlace());
         const QPoint Mouse = QCursor::pos();
         if (AControl->rect().contains(AControl->mapFromGlobal(Mouse)))
             return Mouse;
@@ -117,15 +128,31 @@ void TCustomControl::SetPopupMenu(TPopupMenu* AValue)
     }
 }
 
+void TCustomControl::SetBuiltInMenu(TPopupMenu* AMenu, std::function<QPoint()> AKeyPlace)
+{
+    if (!AMenu && !d->FRare)
+        return;
+    auto& Rare = d->RareToWrite();
+    Rare.BuiltInMenu = AMenu;
+    Rare.BuiltInKeyPlace = AMenu ? std::move(AKeyPlace) : nullptr;
+    if (AMenu)
+        TPopupWatcher::Watch(this);
+}
+
 void TCustomControl::ContextPopup(QPoint AGlobal)
 {
-    TPopupMenu* Menu = d->Rare().PopupMenu;
+    TPopupMenu* Menu = d->ShownMenu();
     if (!Menu || !Menu->AutoPopup() || !isEnabled() || !isVisible())
         return;
     // A menu asked for at a release or a key shows a moment later; a drag
     // begun in between owns the mouse, and the menu is dropped.
     if (TDragSession::Instance().Source())
         return;
+    // One menu at a time: input goes to a menu while it shows, so only code
+    // or assistive technology asks for another then, and that one takes its
+    // place.
+    if (QWidget* Open = QApplication::activePopupWidget(); Open && Open != Menu->Showing())
+        Open->close();
     Menu->SetPopupComponent(this);
     Menu->Popup(AGlobal.x(), AGlobal.y());
 }

@@ -446,6 +446,13 @@ protected:
     /// the control.
     virtual void SysColorChanged();
 
+    /// A menu of the control's own, shown as PopupMenu is (a right click, the
+    /// context-menu key or Shift+F10) while PopupMenu is none; default none.
+    /// The control does not own it. AKeyPlace, when given, says where the
+    /// keys show it, in client coordinates; without it they show it where
+    /// they show PopupMenu.
+    void SetBuiltInMenu(TPopupMenu* AMenu, std::function<QPoint()> AKeyPlace = nullptr);
+
     /// Paints what the parent shows behind ARect (logical client coordinates)
     /// on the canvas: the parent's background, aligned with the parent, so patterned
     /// backgrounds line up across the control's edge.

@@ -32,10 +32,11 @@ TMenuItem::TMenuItem(QObject* AOwner)
 
 TMenuItem::~TMenuItem() = default;
 
+// A copy runs: the handler may delete the item, and its handler with it.
 void TMenuItem::Click()
 {
-    if (d->FOnClick)
-        d->FOnClick(this);
+    if (const TNotifyEvent Handler = d->FOnClick)
+        Handler(this);
 }
 
 TPopupMenu::TPopupMenu(QObject* AOwner)
@@ -55,6 +56,11 @@ TMenuItem* TPopupMenu::Add(const QString& ACaption, TNotifyEvent AOnClick)
     return d->FItems.back().get();
 }
 
+void TPopupMenu::Clear()
+{
+    d->FItems.clear();
+}
+
 QMenu* TPopupMenu::Showing() const
 {
     return d->FMenu && d->FMenu->isVisible() ? d->FMenu.get() : nullptr;
@@ -62,8 +68,11 @@ QMenu* TPopupMenu::Showing() const
 
 void TPopupMenu::Popup(int X, int Y)
 {
-    if (d->FOnPopup)
-        d->FOnPopup(this);
+    const QPointer<TPopupMenu> Alive(this);
+    if (const TNotifyEvent Handler = d->FOnPopup)
+        Handler(this);
+    if (!Alive)
+        return;
     Build();
     d->FMenu->popup(QPoint(X, Y));
 }
@@ -95,6 +104,12 @@ void TPopupMenu::Build()
                                  rotaview::Guarded([&] { Chosen->Click(); });
                          },
                          Qt::QueuedConnection);
+        // A choice closes the menu however it came: assistive technology
+        // presses an item without Qt's menu closing itself.
+        QObject::connect(Action, &QAction::triggered, d->FMenu.get(), [Menu = d->FMenu.get()] {
+            if (Menu->isVisible())
+                Menu->close();
+        });
     }
 }
 

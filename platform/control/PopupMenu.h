@@ -5,10 +5,11 @@
 /// The menu owns its items. Popup shows it at a point on the screen and
 /// returns at once; choosing an enabled item runs its OnClick. A caption of
 /// "-" makes a separator line. The items are read afresh at every Popup, so
-/// changes made in OnPopup show.
+/// changes made in OnPopup show, items added or cleared there among them.
 #pragma once
 
 #include "platform/Events.h"
+#include "platform/Export.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,7 @@
 class QMenu;
 
 /// An item of a pop-up menu.
-class TMenuItem : public QObject {
+class ROTAVIEW_PLATFORM_EXPORT TMenuItem : public QObject {
 public:
     /// An enabled, unchecked item without a caption or handler.
     explicit TMenuItem(QObject* AOwner = nullptr);
@@ -48,7 +49,8 @@ public:
     void SetOnClick(TNotifyEvent AHandler);
     ///@}
 
-    /// What choosing the item does: runs OnClick.
+    /// What choosing the item does: runs OnClick, which may delete the item
+    /// (its menu cleared or deleted) or the control it was shown for.
     virtual void Click();
 
 private:
@@ -60,7 +62,7 @@ private:
 
 /// A context menu that a control shows on a right click or the
 /// context-menu key.
-class TPopupMenu : public QObject {
+class ROTAVIEW_PLATFORM_EXPORT TPopupMenu : public QObject {
 public:
     /// An empty menu that pops up by itself (AutoPopup).
     explicit TPopupMenu(QObject* AOwner = nullptr);
@@ -68,6 +70,9 @@ public:
 
     /// Adds an item at the end; the menu owns it from then on.
     TMenuItem* Add(const QString& ACaption, TNotifyEvent AOnClick = nullptr);
+    /// Deletes every item; a menu on the screen keeps showing them, and
+    /// choosing one there does nothing.
+    void Clear();
     /// The number of items.
     int Count() const;
     /// The item at AIndex, 0..Count() - 1; another index throws
@@ -87,7 +92,8 @@ public:
     ///@}
 
     ///@{
-    /// Runs just before the menu shows.
+    /// Runs just before the menu shows; a handler that deletes the menu
+    /// keeps it from showing.
     TNotifyEvent OnPopup() const;
     void SetOnPopup(TNotifyEvent AHandler);
     ///@}

@@ -15,49 +15,15 @@
 # Waits up to 20 s for the program to appear on the accessibility bus; exits
 # 1 when it does not, or when the named dial is not there.
 import sys
-import time
 
 import gi
 import pyatspi
+from atspi_program import find_dial, showing, wait_for_program
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402  (after the version is chosen)
 
 PROGRAM = "rotaview-mixer"
-
-
-def find_program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        application = desktop.getChildAtIndex(index)
-        if application is not None and application.name == PROGRAM:
-            return application
-    return None
-
-
-def wait_for_program():
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        try:
-            program = find_program()
-            if program is not None and program.childCount > 0:
-                return program
-        except Exception:  # the program may still be registering
-            pass
-        time.sleep(0.2)
-    sys.exit("the mixer example is not on the accessibility bus")
-
-
-def find_dial(program, name):
-    dial = pyatspi.findDescendant(
-        program, lambda node: node is not None and node.getRole() == pyatspi.ROLE_DIAL and node.name == name)
-    if dial is None:
-        sys.exit("no dial named " + name)
-    return dial
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def texts(dial):
@@ -88,7 +54,7 @@ def editor_text(program):
 
 def main():
     command = sys.argv[1] if len(sys.argv) > 1 else ""
-    program = wait_for_program()
+    program = wait_for_program(PROGRAM, "the mixer example")
     if command == "tooltip":
         for tip in tool_tips(program):
             print(tip)

@@ -164,6 +164,9 @@ public:
     struct TRarelySet {
         QString Hint;
         TLivePointer<TPopupMenu> PopupMenu;
+        // SetBuiltInMenu's menu and where the keys show it.
+        TLivePointer<TPopupMenu> BuiltInMenu;
+        std::function<QPoint()> BuiltInKeyPlace;
         TCursor DragCursor = crDrag;
         TDragMode DragMode = dmManual;
     };
@@ -179,6 +182,13 @@ public:
         return *FRare;
     }
     std::unique_ptr<TRarelySet> FRare;
+    // The menu a right click or the context keys show: PopupMenu, else the
+    // built-in one; none without either.
+    TPopupMenu* ShownMenu() const
+    {
+        const TRarelySet& R = Rare();
+        return R.PopupMenu ? R.PopupMenu.get() : R.BuiltInMenu.get();
+    }
 
     // ---- The event handlers, in a block made when the first is set: most
     // controls set none, and each handler is a std::function of 32 bytes.
