@@ -28,7 +28,8 @@ CHANNELS = [("Vocals", -35, 0, 120), ("Guitar", -80, -20, 250), ("Bass", -60, 0,
 def new_dial(parent, side, turn_distance, low, high, large_change):
     """A dial of low..high that turns as a mixer's knob: an up-and-down drag,
     slowed by Shift, a double click back to the start, the wheel only with
-    the focus, and its value in a tool tip or typed in."""
+    the focus, and its value in a tool tip, typed in, or reset, copied and
+    pasted from the menu a right click shows."""
     dial = TDialButton(parent)
     dial.SetBounds(0, 0, side, side)
     dial.SetAlignment(Qt.AlignmentFlag.AlignCenter)
@@ -43,6 +44,7 @@ def new_dial(parent, side, turn_distance, low, high, large_change):
     dial.SetResetOnDoubleClick(True)
     dial.SetShowValue(svWhileTurning)
     dial.SetEditable(True)
+    dial.SetValueMenu(True)
     return dial
 
 

@@ -149,6 +149,29 @@ def test_a_drag_over_handlers_result_decides_the_drop(window, dial, accept, drop
     assert [event for event in seen if event[0] != "over"] == expected_end
 
 
+def test_the_value_menu_handler_adds_items_whose_handlers_python_gets(app, dial):
+    menus = []
+    chosen = []
+
+    def on_value_menu(sender, menu):
+        menus.append((sender, menu))
+        menu.Add("Learn MIDI controller", lambda item: chosen.append(item.Caption()))
+
+    dial.SetValueMenu(True)
+    dial.SetOnValueMenu(on_value_menu)
+    QTest.mouseClick(dial, Qt.MouseButton.RightButton, Qt.KeyboardModifier.NoModifier, QPoint(20, 60))
+    app.processEvents()
+    shown = QApplication.activePopupWidget()
+    assert [(sender, type(menu)) for sender, menu in menus] == [(dial, rotaview.TPopupMenu)]
+    learn = shown.actions()[-1]
+    assert learn.text() == "Learn MIDI controller"
+    # Chosen as a user does: the command runs once the menu has gone.
+    QTest.mouseClick(shown, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier,
+                     shown.actionGeometry(learn).center())
+    app.processEvents()
+    assert chosen == ["Learn MIDI controller"]
+
+
 # ---- A handler that raises.
 #
 # Each case: what sets the failing handler, what runs it, and the position
