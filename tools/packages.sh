@@ -40,9 +40,11 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; 
     fi
 fi
 
-# What building the program needs, and Qt's image plugins that read WebP
-# skins.
-ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core)
+# What building the program needs, Qt's image plugins that read WebP
+# skins, and the Python module's: PyQt6, its .sip files, sip and
+# PyQt-builder, Python's headers.
+ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core
+    python3-pyqt6 pyqt6-dev sip-tools python3-sipbuild python3-pyqtbuild python3-dev)
 # What showing it without a display needs.
 ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)
 # What the benchmarks need besides building (tools/bench.sh): Google
@@ -55,7 +57,8 @@ ROTAVIEW_BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb xauth x11-utils valgri
 # Designer's development files for the plugin and its test, the session
 # bus and the accessibility bus for the screen-reader test, doxygen and
 # Python for the check that every public name of the installed headers is
-# documented (docs/), and Python for the build of the C++ blocks of the
-# README and docs/*.md (tests/doc_snippets.py).
+# documented (docs/), Python for the build of the C++ blocks of the
+# README and docs/*.md (tests/doc_snippets.py), and pytest for the Python
+# module's tests.
 ROTAVIEW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream pkgconf binutils abigail-tools
-    qt6-base-private-dev qt6-tools-dev libqt6opengl6-dev at-spi2-core python3-pyatspi dbus dbus-x11 doxygen python3)
+    qt6-base-private-dev qt6-tools-dev libqt6opengl6-dev at-spi2-core python3-pyatspi dbus dbus-x11 doxygen python3 python3-pytest)

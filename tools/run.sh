@@ -12,8 +12,11 @@ source tools/packages.sh
 
 rotaview_install_packages "${ROTAVIEW_BUILD_PACKAGES[@]}"
 "${ROTAVIEW_AS_USER[@]}" cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DROTAVIEW_BUILD_TESTS=OFF -DROTAVIEW_BUILD_BENCH=OFF >/dev/null
-# The mixer example (examples/mixer) comes along: a few small files more.
-"${ROTAVIEW_AS_USER[@]}" cmake --build build/release --target rotaview rotaview-mixer -j"$(nproc)"
+# The mixer example (examples/mixer) comes along: a few small files more;
+# and the Python module, which examples/python/mixer.py finds there.
+targets=(rotaview rotaview-mixer)
+grep -q '^ROTAVIEW_BUILD_PYTHON:BOOL=ON' build/release/CMakeCache.txt && targets+=(rotaview_python)
+"${ROTAVIEW_AS_USER[@]}" cmake --build build/release --target "${targets[@]}" -j"$(nproc)"
 program=build/release/app/rotaview
 
 if [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; then

@@ -75,6 +75,26 @@ check_plugin_finds_its_libraries() {
     [[ "$resolved" == "$moved"/* ]] || fail "the moved plugin loads librotaview_dial.so.1 from '$resolved'"
 }
 
+# The Python module, where the build made one, installed into the prefix:
+# it loads the shared libraries installed beside it and makes a dial.
+check_python_module() {
+    local cache=$work/rotaview/CMakeCache.txt python init module resolved
+    grep -q '^ROTAVIEW_BUILD_PYTHON:BOOL=ON' "$cache" || return 0
+    python=$(sed -n 's/^ROTAVIEW_PYTHON_EXECUTABLE:FILEPATH=//p' "$cache")
+    init=$(find "$prefix" -path '*-packages/rotaview/__init__.py' -print -quit)
+    [ -n "$init" ] || fail "the Python module is not installed"
+    module=$(find "$(dirname "$init")" -name '_rotaview*.so' -print -quit)
+    resolved=$(ldd "$module" | awk '$1 == "librotaview_dial.so.1" {print $3}')
+    [[ "$resolved" == "$prefix"/* ]] || fail "the Python module loads librotaview_dial.so.1 from '$resolved'"
+    PYTHONPATH=$(dirname "$(dirname "$init")") QT_QPA_PLATFORM=offscreen "$python" -c '
+from PyQt6.QtWidgets import QApplication
+import rotaview
+app = QApplication([])
+dial = rotaview.TDialButton()
+dial.SetPosition(30)
+assert dial.Position() == 30' || fail "the installed Python module does not make a dial"
+}
+
 check_installed_layout() {
     local lib file
     lib=$(libdir)
@@ -145,6 +165,7 @@ installed-shared)
         fail "the consumer does not load librotaview_dial.so.1"
     build_and_run_with_pkg_config
     check_plugin_finds_its_libraries
+    check_python_module
     ;;
 subdirectory)
     build_and_run_consumer subdirectory -DROTAVIEW_SOURCE_DIR="$source"
