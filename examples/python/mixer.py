@@ -20,21 +20,26 @@ except ImportError:
 from PyQt6.QtCore import Qt
 from PyQt6.QtWidgets import QApplication, QFrame, QHBoxLayout, QLabel, QVBoxLayout, QWidget
 
-from rotaview import TDialButton, svWhileTurning, tlMiddle, tmVertical, tsManual, wpFocused
+from rotaview import (TDialButton, clWindow, fsFlat, svWhileTurning, tlMiddle, tmVertical, tsManual, vaFromDefault,
+                      vaFromMin, wpFocused)
 
 CHANNELS = [("Vocals", -35, 0, 120), ("Guitar", -80, -20, 250), ("Bass", -60, 0, 20), ("Drums", 0, 20, 60)]
 
 
-def new_dial(parent, side, turn_distance, low, high, large_change):
+def new_dial(parent, size, turn_distance, low, high, large_change, arc=vaFromMin):
     """A dial of low..high that turns as a mixer's knob: an up-and-down drag,
     slowed by Shift, a double click back to the start, the wheel only with
     the focus, and its value in a tool tip, typed in, or reset, copied and
-    pasted from the menu a right click shows."""
+    pasted from the menu a right click shows. A flat face with an arc up to
+    the value reads well in a light and a dark palette alike."""
     dial = TDialButton(parent)
-    dial.SetBounds(0, 0, side, side)
-    dial.SetAlignment(Qt.AlignmentFlag.AlignCenter)
-    dial.SetButtonEdge(20)
+    dial.SetBounds(0, 0, *size)
+    dial.setFixedSize(*size)
     dial.SetPointerColorOff(dial.PointerColorOn())
+    dial.SetFaceStyle(fsFlat)
+    dial.SetColor(clWindow)
+    dial.SetValueArc(arc)
+    dial.SetValueArcWidth(4)
     dial.SetParams(low, low, high)
     dial.SetLargeChange(large_change)
     dial.SetWheelPolicy(wpFocused)
@@ -49,13 +54,20 @@ def new_dial(parent, side, turn_distance, low, high, large_change):
 
 
 def gain_dial(parent):
-    """-60.0 dB to 12.0 dB in tenths, holding the hand at 0 dB."""
-    dial = new_dial(parent, 96, 360, -600, 120, 30)
+    """-60.0 dB to 12.0 dB in tenths, holding the hand at 0 dB, with -60,
+    -30, 0 and +12 dB written round it in a smaller type."""
+    dial = new_dial(parent, (164, 136), 360, -600, 120, 30)
     dial.SetSmallChange(5)
     dial.SetFrequency(60)
     dial.SetDetents([0])
     dial.SetValueDecimals(1)
     dial.SetValueSuffix(" dB")
+    dial.SetScaleLabels(5)
+    small = dial.font()
+    small.setPointSizeF(small.pointSizeF() * 0.8)
+    dial.setFont(small)
+    # Set again, the bounds give the face the radius that leaves them room.
+    dial.SetBounds(0, 0, 164, 136)
     return dial
 
 
@@ -65,7 +77,7 @@ def pan_text(sender, value, text):
 
 def pan_dial(parent):
     """L50, C, R50, holding the hand at the centre."""
-    dial = new_dial(parent, 72, 200, -50, 50, 10)
+    dial = new_dial(parent, (72, 72), 200, -50, 50, 10, vaFromDefault)
     dial.SetFrequency(10)
     dial.SetDetents([0])
     dial.SetOnValueText(pan_text)
@@ -78,7 +90,7 @@ def frequency_text(sender, value, text):
 
 def filter_dial(parent):
     """20 Hz to 20 kHz on a skewed arc with 1 kHz at the top."""
-    dial = new_dial(parent, 72, 300, 20, 20000, 500)
+    dial = new_dial(parent, (72, 72), 300, 20, 20000, 500)
     dial.SetSkewMidPosition(1000)
     dial.SetSmallChange(50)
     dial.SetTickStyle(tsManual)
