@@ -2,7 +2,8 @@
 # Consoles of many dials, ours against QDial, each run in a process of its
 # own on the offscreen platform: 100 and 1,000 dials of 53 × 53 at 1× and 300
 # dials of 80 × 80 at 2× (QT_SCALE_FACTOR=2); ours also with a value arc on
-# every dial (ours-arc). The kinds take turns, in an order turned round
+# every dial (ours-arc), and a console of bare widgets that only paint
+# (bare), the floor every kind stands on. The kinds take turns, in an order turned round
 # every round, so a drift of the machine's load hits each.
 # Then, unless CALLGRIND is 0 or valgrind is missing, each kind runs once
 # more under callgrind, which counts the instructions of the timed part alone
@@ -12,7 +13,7 @@
 #   bench/console.sh CONSOLE_PROGRAM ROUNDS OUT_JSON [CALLGRIND]
 #
 # OUT_JSON gets {"rounds": R, "consoles": [{"count", "side", "scale", "ours":
-# [...], "ours_arc": [...], "qdial": [...], "ours_ir": N, "qdial_ir": N}, ...]}, each run being
+# [...], "ours_arc": [...], "qdial": [...], "bare": [...], "ours_ir": N, "qdial_ir": N}, ...]}, each run being
 # what the program printed; an instruction count is null when not measured.
 set -euo pipefail
 program=$1
@@ -52,16 +53,18 @@ for console in "${consoles[@]}"; do
     ours=""
     ours_arc=""
     qdial=""
+    bare=""
     for round in $(seq "$rounds"); do
-        order=(ours ours-arc qdial)
-        ((round % 3 == 2)) && order=(qdial ours ours-arc)
-        ((round % 3 == 0)) && order=(ours-arc qdial ours)
+        order=(ours ours-arc qdial bare)
+        ((round % 3 == 2)) && order=(qdial bare ours ours-arc)
+        ((round % 3 == 0)) && order=(bare ours-arc qdial ours)
         for kind in "${order[@]}"; do
             result=$(run "$kind" "$count" "$side" "$scale")
             echo "console $count × ${side}px at ${scale}×, round $round/$rounds, $kind: $result"
             case $kind in
             ours) ours+="${ours:+,}$result" ;;
             ours-arc) ours_arc+="${ours_arc:+,}$result" ;;
+            bare) bare+="${bare:+,}$result" ;;
             *) qdial+="${qdial:+,}$result" ;;
             esac
         done
@@ -69,7 +72,7 @@ for console in "${consoles[@]}"; do
     ours_ir=$(instructions ours "$count" "$side" "$scale")
     qdial_ir=$(instructions qdial "$count" "$side" "$scale")
     echo "console $count × ${side}px at ${scale}×, instructions (callgrind): ours $ours_ir, qdial $qdial_ir"
-    entries+=("{\"count\": $count, \"side\": $side, \"scale\": $scale, \"ours\": [$ours], \"ours_arc\": [$ours_arc], \"qdial\": [$qdial], \"ours_ir\": $ours_ir, \"qdial_ir\": $qdial_ir}")
+    entries+=("{\"count\": $count, \"side\": $side, \"scale\": $scale, \"ours\": [$ours], \"ours_arc\": [$ours_arc], \"qdial\": [$qdial], \"bare\": [$bare], \"ours_ir\": $ours_ir, \"qdial_ir\": $qdial_ir}")
 done
 
 (

@@ -1,11 +1,15 @@
 // A console: a window of many dials of one size in a grid, built, shown and
 // painted once, timed and weighed in a process of its own.
 //
-//   rotaview_bench_console ours|ours-arc|qdial COUNT SIDE
+//   rotaview_bench_console ours|ours-arc|qdial|bare COUNT SIDE
 //
 // Ours is TDialButton with SetParams(i % 100, 0, 100), ours-arc the same
 // with a value arc from Min (ValueArc vaFromMin); QDial has the range
-// 0..100, the value i % 100 and its notches shown. Each sits at SIDE × SIDE
+// 0..100, the value i % 100 and its notches shown. Bare is the least a
+// widget that paints costs: a plain QWidget that fills its rectangle. What
+// every kind pays for being a widget in a window (its QWidget, its share of
+// the window's backing store and the pages that store touches) shows there,
+// so the console's figures above bare's are what the dial itself costs. Each sits at SIDE × SIDE
 // logical pixels in a QGridLayout. A first window with one dial of the same
 // kind is shown, painted and closed before the count starts, so what Qt
 // loads on first use (the platform, the style, fonts) is nobody's cost.
@@ -24,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,13 +43,22 @@
 
 namespace {
 
-enum class TKind { Ours, OursArc, QtDial };
+enum class TKind { Ours, OursArc, QtDial, Bare };
 
 // The kinds by the names the command line gives them.
 constexpr struct {
     const char* Name;
     TKind Kind;
-} Kinds[] = {{"ours", TKind::Ours}, {"ours-arc", TKind::OursArc}, {"qdial", TKind::QtDial}};
+} Kinds[] = {{"ours", TKind::Ours}, {"ours-arc", TKind::OursArc}, {"qdial", TKind::QtDial}, {"bare", TKind::Bare}};
+
+// A widget that paints and does nothing else.
+class TBareWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().window()); }
+};
 
 int64_t ResidentBytes()
 {
@@ -57,6 +71,8 @@ int64_t ResidentBytes()
 
 QWidget* NewDial(TKind AKind, int AIndex, QWidget* AParent)
 {
+    if (AKind == TKind::Bare)
+        return new TBareWidget(AParent);
     if (AKind != TKind::QtDial) {
         auto* Dial = new TDialButton(AParent);
         Dial->SetParams(AIndex % 100, 0, 100);
@@ -143,7 +159,7 @@ int main(int argc, char** argv)
     const auto Named = std::find_if(std::begin(Kinds), std::end(Kinds),
                                     [&](const auto& AKind) { return argc == 4 && std::strcmp(argv[1], AKind.Name) == 0; });
     if (Named == std::end(Kinds)) {
-        std::fprintf(stderr, "usage: %s ours|ours-arc|qdial COUNT SIDE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ours|ours-arc|qdial|bare COUNT SIDE\n", argv[0]);
         return 2;
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

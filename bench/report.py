@@ -213,6 +213,22 @@ def console_start_up(table, name, ours, qdial):
                     fmt_spread_ms(times(qdial)), quartiles(rounds))
 
 
+def above_floor_rows(table, name, ours, qdial, bare):
+    """Reference rows: start-up and memory per dial above the bare widgets' console, ours ÷ QDial.
+
+    The bare console is the floor every kind pays for being painted widgets in a window; what is left
+    above it is what the dial itself costs.
+    """
+    if not (ours and qdial and bare):
+        return
+    floor = {key: statistics.median(run[key] for run in bare) for key in ("startup_ms", "kib_per_dial")}
+    for key, what, unit, scale in (("startup_ms", "start-up", "ms", 1e-3), ("kib_per_dial", "memory per dial", "KiB", 1)):
+        above = [statistics.median(run[key] for run in runs) - floor[key] for runs in (ours, qdial)]
+        labels = [f"{value:.2f} {unit}" for value in above]
+        table.ratio_row(f"console {what}, {name}, above a bare widget's ({floor[key]:.2f} {unit}), ours ÷ QDial",
+                        (above[0] * scale, None), (above[1] * scale, None), None, *labels)
+
+
 def console_rows(table, path):
     """Start-up and memory per dial of each console, ours ÷ QDial, medians of the rounds; instructions for reference."""
     try:
@@ -238,6 +254,7 @@ def console_rows(table, path):
         label = lambda runs: f"{median(runs, 'kib_per_dial')[0]:.1f} KiB" if runs else None
         table.ratio_row(f"console memory per dial, {name}, ours ÷ QDial", median(ours, "kib_per_dial"),
                         median(qdial, "kib_per_dial"), 1.0, label(ours), label(qdial))
+        above_floor_rows(table, name, ours, qdial, console.get("bare") or [])
         # The same console with a value arc on every dial keeps the console's goals.
         arc = console.get("ours_arc") or []
         console_start_up(table, name + ", a value arc on every dial", arc, qdial)
