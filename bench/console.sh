@@ -2,7 +2,7 @@
 # Consoles of many dials, ours against QDial, each run in a process of its
 # own on the offscreen platform: 100 and 1,000 dials of 53 × 53 at 1× and 300
 # dials of 80 × 80 at 2× (QT_SCALE_FACTOR=2); ours also with a value arc on
-# every dial (ours-arc), and a console of bare widgets that only paint
+# every dial (ours-arc), and a console of plain QWidgets that draw nothing
 # (bare), the floor every kind stands on. The kinds take turns, in an order turned round
 # every round, so a drift of the machine's load hits each.
 # Then, unless CALLGRIND is 0 or valgrind is missing, each kind runs once

@@ -5,11 +5,12 @@
 //
 // Ours is TDialButton with SetParams(i % 100, 0, 100), ours-arc the same
 // with a value arc from Min (ValueArc vaFromMin); QDial has the range
-// 0..100, the value i % 100 and its notches shown. Bare is the least a
-// widget that paints costs: a plain QWidget that fills its rectangle. What
-// every kind pays for being a widget in a window (its QWidget, its share of
-// the window's backing store and the pages that store touches) shows there,
-// so the console's figures above bare's are what the dial itself costs. Each sits at SIDE × SIDE
+// 0..100, the value i % 100 and its notches shown. Bare is a plain QWidget
+// that draws nothing of its own: what every kind pays for being a widget in
+// a laid-out window (its QWidget, its layout item, its share of the
+// window's backing store, which the window's background fills), and so the
+// floor under every kind: what a console costs above it is what its
+// dials themselves cost. Each sits at SIDE × SIDE
 // logical pixels in a QGridLayout. A first window with one dial of the same
 // kind is shown, painted and closed before the count starts, so what Qt
 // loads on first use (the platform, the style, fonts) is nobody's cost.
@@ -28,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
-#include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
@@ -51,14 +51,6 @@ constexpr struct {
     TKind Kind;
 } Kinds[] = {{"ours", TKind::Ours}, {"ours-arc", TKind::OursArc}, {"qdial", TKind::QtDial}, {"bare", TKind::Bare}};
 
-// A widget that paints and does nothing else.
-class TBareWidget : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().window()); }
-};
 
 int64_t ResidentBytes()
 {
@@ -72,7 +64,7 @@ int64_t ResidentBytes()
 QWidget* NewDial(TKind AKind, int AIndex, QWidget* AParent)
 {
     if (AKind == TKind::Bare)
-        return new TBareWidget(AParent);
+        return new QWidget(AParent);
     if (AKind != TKind::QtDial) {
         auto* Dial = new TDialButton(AParent);
         Dial->SetParams(AIndex % 100, 0, 100);
