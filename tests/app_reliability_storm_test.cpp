@@ -710,13 +710,14 @@ private:
         case 5: {
             static const QString Typed[] = {QStringLiteral("-12.5"), QStringLiteral("abc"), QStringLiteral("99999999999"),
                                             QStringLiteral("0,5"), QStringLiteral(" 7 ")};
-            // Key by key: a handler of one may delete the widget typed into.
-            const QPointer<QWidget> Focus = QApplication::focusWidget();
+            // Typed into the window, as a keyboard types: Qt gives the keys
+            // to a shown menu, else to the window's focus, which for a window
+            // hidden meanwhile need not be the application's. Key by key: a
+            // handler of one may delete the window typed into.
             for (const QChar C : Typed[Pick(int(std::size(Typed)))]) {
-                if (Focus)
-                    QTest::keyPress(Focus, C.toLatin1());
-                if (Focus)
-                    QTest::keyRelease(Focus, C.toLatin1());
+                if (!LiveForm)
+                    break;
+                KeyAlone(QTest::asciiToKey(C.toLatin1()), {}, true, true);
             }
             break;
         }
