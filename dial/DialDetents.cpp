@@ -50,15 +50,19 @@ constexpr int MostDetentsPerMove = 64;
 
 } // namespace
 
+// The detents are looked for between where the travel stood and where it
+// goes, both counted on from the anchor: with wrapping, the value shown
+// lies a cycle or more away from them once the turn went round an end.
 bool TDialTurning::PassDetents(int64_t ADelta)
 {
     if (FOptions->DetentHeld) {
         if (!LeaveHeldDetent(ADelta))
             return false;
-    } else {
-        FRelative->Travel += ADelta;
+        return CatchDetent(FRelative->AnchorValue);
     }
-    return CatchDetent();
+    const int64_t From = WantedValue();
+    FRelative->Travel += ADelta;
+    return CatchDetent(From);
 }
 
 // Adds ADelta to the travel held at the detent; once it is beyond the hold,
@@ -79,24 +83,25 @@ bool TDialTurning::LeaveHeldDetent(int64_t ADelta)
     return true;
 }
 
-// Stops the travel on the first detent it reaches from the turn's value,
-// and holds it there; what goes beyond the hold at once (a fast move) goes on
-// to the next detent.
-bool TDialTurning::CatchDetent()
+// Stops the travel on the first detent it reaches from AFrom, and holds it
+// there; what goes beyond the hold at once (a fast move) goes on to the
+// next detent.
+bool TDialTurning::CatchDetent(int64_t AFrom)
 {
     TRelativeTurn& R = *FRelative;
     TOptions& O = *FOptions;
     const TDialArc Arc = FHost.TurnArc();
     for (int Caught = 0; Caught < MostDetentsPerMove; ++Caught) {
-        const std::optional<int64_t> Detent = FirstDetent(R.TurnValue, WantedValue());
+        const std::optional<int64_t> Detent = FirstDetent(AFrom, WantedValue());
         if (!Detent)
             return true;
         const long double AtDetent = (Arc.Even(*Detent) - Arc.Even(R.AnchorValue)) * TravelPerValue();
-        O.DetentDirection = *Detent > R.TurnValue ? 1 : -1;
+        O.DetentDirection = *Detent > AFrom ? 1 : -1;
         const long double Beyond = std::max(0.0L, (R.Travel - AtDetent) * O.DetentDirection);
         R.AnchorValue = Arc.Wrapped(*Detent);
         R.TurnValue = R.AnchorValue;
         R.Travel = 0;
+        AFrom = R.AnchorValue;
         if (Beyond <= HoldTravel()) {
             O.DetentHeld = true;
             O.HeldTravel = Beyond;

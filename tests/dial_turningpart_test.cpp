@@ -271,6 +271,24 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TDialTurning& T, TDialArc&) {
                       T.SetWrapping(true);
                       T.SetDetents({0});
+                  }},
+        TTurnCase{"wrapping: past detents on both ends, which the cycle makes neighbours", TDialTurning::tmVertical,
+                  false, 100, 97, {100, 200},
+                  {{{100, 194}, false, 2}, {{100, 190}, false, 6}, {{100, 196}, false, 0}, {{100, 198}, false, 99},
+                   {{100, 60}, false, 35}, {{100, 261}, false, 36}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetWrapping(true);
+                      T.SetDetents({0, 100});
+                      T.SetDetentHold(0);
+                  }},
+        TTurnCase{"wrapping: once round past Max, a detent ahead on the cycle stays ahead", TDialTurning::tmVertical,
+                  false, 100, 97, {100, 200},
+                  {{{100, 194}, false, 2}, {{100, 193}, false, 3}, {{100, 150}, false, 46}, {{100, 145}, false, 50},
+                   {{100, 140}, false, 50}, {{100, 130}, false, 56}},
+                  [](TDialTurning& T, TDialArc&) {
+                      T.SetWrapping(true);
+                      T.SetDetents({50});
+                      T.SetDetentHold(10);
                   }}));
 
 // A skewed arc: a linear turn moves evenly along the arc, not the range.

@@ -174,10 +174,12 @@ private:
     // wrapping, else into the range, anchored anew at an end.
     void Settle(int64_t AWanted);
     // The detents (DialDetents.cpp): adds ADelta to the turn's travel and
-    // stops it on the first detent it reaches; false while one holds it.
+    // stops it on the first detent it reaches from where the travel stood
+    // (AFrom, counted on from the anchor, unwrapped); false while one holds
+    // it.
     bool PassDetents(int64_t ADelta);
     bool LeaveHeldDetent(int64_t ADelta);
-    bool CatchDetent();
+    bool CatchDetent(int64_t AFrom);
     // The first detent from AFrom (exclusive) to ATo (inclusive), taken
     // round the cycle when wrapping, as a place on the way (past an end
     // when the way wraps); none when none lies on it.
