@@ -437,6 +437,15 @@ private:
         const int Kind = Pick(8);
         RightPress = Button == Qt::RightButton && (Kind < 2 || Kind == 7);
         MouseAt(P);
+        // A press or a release elsewhere comes after the pointer's move
+        // there, as the window system reports them; Qt learns where the
+        // pointer is only from what it delivers, and drops a release of a
+        // button that is not held, place and all.
+        if (Kind != 4 && Kind != 5 && Kind != 6) {
+            QTest::mouseMove(Window(), P);
+            if (!LiveForm)
+                return;
+        }
         switch (Kind) {
         case 0:
         case 1: QTest::mousePress(Window(), Button, Modifiers(), P); break;
