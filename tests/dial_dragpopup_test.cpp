@@ -288,6 +288,29 @@ TEST_F(DialPopupMenu, ARightClickRunsThePressAndReleaseThenShowsTheMenuAtThePoin
     EXPECT_TRUE(A->Focused());
 }
 
+TEST_F(DialPopupMenu, AMenuShownDuringADragEndsTheDragWhoseReleaseGoesToTheMenu)
+{
+    const QPoint OnPointer = A->pos() + QPoint((A->PointerRect().Left + A->PointerRect().Right) / 2,
+                                              (A->PointerRect().Top + A->PointerRect().Bottom) / 2);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, OnPointer);
+    ASSERT_TRUE(A->MouseCapture());
+    QTest::mousePress(Window(), Qt::RightButton, {}, OnPointer);
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, OnPointer);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Menu->Showing() != nullptr; }));
+    // The left button's release will reach the menu, not the dial: the
+    // press ends as it shows, with the dial's OnMouseUp.
+    EXPECT_FALSE(A->MouseCapture());
+    EXPECT_EQ(Log, (TLog{"down", "down right", "up right", "up", "popup"}));
+    QTest::keyClick(Menu->Showing(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Menu->Showing() == nullptr; }));
+    ForgetQTestMouseButtons();
+    // The bare mouse turns nothing afterwards.
+    const int32_t Before = A->Position();
+    QTest::mouseMove(Window(), OnPointer + QPoint(40, 30));
+    QTest::mouseMove(Window(), OnPointer + QPoint(-40, 30));
+    EXPECT_EQ(A->Position(), Before);
+}
+
 TEST_F(DialPopupMenu, TheContextMenuKeyAndShiftF10ShowTheMenuOfTheFocusedDial)
 {
     A->SetFocus();

@@ -153,6 +153,15 @@ void TCustomControl::ContextPopup(QPoint AGlobal)
     // place.
     if (QWidget* Open = QApplication::activePopupWidget(); Open && Open != Menu->Showing())
         Open->close();
+    // The menu takes the mouse while it shows, and the releases of buttons
+    // still down (a drag's left button) go to it: the press ends here, or a
+    // drag would follow the bare mouse once the menu is gone.
+    if (d->FMouseCapture || d->FButtonsDown) {
+        const TLivePointer<TCustomControl> Self(this);
+        d->CancelMouseMode();
+        if (!Self)
+            return;
+    }
     Menu->SetPopupComponent(this);
     Menu->Popup(AGlobal.x(), AGlobal.y());
 }
