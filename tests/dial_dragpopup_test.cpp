@@ -311,6 +311,31 @@ TEST_F(DialPopupMenu, AMenuShownDuringADragEndsTheDragWhoseReleaseGoesToTheMenu)
     EXPECT_EQ(A->Position(), Before);
 }
 
+// The focus given to the dial while its window was inactive came with no
+// entering; the menu that shows meanwhile gives it back to the dial as the
+// window becomes active again, and that entering is reported then.
+TEST_F(DialPopupMenu, AMenuGivingBackTheFocusOfADialNotYetEnteredEntersIt)
+{
+    B->SetFocus();
+    A->SetOnEnter([this](QObject*) { Log.push_back("enter A"); });
+    B->SetOnExit([this](QObject*) { Log.push_back("exit B"); });
+    QWidget Elsewhere;
+    Elsewhere.show();
+    QApplication::setActiveWindow(&Elsewhere);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Elsewhere));
+    A->setFocus();
+    A->ContextPopup(Host.mapToGlobal(QPoint(30, 60)));
+    ASSERT_NE(Menu->Showing(), nullptr);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&Host);
+    QApplication::processEvents();
+    QTest::keyClick(Menu->Showing(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Menu->Showing() == nullptr; }));
+    QApplication::processEvents();
+    EXPECT_TRUE(A->Focused());
+    EXPECT_EQ(Log, (TLog{"popup", "exit B", "enter A"}));
+}
+
 TEST_F(DialPopupMenu, TheContextMenuKeyAndShiftF10ShowTheMenuOfTheFocusedDial)
 {
     A->SetFocus();

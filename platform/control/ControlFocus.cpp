@@ -120,6 +120,11 @@ bool rotaview::TCustomControlPrivate::EntersOnFocus()
     return true;
 }
 
+bool rotaview::TCustomControlPrivate::WindowEntered()
+{
+    return EnteredOf(q->window()).Control == q;
+}
+
 bool rotaview::TCustomControlPrivate::ExitsOnFocusLoss(Qt::FocusReason AReason)
 {
     TEnteredControl& Entered = EnteredOf(q->window());

@@ -50,6 +50,11 @@ protected:
         case QEvent::KeyPress: KeyPressed(Control, static_cast<QKeyEvent*>(AEvent)); return false;
         case QEvent::KeyRelease: KeyReleased(Control, static_cast<QKeyEvent*>(AEvent)); return false;
         case QEvent::FocusIn:
+            // A control given the focus while its window was inactive, and
+            // whose menu showed before the window was active again, is
+            // entered as the menu gives the focus back, as at any focus-in.
+            return static_cast<QFocusEvent*>(AEvent)->reason() == Qt::PopupFocusReason
+                   && rotaview::TCustomControlPrivate::get(Control)->WindowEntered();
         case QEvent::FocusOut:
             // Qt tells the focused control that a menu opened or closed; on
             // the platform a menu takes no focus, so the control keeps it

@@ -90,6 +90,8 @@ public:
     // and OnExit report, or one that another window or a popup caused, which
     // leaves the control the window's entered one (ControlFocus.cpp).
     bool EntersOnFocus();
+    // The control is the one its window last entered.
+    bool WindowEntered();
     bool ExitsOnFocusLoss(Qt::FocusReason AReason);
     // Makes AWidget its window's entered one; a control left earlier for
     // another window is told now that it was left.
