@@ -446,6 +446,15 @@ private:
             if (!LiveForm)
                 return;
         }
+        // Nor does a mouse press a button that is down already: it comes
+        // up first. (Qt takes a second press of a held button as a fresh
+        // one of the widget under the pointer, which then has the mouse,
+        // and the first press's widget never hears of its release.)
+        if ((Kind < 2 || Kind == 7) && (QGuiApplication::mouseButtons() & Button)) {
+            QTest::mouseRelease(Window(), Button, Modifiers(), P);
+            if (!LiveForm)
+                return;
+        }
         switch (Kind) {
         case 0:
         case 1: QTest::mousePress(Window(), Button, Modifiers(), P); break;
