@@ -66,17 +66,6 @@ TRect SectorBox(const TBand& ABand, TDialAngle AFrom, TDialAngle ATo)
                           int32_t(std::ceil(Bottom)) + 1);
 }
 
-TRect Intersection(const TRect& A, const TRect& B)
-{
-    return rotaview::Rect(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                          std::min(A.Bottom, B.Bottom));
-}
-
-bool IsEmpty(const TRect& ARect)
-{
-    return ARect.Left >= ARect.Right || ARect.Top >= ARect.Bottom;
-}
-
 } // namespace
 
 namespace rotaview {
@@ -118,7 +107,7 @@ std::vector<TRect> TDialFacePainter::ArcChanges(const TArcEnds& AEnds) const
     const TRect Inside = InsideFrame(*D.FDial);
     std::vector<TRect> Changes;
     const auto Add = [&](TDialAngle AFrom, TDialAngle ATo) {
-        const TRect Box = Intersection(SectorBox(Band, AFrom, ATo), Inside);
+        const TRect Box = rotaview::Intersection(SectorBox(Band, AFrom, ATo), Inside);
         if (!IsEmpty(Box))
             Changes.push_back(Box);
     };

@@ -24,6 +24,7 @@ class QRectF;
 class QPalette;
 class QString;
 class TBitmap;
+class TLayer;
 
 /// What lines and outlines are drawn with.
 struct TPen {
@@ -118,6 +119,12 @@ public:
     /// for a transparent bitmap its pixels laid over the target's (source
     /// over), so its transparent pixels leave the target as it was.
     void Draw(int X, int Y, TBitmap& ABitmap);
+    /// Lays ALayer, its top-left corner at (X, Y), over AUnder's pixels
+    /// within ABox: each pixel of ABox becomes AUnder's pixel at the same
+    /// place (the two canvases' coordinates taken alike) with the layer's
+    /// laid over it, source over, whatever the target held there. So a
+    /// pixel laid twice comes out the same, and laying is wiping too.
+    void Lay(const TLayer& ALayer, int X, int Y, TCanvas& AUnder, const TRect& ABox);
 
     ///@{
     /// Reading outside the target gives clNone; writing there does nothing.
@@ -241,6 +248,14 @@ private:
     void CopyRows(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
     void CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t AOffsetX, int64_t AOffsetY, bool ABlend);
     void BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const;
+    // A row of the picture a layer is laid over: the pixel under target
+    // column X is Pixels[X + Shift].
+    struct TUnderRow {
+        const uint32_t* Pixels;
+        int64_t Shift;
+    };
+    void LayRow(const TLayer& ALayer, int ALayerRow, int64_t ALayerLeft, TUnderRow AUnder, uint32_t* ATo,
+                int64_t ALeft, int64_t ARight) const;
 
     QImage* FTarget = nullptr;
     const QPalette* FPalette = nullptr;
