@@ -1,8 +1,8 @@
 // The value arc (ValueArc): a band from the angle of Min or DefaultPos to
 // the pointer, drawn on the control's canvas with the pointer and never on
 // the cached face, so a change of value redraws no face. What the look
-// draws under the pointer runs here: every wipe first, then the skin, the
-// arc and, back in PaintPointer, the pointer over them.
+// draws under the pointer runs here: the arc's wipes first, then the skin,
+// the arc and, back in PaintPointer, the pointer over them.
 //
 // The band lies just outside the face: from half a logical pixel beyond the
 // face's outline outward, ValueArcWidth across, over the inner ends of the
@@ -140,14 +140,12 @@ void TDialFacePainter::Wipe(const TRect& ARect)
     D.FDial->Canvas()->CopyRect(ARect, *FBitmap->Canvas(), ARect);
 }
 
+// The arc's changes are wiped first; the skin, laid over what changed of
+// it and over those wipes, wipes the rest it needs itself; the arc goes over
+// everything laid or wiped.
 bool TDialFacePainter::PaintLookUnderPointer(const TRect& AWiped)
 {
     std::vector<TRect> Redrawn{AWiped};
-    const bool Skinned = FLook->Skinned();
-    if (Skinned) {
-        Redrawn.push_back(FaceSquare());
-        Wipe(Redrawn.back());
-    }
     const bool Arc = FLook->FValueArc != TCustomDialButton::vaNone;
     const TArcEnds Ends = Arc ? ArcEnds() : TArcEnds{};
     if (Arc) {
@@ -156,8 +154,11 @@ bool TDialFacePainter::PaintLookUnderPointer(const TRect& AWiped)
             Redrawn.push_back(Change);
         }
     }
-    if (Skinned)
-        DrawSkin();
+    const bool Skinned = FLook->Skinned();
+    if (Skinned) {
+        const std::vector<TRect> Laid = DrawSkin(Redrawn);
+        Redrawn.insert(Redrawn.end(), Laid.begin(), Laid.end());
+    }
     if (Arc)
         DrawValueArc(Ends, Redrawn);
     return Skinned;
