@@ -14,15 +14,6 @@ namespace {
 // is a few boxes, not one a row.
 constexpr int BandRows = 16;
 
-enum class TKind { Clear, Solid, Soft };
-
-TKind KindOf(QRgb APixel)
-{
-    if (APixel == 0)
-        return TKind::Clear;
-    return qAlpha(APixel) == 255 ? TKind::Solid : TKind::Soft;
-}
-
 // The first and one past the last column in which two rows differ; false
 // when they are alike.
 bool DifferingColumns(const QRgb* A, const QRgb* B, int AWidth, int& ALeft, int& ARight)
@@ -45,17 +36,21 @@ TLayer::TLayer(const QImage& AImage)
 {
     // A fully transparent pixel is zero in premultiplied form, whatever the
     // file held.
+    const int Width = FImage.width();
     FRowStart.reserve(size_t(FImage.height()) + 1);
     for (int Y = 0; Y < FImage.height(); ++Y) {
         FRowStart.push_back(int32_t(FRuns.size()));
         const QRgb* Row = reinterpret_cast<const QRgb*>(FImage.constScanLine(Y));
-        for (int X = 0; X < FImage.width();) {
-            const TKind Kind = KindOf(Row[X]);
+        for (int X = 0; X < Width;) {
+            if (Row[X] == 0) {
+                ++X;
+                continue;
+            }
+            const bool Solid = Row[X] >= 0xFF000000u;
             int End = X + 1;
-            while (End < FImage.width() && KindOf(Row[End]) == Kind)
+            while (End < Width && Row[End] != 0 && (Row[End] >= 0xFF000000u) == Solid)
                 ++End;
-            if (Kind != TKind::Clear)
-                FRuns.push_back(TRun{X, End, Kind == TKind::Solid});
+            FRuns.push_back(TRun{X, End, Solid});
             X = End;
         }
     }
