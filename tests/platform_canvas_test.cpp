@@ -816,8 +816,15 @@ const TDrawing Drawings[] = {
      [](TCanvas& C, int DX, int DY) { C.CopyRect(rotaview::Rect(DX, DY, 20 + DX, 18 + DY), *PatternBitmap().Canvas(), rotaview::Rect(0, 0, 20, 18)); }},
     {"Draw", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, PatternBitmap()); }},
     {"DrawTransparent", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, LayerBitmap()); }},
+};
+
+// Drawings that mix their colour into what lies under them: they draw no
+// layer of opaque pixels.
+const TDrawing MixingDrawings[] = {
     {"Lay",
      [](TCanvas& C, int DX, int DY) { C.Lay(SoftLayer(), DX, DY, *GreyBitmap().Canvas(), rotaview::Rect(DX, DY, 20 + DX, 18 + DY)); }},
+    {"SmoothLine", [](TCanvas& C, int DX, int DY) { C.SmoothLine({1.5 + DX, 2.5 + DY}, {18.2 + DX, 15.7 + DY}, 3, clBlue); }},
+    {"SmoothArc", [](TCanvas& C, int DX, int DY) { C.SmoothArc({10.0 + DX, 9.0 + DY}, 5, 5, 0, 270, clBlue); }},
 };
 
 class CanvasDrawingTest : public CanvasTest, public testing::WithParamInterface<TDrawing> {
@@ -831,6 +838,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(All, CanvasDrawingTest, testing::ValuesIn(Drawings),
+                         [](const testing::TestParamInfo<TDrawing>& AInfo) { return AInfo.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Mixing, CanvasDrawingTest, testing::ValuesIn(MixingDrawings),
                          [](const testing::TestParamInfo<TDrawing>& AInfo) { return AInfo.param.Name; });
 
 TEST_P(CanvasDrawingTest, ViewportOriginMovesTheDrawing)
@@ -904,6 +913,50 @@ TEST_P(CanvasDrawingTest, NothingHappensWithoutATarget)
         EXPECT_EQ(C.Pixel(0, 0), clNone);
     }
     EXPECT_EQ(Reports, 0);
+}
+
+// --- Smooth lines -----------------------------------------------------------
+
+// A smooth line covers each pixel as far as its middle lies within half the
+// width of the segment, a pixel's width blurring the edge: whole within
+// half a pixel less, untouched from half a pixel more, mixed between. Lines
+// of every slope, a point, and one partly off the image.
+TEST_F(CanvasTest, ASmoothLineCoversWhatLiesWithinHalfItsWidthOfTheSegment)
+{
+    struct TCase {
+        const char* Name;
+        TExactPoint From, To;
+        double Width;
+    };
+    const TCase Cases[] = {
+        {"across", {2.5, 9.5}, {17.5, 9.5}, 3},
+        {"down", {10.2, 1.5}, {10.2, 16.5}, 2},
+        {"steep", {4.5, 1.5}, {12.5, 16.5}, 3.4},
+        {"shallow, backwards", {18.5, 12.5}, {1.5, 5.5}, 2.5},
+        {"a point", {9.5, 8.5}, {9.5, 8.5}, 6},
+        {"partly off", {-5.5, -3.5}, {12.5, 20.5}, 4},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Reset(20, 18);
+        Canvas.SmoothLine(Case.From, Case.To, Case.Width, clBlue);
+        Canvas.EndPaint();
+        const double DX = Case.To.X - Case.From.X, DY = Case.To.Y - Case.From.Y, L2 = DX * DX + DY * DY;
+        for (int Y = 0; Y < 18; ++Y)
+            for (int X = 0; X < 20; ++X) {
+                const double PX = X + 0.5 - Case.From.X, PY = Y + 0.5 - Case.From.Y;
+                const double T = L2 > 0 ? std::clamp((PX * DX + PY * DY) / L2, 0.0, 1.0) : 0.0;
+                const double D = std::hypot(PX - T * DX, PY - T * DY);
+                const QRgb P = Image.pixel(X, Y);
+                if (D >= Case.Width / 2 + 0.5 + 1e-4) {
+                    ASSERT_EQ(P, White) << "beyond at (" << X << ", " << Y << ")";
+                } else if (D <= Case.Width / 2 - 0.5 - 1e-4) {
+                    ASSERT_EQ(P, Blue) << "within at (" << X << ", " << Y << ")";
+                } else if (D > Case.Width / 2 - 0.4 && D < Case.Width / 2 + 0.4) {
+                    ASSERT_TRUE(P != White && P != Blue && qRed(P) == qGreen(P)) << "at the edge (" << X << ", " << Y << ")";
+                }
+            }
+    }
 }
 
 // --- Transparent bitmaps --------------------------------------------------

@@ -212,6 +212,11 @@ private:
     // Runs ADraw on the painter set up for smooth drawing (antialiased,
     // moved by the origin), then reports ABounds (device pixels) as changed.
     void Smoothly(const TDeviceRect& ABounds, const std::function<void(QPainter&)>& ADraw);
+    // SmoothArc's band (CanvasBand.cpp), and its pixels in one clip area
+    // but in none of the earlier areas AHeld.
+    struct TArcBand;
+    void SmoothArcArea(const TArcBand& ABand, const TDeviceRect& AArea, TColor ARgb,
+                       const std::vector<TDeviceRect>& AHeld);
 
     // The columns [ALeft, ARight) of device row Y that drawing may touch:
     // inside the target and inside the clip. False when there are none.
