@@ -68,42 +68,35 @@ struct TCanvas::TArcBand {
         return NearX * NearX + NearY * NearY <= Near * Near && FarX * FarX + FarY * FarY >= Far * Far;
     }
 
-    // The share of the pixel whose middle is (AX, AY) that the band covers.
-    // A pixel whose every part lies between the radii is wholly across it,
-    // found without a square root.
-    double Coverage(double AX, double AY) const
+    // The share of each pixel of a row that the band covers, the first
+    // pixel's middle at (AX0, ARow), the next ones a pixel apart: the share
+    // across the band, kept where the pixel lies between the ends' rays. A
+    // pixel within a pixel and a half of an end's ray gets the share across
+    // negated: AlongNearAnEnd finishes it. Written without branches, so the
+    // compiler may work on several pixels at once.
+    void RowShares(double AX0, double ARow, float* AOut, int ACount) const
     {
-        const double DX = AX - X, DY = Y - AY;
-        const double D2 = DX * DX + DY * DY;
-        const double Low = std::max(0.0, Inner - 0.5);
-        if (D2 >= (Outer + 0.5) * (Outer + 0.5) || D2 <= Low * Low)
-            return 0;
-        double Across = 1;
-        if (D2 < (Inner + 0.5) * (Inner + 0.5) || D2 > (Outer - 0.5) * (Outer - 0.5)) {
-            const double D = std::sqrt(D2);
-            Across = std::clamp(std::min(D + 0.5, Outer) - std::max(D - 0.5, Inner), 0.0, 1.0);
+        const float DY = float(Y - ARow), X0 = float(AX0 - X), In = float(Inner), Out = float(Outer);
+        const float Low = std::max(0.0f, In - 0.5f), Far = Out + 0.5f;
+        const float SX = float(StartX), SY = float(StartY), EX = float(EndX), EY = float(EndY);
+        const float Turn = Sweep < 0 ? -1.0f : 1.0f;
+        // A whole ring has no ends; a band of more than half a turn takes
+        // what lies past either end's ray, a shorter one what lies past both.
+        // Truths are 1 or 0 here, so they mix by arithmetic alone.
+        const auto Truth = [](bool A) { return A ? 1.0f : 0.0f; };
+        const float Whole = Truth(std::abs(Sweep) >= Tau), Long = Truth(std::abs(Sweep) > std::numbers::pi);
+        for (int I = 0; I < ACount; ++I) {
+            const float DX = X0 + float(I), D2 = DX * DX + DY * DY, D = std::sqrt(D2);
+            float Across = std::min(std::min(D + 0.5f, Out) - std::max(D - 0.5f, In), 1.0f);
+            Across = std::max(Across, 0.0f) * Truth(D2 < Far * Far) * Truth(D2 > Low * Low);
+            const float FromStart = Turn * (SX * DY - SY * DX), FromEnd = Turn * (DX * EY - DY * EX);
+            const float Near = std::max(Truth(SX * DX + SY * DY > 0.0f) * Truth(std::abs(FromStart) < 1.5f),
+                                        Truth(EX * DX + EY * DY > 0.0f) * Truth(std::abs(FromEnd) < 1.5f));
+            const float PastStart = Truth(FromStart >= 0.0f), BeforeEnd = Truth(FromEnd >= 0.0f);
+            const float Inside = std::max(PastStart * BeforeEnd, Long * std::max(PastStart, BeforeEnd));
+            const float Along = Inside * (1.0f - Near) - Near;
+            AOut[I] = Across * (Whole + (1.0f - Whole) * Along);
         }
-        if (std::abs(Sweep) >= Tau)
-            return Across;
-        return Across * Along(DX, DY, D2);
-    }
-
-    // How much of the pixel at (DX, DY) from the centre, D2 away squared, lies
-    // between the ends. Away from the ends' rays it is in or out, as the
-    // half-planes of the two rays say; within a pixel and a half of a ray,
-    // the share from the pixel's distance to it.
-    double Along(double DX, double DY, double D2) const
-    {
-        const double Turn = Sweep < 0 ? -1 : 1;
-        const double FromStart = Turn * (StartX * DY - StartY * DX);
-        const double FromEnd = Turn * (DX * EndY - DY * EndX);
-        const bool NearStart = StartX * DX + StartY * DY > 0 && std::abs(FromStart) < 1.5;
-        const bool NearEnd = EndX * DX + EndY * DY > 0 && std::abs(FromEnd) < 1.5;
-        if (NearStart || NearEnd)
-            return AlongNearAnEnd(DX, DY, std::sqrt(D2));
-        const bool Inside = std::abs(Sweep) <= std::numbers::pi ? FromStart >= 0 && FromEnd >= 0
-                                                                : FromStart >= 0 || FromEnd >= 0;
-        return Inside ? 1 : 0;
     }
 
     double AlongNearAnEnd(double DX, double DY, double D) const
@@ -187,18 +180,29 @@ void TCanvas::SmoothArcArea(const TArcBand& ABand, const TDeviceRect& AArea, TCo
     const QRgb Solid = Opaque(ARgb);
     rotaview::TImageRows Rows(*FTarget);
     const int64_t Bottom = std::min<int64_t>(AArea.Bottom, FTarget->height());
+    std::vector<float> Shares;
     for (int64_t Y = std::max<int64_t>(AArea.Top, 0); Y < Bottom; ++Y) {
         int64_t Left, Right;
         if (!VisibleSpan(Y, AArea, Left, Right))
             continue;
         QRgb* Row = Rows[Y];
-        for (const auto& [From, To] : ABand.RowSpans(Y + 0.5))
-            for (int64_t X = std::max(Left, From); X < std::min(Right, To); ++X) {
-                const double Covered = ABand.Coverage(X + 0.5, Y + 0.5);
-                if (Covered <= 0 || (!AHeld.empty() && Held(X, Y)))
+        for (const auto& [From, To] : ABand.RowSpans(Y + 0.5)) {
+            const int64_t First = std::max(Left, From), Count = std::min(Right, To) - First;
+            if (Count <= 0)
+                continue;
+            Shares.resize(size_t(Count));
+            ABand.RowShares(First + 0.5, Y + 0.5, Shares.data(), int(Count));
+            for (int64_t I = 0; I < Count; ++I) {
+                const int64_t X = First + I;
+                if (Shares[size_t(I)] == 0 || (!AHeld.empty() && Held(X, Y)))
                     continue;
+                const double DX = X + 0.5 - ABand.X, DY = ABand.Y - (Y + 0.5);
+                const double Covered = Shares[size_t(I)] > 0
+                                           ? Shares[size_t(I)]
+                                           : -Shares[size_t(I)] * ABand.AlongNearAnEnd(DX, DY, std::hypot(DX, DY));
                 Row[X] = Covered >= 1 ? Solid : Blend(Row[X], ARgb, Covered);
             }
+        }
     }
 }
 
@@ -219,8 +223,8 @@ struct TCapsule {
         const float Per = float(PerLength2), FX = float(DX), FY = float(DY), Reach = float(AReach);
         const float X0 = float(AX0 - AX), Y0 = float(ARow - AY);
         float* Out = ACovered.data();
-        const size_t Count = ACovered.size();
-        for (size_t I = 0; I < Count; ++I) {
+        const int Count = int(ACovered.size());
+        for (int I = 0; I < Count; ++I) {
             const float PX = X0 + float(I);
             const float T = std::min(std::max((PX * FX + Y0 * FY) * Per, 0.0f), 1.0f);
             const float X = PX - T * FX, Y = Y0 - T * FY;
