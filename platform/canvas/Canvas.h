@@ -212,11 +212,6 @@ private:
     // Runs ADraw on the painter set up for smooth drawing (antialiased,
     // moved by the origin), then reports ABounds (device pixels) as changed.
     void Smoothly(const TDeviceRect& ABounds, const std::function<void(QPainter&)>& ADraw);
-    // SmoothArc's band (CanvasBand.cpp), and its pixels in one clip area
-    // but in none of the earlier areas AHeld.
-    struct TArcBand;
-    void SmoothArcArea(const TArcBand& ABand, const TDeviceRect& AArea, TColor ARgb,
-                       const std::vector<TDeviceRect>& AHeld);
 
     // The columns [ALeft, ARight) of device row Y that drawing may touch:
     // inside the target and inside the clip. False when there are none.
@@ -253,14 +248,6 @@ private:
     void CopyRows(const QImage& ASource, const TDeviceRect& ASourceRect, const TDeviceRect& ADest, bool ABlend);
     void CopySpans(const QImage& ASource, const TDeviceRect& AArea, int64_t AOffsetX, int64_t AOffsetY, bool ABlend);
     void BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) const;
-    // A row of the picture a layer is laid over: the pixel under target
-    // column X is Pixels[X + Shift].
-    struct TUnderRow {
-        const uint32_t* Pixels;
-        int64_t Shift;
-    };
-    void LayRow(const TLayer& ALayer, int ALayerRow, int64_t ALayerLeft, TUnderRow AUnder, uint32_t* ATo,
-                int64_t ALeft, int64_t ARight) const;
 
     QImage* FTarget = nullptr;
     const QPalette* FPalette = nullptr;

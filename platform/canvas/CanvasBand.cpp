@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -27,12 +28,10 @@ namespace {
 
 constexpr double Tau = 2 * std::numbers::pi;
 
-} // namespace
-
 // The band in device pixels: centre, radii, and its directions in radians
 // counter-clockwise from straight right, from Start through Sweep, with the
 // unit vectors of its two ends (up positive).
-struct TCanvas::TArcBand {
+struct TArcBand {
     double X, Y, Inner, Outer, Start, Sweep;
     double StartX = std::cos(Start), StartY = std::sin(Start);
     double EndX = std::cos(Start + Sweep), EndY = std::sin(Start + Sweep);
@@ -116,8 +115,6 @@ struct TCanvas::TArcBand {
     }
 };
 
-namespace {
-
 // AColor ($00BBGGRR) as an opaque pixel: what Blend gives at full coverage.
 QRgb Opaque(TColor AColor)
 {
@@ -133,59 +130,24 @@ QRgb Blend(QRgb APixel, TColor AColor, double ACoverage)
                 Mix(qBlue(APixel), int((AColor >> 16) & 0xFF)));
 }
 
-} // namespace
-
-// Each clip rectangle is walked in turn, leaving out the pixels an earlier
-// one held, so no pixel is laid twice; one that the band cannot reach, as
-// the box of a pointer inside the face, is passed over whole.
-void TCanvas::SmoothArc(TExactPoint ACenter, double ARadius, double AWidth, double AStart, double ASweep, TColor AColor,
-                        const TRect* AClip, int ACount)
-{
-    if (!(ARadius > 0) || !(AWidth > 0) || ASweep == 0 || !HasSurface())
-        return;
-    const TArcBand Band{ACenter.X + FOrigin.X, ACenter.Y + FOrigin.Y, ARadius - AWidth / 2, ARadius + AWidth / 2,
-                     AStart * std::numbers::pi / 180, ASweep * std::numbers::pi / 180};
-    const TDeviceRect Box{int64_t(std::floor(Band.X - Band.Outer - 1)), int64_t(std::floor(Band.Y - Band.Outer - 1)),
-                          int64_t(std::ceil(Band.X + Band.Outer + 1)) + 1, int64_t(std::ceil(Band.Y + Band.Outer + 1)) + 1};
-    std::vector<TDeviceRect> Areas;
-    for (int I = 0; AClip && I < ACount; ++I)
-        Areas.push_back(ToDevice(AClip[I].Left, AClip[I].Top, AClip[I].Right, AClip[I].Bottom));
-    if (Areas.empty())
-        Areas.push_back(Box);
-    const TColor Rgb = Resolve(AColor);
-    for (auto R = Areas.begin(); R != Areas.end(); ++R) {
-        const TDeviceRect Area{std::max(R->Left, Box.Left), std::max(R->Top, Box.Top), std::min(R->Right, Box.Right),
-                               std::min(R->Bottom, Box.Bottom)};
-        if (Area.Left >= Area.Right || Area.Top >= Area.Bottom || !Band.Reaches(Area.Left, Area.Top, Area.Right, Area.Bottom))
-            continue;
-        // Most areas share no pixel with an earlier one.
-        std::vector<TDeviceRect> Held;
-        std::copy_if(Areas.begin(), R, std::back_inserter(Held), [&](const TDeviceRect& A) {
-            return A.Left < Area.Right && Area.Left < A.Right && A.Top < Area.Bottom && Area.Top < A.Bottom;
-        });
-        SmoothArcArea(Band, Area, Rgb, Held);
-        Changed(Area);
-    }
-}
-
-// The band's pixels in AArea but in none of AHeld.
-void TCanvas::SmoothArcArea(const TArcBand& ABand, const TDeviceRect& AArea, TColor ARgb,
-                            const std::vector<TDeviceRect>& AHeld)
+// The band's pixels in the rows [ATop, ABottom) of ARows, in each row's
+// columns that AVisible gives, but in none of the rectangles AHeld.
+template <class TVisible, class TRects>
+void LayArcArea(const TArcBand& ABand, rotaview::TImageRows& ARows, int64_t ATop, int64_t ABottom,
+                const TVisible& AVisible, TColor ARgb, const TRects& AHeld)
 {
     const auto Held = [&](int64_t X, int64_t Y) {
-        return std::any_of(AHeld.begin(), AHeld.end(), [&](const TDeviceRect& A) {
+        return std::any_of(AHeld.begin(), AHeld.end(), [&](const auto& A) {
             return X >= A.Left && X < A.Right && Y >= A.Top && Y < A.Bottom;
         });
     };
     const QRgb Solid = Opaque(ARgb);
-    rotaview::TImageRows Rows(*FTarget);
-    const int64_t Bottom = std::min<int64_t>(AArea.Bottom, FTarget->height());
     std::vector<float> Shares;
-    for (int64_t Y = std::max<int64_t>(AArea.Top, 0); Y < Bottom; ++Y) {
+    for (int64_t Y = ATop; Y < ABottom; ++Y) {
         int64_t Left, Right;
-        if (!VisibleSpan(Y, AArea, Left, Right))
+        if (!AVisible(Y, Left, Right))
             continue;
-        QRgb* Row = Rows[Y];
+        QRgb* Row = ARows[Y];
         for (const auto& [From, To] : ABand.RowSpans(Y + 0.5)) {
             const int64_t First = std::max(Left, From), Count = std::min(Right, To) - First;
             if (Count <= 0)
@@ -203,6 +165,46 @@ void TCanvas::SmoothArcArea(const TArcBand& ABand, const TDeviceRect& AArea, TCo
                 Row[X] = Covered >= 1 ? Solid : Blend(Row[X], ARgb, Covered);
             }
         }
+    }
+}
+
+} // namespace
+
+// Each clip rectangle is walked in turn, leaving out the pixels an earlier
+// one held, so no pixel is laid twice; one that the band cannot reach, as
+// the box of a pointer inside the face, is passed over whole.
+void TCanvas::SmoothArc(TExactPoint ACenter, double ARadius, double AWidth, double AStart, double ASweep, TColor AColor,
+                        const TRect* AClip, int ACount)
+{
+    if (!(ARadius > 0) || !(AWidth > 0) || ASweep == 0 || !HasSurface())
+        return;
+    const TArcBand Band{ACenter.X + FOrigin.X, ACenter.Y + FOrigin.Y, ARadius - AWidth / 2, ARadius + AWidth / 2,
+                        AStart * std::numbers::pi / 180, ASweep * std::numbers::pi / 180};
+    const TDeviceRect Box{int64_t(std::floor(Band.X - Band.Outer - 1)), int64_t(std::floor(Band.Y - Band.Outer - 1)),
+                          int64_t(std::ceil(Band.X + Band.Outer + 1)) + 1, int64_t(std::ceil(Band.Y + Band.Outer + 1)) + 1};
+    std::vector<TDeviceRect> Areas;
+    for (int I = 0; AClip && I < ACount; ++I)
+        Areas.push_back(ToDevice(AClip[I].Left, AClip[I].Top, AClip[I].Right, AClip[I].Bottom));
+    if (Areas.empty())
+        Areas.push_back(Box);
+    const TColor Rgb = Resolve(AColor);
+    rotaview::TImageRows Rows(*FTarget);
+    for (auto R = Areas.begin(); R != Areas.end(); ++R) {
+        const TDeviceRect Area{std::max(R->Left, Box.Left), std::max(R->Top, Box.Top), std::min(R->Right, Box.Right),
+                               std::min(R->Bottom, Box.Bottom)};
+        if (Area.Left >= Area.Right || Area.Top >= Area.Bottom || !Band.Reaches(Area.Left, Area.Top, Area.Right, Area.Bottom))
+            continue;
+        // Most areas share no pixel with an earlier one.
+        std::vector<TDeviceRect> Held;
+        std::copy_if(Areas.begin(), R, std::back_inserter(Held), [&](const TDeviceRect& A) {
+            return A.Left < Area.Right && Area.Left < A.Right && A.Top < Area.Bottom && Area.Top < A.Bottom;
+        });
+        const auto Visible = [&](int64_t Y, int64_t& ALeft, int64_t& ARight) {
+            return VisibleSpan(Y, Area, ALeft, ARight);
+        };
+        LayArcArea(Band, Rows, std::max<int64_t>(Area.Top, 0), std::min<int64_t>(Area.Bottom, FTarget->height()),
+                   Visible, Rgb, Held);
+        Changed(Area);
     }
 }
 

@@ -49,6 +49,50 @@ QRgb MixPremultiplied(QRgb AUnder, QRgb ASource)
     return ASource + (Scale(AUnder & 0x00FF00FFu) | (Scale((AUnder >> 8) & 0x00FF00FFu) << 8));
 }
 
+// A row of the picture a layer is laid over: the pixel under target column
+// X is Pixels[X + Shift].
+struct TUnderRow {
+    const QRgb* Pixels;
+    int64_t Shift;
+};
+
+// Columns [ALeft, ARight) of a target row ATo of an image in AFormat, over
+// the under row AUnder, with layer row ALayerRow, its column 0 at ALayerLeft.
+void LayRow(const TLayer& ALayer, int ALayerRow, int64_t ALayerLeft, TUnderRow AUnder, QRgb* ATo, int64_t ALeft,
+            int64_t ARight, QImage::Format AFormat)
+{
+    const auto Copy = [&](const QRgb* AFrom, int64_t AShift, int64_t ABegin, int64_t AEnd) {
+        if (ABegin < AEnd)
+            std::memcpy(ATo + ABegin, AFrom + (ABegin + AShift), size_t(AEnd - ABegin) * sizeof(QRgb));
+    };
+    int64_t Done = ALeft;
+    const TLayer::TRun* End = ALayer.RowEnd(ALayerRow);
+    for (const TLayer::TRun* Run = ALayer.RowBegin(ALayerRow); Run != End; ++Run) {
+        const int64_t Begin = std::max(Done, Run->Begin + ALayerLeft);
+        const int64_t Stop = std::min(ARight, Run->End + ALayerLeft);
+        if (Stop <= Done)
+            continue;
+        if (Begin >= ARight)
+            break;
+        Copy(AUnder.Pixels, AUnder.Shift, Done, Begin);
+        const QRgb* Picture = reinterpret_cast<const QRgb*>(ALayer.Image().constScanLine(ALayerRow));
+        if (Run->Solid) {
+            Copy(Picture, -ALayerLeft, Begin, Stop);
+        } else {
+            const QImage::Format Format = AFormat;
+            const QRgb Opaque = Format == QImage::Format_RGB32 ? 0xFF000000u : 0;
+            for (int64_t I = Begin; I < Stop; ++I) {
+                const QRgb Under = AUnder.Pixels[I + AUnder.Shift];
+                const QRgb Over = Picture[I - ALayerLeft];
+                ATo[I] = Format == QImage::Format_ARGB32 ? MixOver(Under, Over, Format)
+                                                         : MixPremultiplied(Under, Over) | Opaque;
+            }
+        }
+        Done = Stop;
+    }
+    Copy(AUnder.Pixels, AUnder.Shift, Done, ARight);
+}
+
 } // namespace
 
 void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect)
@@ -218,44 +262,8 @@ void TCanvas::Lay(const TLayer& ALayer, int X, int Y, TCanvas& AUnder, const TRe
         if (FHasClip && !VisibleSpan(Row, Area, Left, Right))
             continue;
         const QRgb* UnderRow = reinterpret_cast<const QRgb*>(Source->constScanLine(int(Row + OffsetY)));
-        LayRow(ALayer, int(Row - At.Top), At.Left, {UnderRow, OffsetX}, Rows[Row], Left, Right);
+        LayRow(ALayer, int(Row - At.Top), At.Left, {UnderRow, OffsetX}, Rows[Row], Left, Right, FTarget->format());
     }
     Changed(Area);
 }
 
-// Columns [ALeft, ARight) of a target row ATo, over the under row AUnder,
-// with layer row ALayerRow, its column 0 at ALayerLeft.
-void TCanvas::LayRow(const TLayer& ALayer, int ALayerRow, int64_t ALayerLeft, TUnderRow AUnder, QRgb* ATo,
-                     int64_t ALeft, int64_t ARight) const
-{
-    const auto Copy = [&](const QRgb* AFrom, int64_t AShift, int64_t ABegin, int64_t AEnd) {
-        if (ABegin < AEnd)
-            std::memcpy(ATo + ABegin, AFrom + (ABegin + AShift), size_t(AEnd - ABegin) * sizeof(QRgb));
-    };
-    int64_t Done = ALeft;
-    const TLayer::TRun* End = ALayer.RowEnd(ALayerRow);
-    for (const TLayer::TRun* Run = ALayer.RowBegin(ALayerRow); Run != End; ++Run) {
-        const int64_t Begin = std::max(Done, Run->Begin + ALayerLeft);
-        const int64_t Stop = std::min(ARight, Run->End + ALayerLeft);
-        if (Stop <= Done)
-            continue;
-        if (Begin >= ARight)
-            break;
-        Copy(AUnder.Pixels, AUnder.Shift, Done, Begin);
-        const QRgb* Picture = reinterpret_cast<const QRgb*>(ALayer.Image().constScanLine(ALayerRow));
-        if (Run->Solid) {
-            Copy(Picture, -ALayerLeft, Begin, Stop);
-        } else {
-            const QImage::Format Format = FTarget->format();
-            const QRgb Opaque = Format == QImage::Format_RGB32 ? 0xFF000000u : 0;
-            for (int64_t I = Begin; I < Stop; ++I) {
-                const QRgb Under = AUnder.Pixels[I + AUnder.Shift];
-                const QRgb Over = Picture[I - ALayerLeft];
-                ATo[I] = Format == QImage::Format_ARGB32 ? MixOver(Under, Over, Format)
-                                                         : MixPremultiplied(Under, Over) | Opaque;
-            }
-        }
-        Done = Stop;
-    }
-    Copy(AUnder.Pixels, AUnder.Shift, Done, ARight);
-}
