@@ -72,9 +72,9 @@ std::vector<TRect> TDialFacePainter::DrawSkin(const std::vector<TRect>& AWiped)
     if (!Shown || Shown->Square != Square) {
         Boxes.push_back(Square);
     } else {
-        for (const QRect& Box : Skin.Differences(Side, Shown->View, View))
-            Boxes.push_back(Rect(Square.Left + Box.left(), Square.Top + Box.top(), Square.Left + Box.right() + 1,
-                                 Square.Top + Box.bottom() + 1));
+        for (const TRect& Box : Skin.Differences(Side, Shown->View, View))
+            Boxes.push_back(Rect(Square.Left + Box.Left, Square.Top + Box.Top, Square.Left + Box.Right,
+                                 Square.Top + Box.Bottom));
         Boxes.insert(Boxes.end(), AWiped.begin(), AWiped.end());
     }
     const std::shared_ptr<const TLayer> Picture = Skin.Layer(Side, View);

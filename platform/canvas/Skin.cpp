@@ -101,7 +101,7 @@ struct TSkin::TData {
     mutable std::unordered_map<TPictureKey, std::list<TPicture>::iterator, TPictureKeyHash> Index;
     mutable qint64 Bytes = 0;
     // Where pairs of pictures differ, the pair's lesser key first.
-    mutable std::map<std::pair<TPictureKey, TPictureKey>, std::vector<QRect>> Changes;
+    mutable std::map<std::pair<TPictureKey, TPictureKey>, std::vector<TRect>> Changes;
 
     std::shared_ptr<const TLayer> Find(const TPictureKey& AKey) const;
     QImage Make(int ASide, int AFrame) const;
@@ -193,7 +193,7 @@ std::shared_ptr<const TLayer> TSkin::Layer(int ASide, TSkinView AView) const
     return Made;
 }
 
-std::vector<QRect> TSkin::Differences(int ASide, TSkinView AFrom, TSkinView ATo) const
+std::vector<TRect> TSkin::Differences(int ASide, TSkinView AFrom, TSkinView ATo) const
 {
     const TPictureKey From = KeyOf(ASide, AFrom, d->Frames);
     const TPictureKey To = KeyOf(ASide, ATo, d->Frames);
@@ -202,7 +202,9 @@ std::vector<QRect> TSkin::Differences(int ASide, TSkinView AFrom, TSkinView ATo)
     const auto Pair = std::minmax(From, To);
     if (const auto Found = d->Changes.find(Pair); Found != d->Changes.end())
         return Found->second;
-    std::vector<QRect> Boxes = Layer(ASide, AFrom)->Differences(*Layer(ASide, ATo));
+    std::vector<TRect> Boxes;
+    for (const QRect& Box : Layer(ASide, AFrom)->Differences(*Layer(ASide, ATo)))
+        Boxes.push_back(rotaview::Rect(Box.left(), Box.top(), Box.right() + 1, Box.bottom() + 1));
     // A turn through every value of a long range asks for many pairs once;
     // the store starts afresh rather than grow without end.
     if (d->Changes.size() >= MostKeptChanges)

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "platform/Types.h"
 #include "platform/canvas/Layer.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -56,10 +56,10 @@ public:
     /// The picture AView at ASide x ASide pixels as a layer, made like
     /// Picture and kept with those: a turned one is cut to its square.
     std::shared_ptr<const TLayer> Layer(int ASide, TSkinView AView) const;
-    /// Boxes within the ASide square that hold every pixel in which the
-    /// pictures AFrom and ATo differ (TLayer::Differences), worked out once
-    /// for each pair and kept.
-    std::vector<QRect> Differences(int ASide, TSkinView AFrom, TSkinView ATo) const;
+    /// Boxes within the ASide square, in its pixels, that hold every pixel
+    /// in which the pictures AFrom and ATo differ (TLayer::Differences),
+    /// worked out once for each pair and kept.
+    std::vector<TRect> Differences(int ASide, TSkinView AFrom, TSkinView ATo) const;
 
 private:
     struct TData;
