@@ -38,6 +38,13 @@ using bench::TStyle;
 // apart, as a short drag or a page step.
 constexpr int ValueA = 500;
 constexpr int ValueB = 600;
+// A turn runs through the main window dial's range (-30..1000) and back in
+// steps of a few values, as a hand turning it does: about two degrees a
+// step, so nearly every step shows a new turn of a drawing, and a
+// filmstrip's frame changes every step or two.
+constexpr int TurnLow = -30;
+constexpr int TurnHigh = 1000;
+constexpr int TurnStep = 7;
 
 // Counts the paint events a control receives and the area they cover.
 class TPaintCounter : public QObject {
@@ -258,6 +265,22 @@ template <class TControl> void ValueChange(benchmark::State& AState, TStyle ASty
     }
 }
 
+template <class TControl> void ValueTurn(benchmark::State& AState, TStyle AStyle, int ASide)
+{
+    bench::UseStyle(AStyle);
+    THost Host(ASide);
+    TControl Dial(Host, ASide);
+    Host.Show();
+    int Value = ValueA, Step = TurnStep;
+    for (auto _ : AState) {
+        if (Value + Step > TurnHigh || Value + Step < TurnLow)
+            Step = -Step;
+        Value += Step;
+        Dial.SetValue(Value);
+        bench::Flush();
+    }
+}
+
 template <class TControl> void FullPaint(benchmark::State& AState, TStyle AStyle, int ASide)
 {
     bench::UseStyle(AStyle);
@@ -295,6 +318,12 @@ template <class TControl> void RegisterValueChange(int ASide, const char* AMeasu
         ->Unit(benchmark::kMicrosecond);
 }
 
+template <class TControl> void RegisterTurn(int ASide, const char* AMeasure)
+{
+    benchmark::RegisterBenchmark(Named<TControl>(AMeasure, ASide).c_str(), ValueTurn<TControl>, TStyle::Themed, ASide)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 template <class TControl> void RegisterFullPaint(TStyle AStyle, int ASide)
 {
     const char* Measure = AStyle == TStyle::Classic ? "full_paint_classic" : "full_paint_themed";
@@ -317,6 +346,11 @@ void RegisterDialBenchmarks()
         RegisterValueChange<TOursLook<1>>(Side, "flat_value_change");
         RegisterValueChange<TOursLook<2>>(Side, "filmstrip_value_change");
         RegisterValueChange<TOursLook<3>>(Side, "svg_value_change");
+        RegisterTurn<TOurs>(Side, "turn");
+        RegisterTurn<TOursLook<0>>(Side, "arc_turn");
+        RegisterTurn<TOursLook<1>>(Side, "flat_turn");
+        RegisterTurn<TOursLook<2>>(Side, "filmstrip_turn");
+        RegisterTurn<TOursLook<3>>(Side, "svg_turn");
         for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
             RegisterFullPaint<TOurs>(Style, Side);
             RegisterFullPaint<TQt>(Style, Side);

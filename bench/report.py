@@ -311,6 +311,15 @@ def main():
                             median_seconds(dial, f"value_change/ours/{side}"), 1.5)
             table.ratio_row(f"value change → pixels, {name} ÷ QDial, {side}×{side}", changed,
                             median_seconds(dial, f"value_change/qdial/{side}"), 1.0)
+    # A turn through the range, value by value, shows what the skins' kept
+    # pictures give when every step asks for a frame or a turn: for
+    # reference beside the classic dial's turn.
+    for look, name in (("arc", "a value arc"), ("flat", "the flat face"), ("filmstrip", "a filmstrip skin"),
+                       ("svg", "an SVG skin")):
+        for side in (53, 300):
+            table.ratio_row(f"a turn value by value → pixels, {name} ÷ classic, {side}×{side}",
+                            median_seconds(dial, f"{look}_turn/ours/{side}"),
+                            median_seconds(dial, f"turn/ours/{side}"), None)
     for side in (53, 300):
         table.ratio_row(f"full paint, classic, {side}×{side}, ours ÷ QDial",
                         median_seconds(dial, f"full_paint_classic/ours/{side}"),

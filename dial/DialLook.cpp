@@ -74,10 +74,12 @@ TPoint rotaview::TDialFacePainter::BitmapSize(int AScale) const
     return TPoint{std::max(Side, AScale * D.FDial->ClientWidth()), std::max(Side, AScale * D.FDial->ClientHeight())};
 }
 
-void rotaview::TDialFacePainter::ForgetShownArc()
+void rotaview::TDialFacePainter::ForgetShownLook()
 {
-    if (FLook)
-        FLook->FArcShown.reset();
+    if (!FLook)
+        return;
+    FLook->FArcShown.reset();
+    FLook->FSkinShown.reset();
 }
 
 void rotaview::TDialFacePainter::WordsChanged()

@@ -30,7 +30,7 @@ void TCustomDialButton::Paint()
         C.FillRect(CanvasRect(Client));
     PaintBitmap();
     C.Draw(0, 0, *d->Painter().FBitmap);
-    d->Painter().ForgetShownArc();
+    d->Painter().ForgetShownLook();
     PaintFrame();
     PaintPointer();
 }

@@ -200,7 +200,9 @@ void TCustomDialButton::PaintPointer()
     const bool Flat = Look && Look->FFaceStyle == fsFlat;
     const int32_t Edge = Flat ? rotaview::TDialLook::FlatButtonEdge : P.FButtonEdge;
     const int32_t AR = (d->FRadius * (100 - Edge)) / 100 - 1;
-    const TRect Wiped = P.ErasePointer(AR);
+    // A skin lays its square over the pointer's place anyway, where it
+    // changed: a wipe there would only make more to lay.
+    const TRect Wiped = Look && Look->Skinned() ? TRect{} : P.ErasePointer(AR);
     TCanvas& Target = *Canvas();
     const TColor Color = d->FState ? P.FPointerColor : P.FPointerColorOff;
     Target.Pen.Color = Color;

@@ -6,7 +6,9 @@
 // A filmstrip shows the frame of the position's share of the arc, skew
 // included; a drawing turns from straight up to the pointer's angle. The
 // pictures come from the skin at the face's size in canvas pixels, made
-// once and shared with every dial of that size (Skin.h).
+// once, turned too, and shared with every dial of that size (Skin.h). The
+// canvas keeps the picture laid last, so a change of value lays only the
+// boxes where the new one differs: nothing while the frame stays.
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialLook.h"
 
@@ -15,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -45,21 +46,43 @@ TRect TDialFacePainter::FaceSquare() const
     return Rect(Left, Top, Left + Side, Top + Side);
 }
 
-void TDialFacePainter::DrawSkin()
+// The picture the position shows: a drawing turned from straight up to the
+// pointer's angle, or a filmstrip's frame.
+TSkinView TDialFacePainter::SkinView() const
+{
+    const TDialArc Arc = D.Arc();
+    const int32_t Position = D.Value().FPosition;
+    const TSkin& Skin = *FLook->FSkin;
+    if (Skin.Vector())
+        return TSkinView{0, static_cast<int16_t>(Arc.AngleOf(Position)) - 1800};
+    return TSkinView{int(std::lround(ShareOfArc(Arc, Position) * (Skin.Frames() - 1))), 0};
+}
+
+// Laying is wiping too (TCanvas::Lay), so only what the picture changed
+// and what was wiped since are laid; the whole square when the canvas
+// shows none of the skin, or shows it elsewhere.
+std::vector<TRect> TDialFacePainter::DrawSkin(const std::vector<TRect>& AWiped)
 {
     const TSkin& Skin = *FLook->FSkin;
     const TRect Square = FaceSquare();
     const int32_t Side = Square.Right - Square.Left;
-    const TExactPoint Middle{(Square.Left + Square.Right) / 2.0, (Square.Top + Square.Bottom) / 2.0};
-    const TDialArc Arc = D.Arc();
-    const int32_t Position = D.Value().FPosition;
-    if (Skin.Vector()) {
-        const double Turn = TDialArc::Radians(Arc.AngleOf(Position)) * 180 / std::numbers::pi - 180;
-        D.FDial->Canvas()->SmoothImage(Skin.Picture(Side, 0), Middle, Turn);
-        return;
+    const TSkinView View = SkinView();
+    const std::optional<TSkinShown>& Shown = FLook->FSkinShown;
+    std::vector<TRect> Boxes;
+    if (!Shown || Shown->Square != Square) {
+        Boxes.push_back(Square);
+    } else {
+        for (const TRect& Box : Skin.Differences(Side, Shown->View, View))
+            Boxes.push_back(Rect(Square.Left + Box.Left, Square.Top + Box.Top, Square.Left + Box.Right,
+                                 Square.Top + Box.Bottom));
+        Boxes.insert(Boxes.end(), AWiped.begin(), AWiped.end());
     }
-    const int Frame = int(std::lround(ShareOfArc(Arc, Position) * (Skin.Frames() - 1)));
-    D.FDial->Canvas()->SmoothImage(Skin.Picture(Side, Frame), Middle, 0);
+    const std::shared_ptr<const TLayer> Picture = Skin.Layer(Side, View);
+    TCanvas& Target = *D.FDial->Canvas();
+    for (const TRect& Box : Boxes)
+        Target.Lay(*Picture, Square.Left, Square.Top, *FBitmap->Canvas(), Intersection(Box, Square));
+    FLook->FSkinShown = TSkinShown{Square, View};
+    return Boxes;
 }
 
 } // namespace rotaview

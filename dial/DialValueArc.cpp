@@ -1,8 +1,8 @@
 // The value arc (ValueArc): a band from the angle of Min or DefaultPos to
 // the pointer, drawn on the control's canvas with the pointer and never on
 // the cached face, so a change of value redraws no face. What the look
-// draws under the pointer runs here: every wipe first, then the skin, the
-// arc and, back in PaintPointer, the pointer over them.
+// draws under the pointer runs here: the arc's wipes first, then the skin,
+// the arc and, back in PaintPointer, the pointer over them.
 //
 // The band lies just outside the face: from half a logical pixel beyond the
 // face's outline outward, ValueArcWidth across, over the inner ends of the
@@ -66,17 +66,6 @@ TRect SectorBox(const TBand& ABand, TDialAngle AFrom, TDialAngle ATo)
                           int32_t(std::ceil(Bottom)) + 1);
 }
 
-TRect Intersection(const TRect& A, const TRect& B)
-{
-    return rotaview::Rect(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                          std::min(A.Bottom, B.Bottom));
-}
-
-bool IsEmpty(const TRect& ARect)
-{
-    return ARect.Left >= ARect.Right || ARect.Top >= ARect.Bottom;
-}
-
 } // namespace
 
 namespace rotaview {
@@ -118,7 +107,7 @@ std::vector<TRect> TDialFacePainter::ArcChanges(const TArcEnds& AEnds) const
     const TRect Inside = InsideFrame(*D.FDial);
     std::vector<TRect> Changes;
     const auto Add = [&](TDialAngle AFrom, TDialAngle ATo) {
-        const TRect Box = Intersection(SectorBox(Band, AFrom, ATo), Inside);
+        const TRect Box = rotaview::Intersection(SectorBox(Band, AFrom, ATo), Inside);
         if (!IsEmpty(Box))
             Changes.push_back(Box);
     };
@@ -151,14 +140,12 @@ void TDialFacePainter::Wipe(const TRect& ARect)
     D.FDial->Canvas()->CopyRect(ARect, *FBitmap->Canvas(), ARect);
 }
 
+// The arc's changes are wiped first; the skin, laid over what changed of
+// it and over those wipes, wipes the rest it needs itself; the arc goes over
+// everything laid or wiped.
 bool TDialFacePainter::PaintLookUnderPointer(const TRect& AWiped)
 {
     std::vector<TRect> Redrawn{AWiped};
-    const bool Skinned = FLook->Skinned();
-    if (Skinned) {
-        Redrawn.push_back(FaceSquare());
-        Wipe(Redrawn.back());
-    }
     const bool Arc = FLook->FValueArc != TCustomDialButton::vaNone;
     const TArcEnds Ends = Arc ? ArcEnds() : TArcEnds{};
     if (Arc) {
@@ -167,8 +154,11 @@ bool TDialFacePainter::PaintLookUnderPointer(const TRect& AWiped)
             Redrawn.push_back(Change);
         }
     }
-    if (Skinned)
-        DrawSkin();
+    const bool Skinned = FLook->Skinned();
+    if (Skinned) {
+        const std::vector<TRect> Laid = DrawSkin(Redrawn);
+        Redrawn.insert(Redrawn.end(), Laid.begin(), Laid.end());
+    }
     if (Arc)
         DrawValueArc(Ends, Redrawn);
     return Skinned;

@@ -7,6 +7,7 @@
 
 #include <QtCore/qobjectdefs.h>
 
+#include <algorithm>
 #include <cstdint>
 
 /// A point, in the pixels of whatever it is given in.
@@ -36,6 +37,19 @@ namespace rotaview {
 inline TRect Rect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
 {
     return TRect{ALeft, ATop, ARight, ABottom};
+}
+
+/// The part two rectangles share; empty (IsEmpty) when they share none.
+inline TRect Intersection(const TRect& A, const TRect& B)
+{
+    return TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                 std::min(A.Bottom, B.Bottom)};
+}
+
+/// True for a rectangle that holds no pixel.
+inline bool IsEmpty(const TRect& ARect)
+{
+    return ARect.Left >= ARect.Right || ARect.Top >= ARect.Bottom;
 }
 
 } // namespace rotaview

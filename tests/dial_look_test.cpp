@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -140,6 +143,30 @@ struct TSkins {
         return Path;
     }
 
+    // Frames of a soft grey knob whose white lamp goes round it, frame by
+    // frame: neighbouring frames differ only about the lamp.
+    QString Lamps()
+    {
+        const int Side = 32, Count = 12;
+        QImage Image(Side, Side * Count, QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+        QPainter P(&Image);
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setPen(Qt::NoPen);
+        for (int I = 0; I < Count; ++I) {
+            const QPointF Middle(Side / 2.0, I * Side + Side / 2.0);
+            P.setBrush(QColor(90, 90, 100));
+            P.drawEllipse(Middle, 14.5, 14.5);
+            const double A = (30 + 300.0 * I / (Count - 1)) * std::numbers::pi / 180;
+            P.setBrush(Qt::white);
+            P.drawEllipse(Middle + QPointF(-std::sin(A), std::cos(A)) * 10, 2.5, 2.5);
+        }
+        P.end();
+        const QString Path = Folder.filePath(QStringLiteral("lamps.png"));
+        EXPECT_TRUE(Image.save(Path));
+        return Path;
+    }
+
     QString Bar()
     {
         return Write(QStringLiteral("bar.svg"),
@@ -231,6 +258,7 @@ TEST(DialLook, AChangeOfValueShowsWhatAFreshPaintShows)
     TSkins Skins;
     const QString Strip = Skins.Strip(false);
     const QString Bar = Skins.Bar();
+    const QString Lamps = Skins.Lamps();
     const std::vector<TLookCase> Looks = {
         {"arc from Min", [](TDialButton& D) { D.SetValueArc(vaFromMin); }},
         {"wide arc from the default",
@@ -240,6 +268,8 @@ TEST(DialLook, AChangeOfValueShowsWhatAFreshPaintShows)
         {"labels, arc", [](TDialButton& D) { D.SetRadius(20), D.SetScaleLabels(5), D.SetValueArc(vaFromMin); }},
         {"filmstrip, arc", [&](TDialButton& D) { D.SetSkinFile(Strip), D.SetValueArc(vaFromMin); }},
         {"drawing", [&](TDialButton& D) { D.SetSkinFile(Bar); }},
+        {"lamps", [&](TDialButton& D) { D.SetSkinFile(Lamps); }},
+        {"drawing, wide arc", [&](TDialButton& D) { D.SetSkinFile(Bar), D.SetValueArc(vaFromMin), D.SetValueArcWidth(12); }},
     };
     const auto Change = [](TDialButton& D) {
         D.SetPosition(90);
@@ -267,6 +297,48 @@ TEST(DialLook, AChangeOfValueShowsWhatAFreshPaintShows)
         EXPECT_FALSE(Twins[I].Changed->BitmapInvalid()) << "the value's change made the face stale";
         EXPECT_EQ(Differing(Window.Shown(*Twins[I].Changed), Window.Shown(*Twins[I].Fresh)), 0)
             << "at pixel ratio " << Window.Host.devicePixelRatioF();
+    }
+}
+
+// A skin turned value by value, up and back down, so frames and turns come
+// again, some steps keep the frame and the arc's start moves on the way:
+// at every step the dial shows what painting it afresh shows.
+TEST(DialLook, ASkinTurnedStepByStepShowsWhatAFreshPaintShowsAtEveryStep)
+{
+    TSkins Skins;
+    const QString Lamps = Skins.Lamps();
+    const QString Bar = Skins.Bar();
+    const std::vector<TLookCase> Looks = {
+        {"lamps", [&](TDialButton& D) { D.SetSkinFile(Lamps); }},
+        {"lamps, arc from the default",
+         [&](TDialButton& D) { D.SetSkinFile(Lamps), D.SetValueArc(vaFromDefault), D.SetDefaultPos(40); }},
+        {"drawing", [&](TDialButton& D) { D.SetSkinFile(Bar); }},
+        {"drawing, wide arc", [&](TDialButton& D) { D.SetSkinFile(Bar), D.SetValueArc(vaFromMin), D.SetValueArcWidth(12); }},
+    };
+    TLookWindow Window;
+    std::vector<TDialButton*> Dials;
+    for (const TLookCase& Look : Looks)
+        Dials.push_back(Window.Add(8 + 130 * int(Dials.size()), 120, Look.SetUp));
+    Window.Host.resize(8 + 130 * int(Dials.size()), 200);
+    Window.Show();
+    QTest::qWait(HeldImageGone);
+    std::vector<int32_t> Steps;
+    for (int32_t P = 0; P <= 100; P += 3)
+        Steps.push_back(P);
+    for (int32_t P = 99; P >= 0; P -= 11)
+        Steps.push_back(P);
+    for (const int32_t Position : Steps) {
+        for (TDialButton* Dial : Dials) {
+            Dial->SetPosition(Position);
+            if (Position == 51)
+                Dial->SetDefaultPos(70);
+        }
+        for (size_t I = 0; I < Dials.size(); ++I) {
+            SCOPED_TRACE(testing::Message() << Looks[I].Name << " at " << Position);
+            const QImage Changed = Window.Shown(*Dials[I]);
+            Dials[I]->Invalidate();
+            ASSERT_EQ(Differing(Changed, Window.Shown(*Dials[I])), 0);
+        }
     }
 }
 
@@ -504,6 +576,26 @@ TEST(DialLook, AFilmstripShowsTheFrameOfThePosition)
         const QImage Picture = Window.Shown(*Dials[I]);
         EXPECT_EQ(QColor(At(Picture, *Dials[I], 0, 0)), TSkins::FrameColors[Cases[I].Frame]);
     }
+}
+
+// A WebP filmstrip is read as a PNG one is, frame by frame; lossless here,
+// so each frame keeps its colour. Qt reads WebP through an image plugin
+// that a system may lack.
+TEST(DialLook, AWebPFilmstripGivesItsFrames)
+{
+    if (!QImageReader::supportedImageFormats().contains("webp") || !QImageWriter::supportedImageFormats().contains("webp"))
+        GTEST_SKIP() << "Qt's WebP image plugin is not installed (qt6-image-formats-plugins)";
+    TSkins Skins;
+    const QImage Png(Skins.Strip(true));
+    const QString Path = Skins.Folder.filePath(QStringLiteral("across.webp"));
+    QImageWriter Writer(Path, "webp");
+    Writer.setQuality(100);
+    ASSERT_TRUE(Writer.write(Png)) << Writer.errorString().toStdString();
+    const std::shared_ptr<const TSkin> Skin = TSkin::Load(Path);
+    EXPECT_FALSE(Skin->Vector());
+    ASSERT_EQ(Skin->Frames(), int(std::size(TSkins::FrameColors)));
+    for (int Frame = 0; Frame < Skin->Frames(); ++Frame)
+        EXPECT_EQ(QColor(Skin->Picture(24, Frame).pixel(12, 12)), TSkins::FrameColors[Frame]) << "frame " << Frame;
 }
 
 // The drawing's bar, drawn pointing up, points where the pointer stands;

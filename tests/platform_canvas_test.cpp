@@ -2,9 +2,11 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Colors.h"
+#include "platform/canvas/Layer.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -764,6 +766,39 @@ TBitmap& LayerBitmap()
     return Bitmap;
 }
 
+// A layer of the size of the test images: a soft-edged disc in half-clear
+// green over a solid blue bar, clear elsewhere.
+const TLayer& SoftLayer()
+{
+    static const TLayer Layer = [] {
+        QImage Image(20, 18, QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+        QPainter P(&Image);
+        P.fillRect(QRect(0, 7, 20, 3), Qt::blue);
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setPen(Qt::NoPen);
+        P.setBrush(QColor(0, 200, 0, 128));
+        P.drawEllipse(QRectF(2.3, 1.6, 15.1, 14.2));
+        P.end();
+        return TLayer(Image);
+    }();
+    return Layer;
+}
+
+// A solid picture to lay the layer over, so the drawing moves with the
+// viewport as the others do.
+TBitmap& GreyBitmap()
+{
+    static TBitmap Bitmap;
+    if (Bitmap.Width() == 0) {
+        Bitmap.SetWidth(40);
+        Bitmap.SetHeight(40);
+        Bitmap.Canvas()->Brush.Color = 0x808080;
+        Bitmap.Canvas()->FillRect(rotaview::Rect(0, 0, 40, 40));
+    }
+    return Bitmap;
+}
+
 const TDrawing Drawings[] = {
     {"SetPixel", [](TCanvas& C, int DX, int DY) { C.SetPixel(10 + DX, 9 + DY, clBlue); C.SetPixel(4 + DX, 3 + DY, clBlue); }},
     {"LineTo", [](TCanvas& C, int DX, int DY) { C.MoveTo(1 + DX, 2 + DY); C.LineTo(18 + DX, 16 + DY); }},
@@ -783,6 +818,15 @@ const TDrawing Drawings[] = {
     {"DrawTransparent", [](TCanvas& C, int DX, int DY) { C.Draw(DX, DY, LayerBitmap()); }},
 };
 
+// Drawings that mix their colour into what lies under them: they draw no
+// layer of opaque pixels.
+const TDrawing MixingDrawings[] = {
+    {"Lay",
+     [](TCanvas& C, int DX, int DY) { C.Lay(SoftLayer(), DX, DY, *GreyBitmap().Canvas(), rotaview::Rect(DX, DY, 20 + DX, 18 + DY)); }},
+    {"SmoothLine", [](TCanvas& C, int DX, int DY) { C.SmoothLine({1.5 + DX, 2.5 + DY}, {18.2 + DX, 15.7 + DY}, 3, clBlue); }},
+    {"SmoothArc", [](TCanvas& C, int DX, int DY) { C.SmoothArc({10.0 + DX, 9.0 + DY}, 5, 5, 0, 270, clBlue); }},
+};
+
 class CanvasDrawingTest : public CanvasTest, public testing::WithParamInterface<TDrawing> {
 protected:
     QImage Drawn(int DX, int DY)
@@ -794,6 +838,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(All, CanvasDrawingTest, testing::ValuesIn(Drawings),
+                         [](const testing::TestParamInfo<TDrawing>& AInfo) { return AInfo.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Mixing, CanvasDrawingTest, testing::ValuesIn(MixingDrawings),
                          [](const testing::TestParamInfo<TDrawing>& AInfo) { return AInfo.param.Name; });
 
 TEST_P(CanvasDrawingTest, ViewportOriginMovesTheDrawing)
@@ -867,6 +913,50 @@ TEST_P(CanvasDrawingTest, NothingHappensWithoutATarget)
         EXPECT_EQ(C.Pixel(0, 0), clNone);
     }
     EXPECT_EQ(Reports, 0);
+}
+
+// --- Smooth lines -----------------------------------------------------------
+
+// A smooth line covers each pixel as far as its middle lies within half the
+// width of the segment, a pixel's width blurring the edge: whole within
+// half a pixel less, untouched from half a pixel more, mixed between. Lines
+// of every slope, a point, and one partly off the image.
+TEST_F(CanvasTest, ASmoothLineCoversWhatLiesWithinHalfItsWidthOfTheSegment)
+{
+    struct TCase {
+        const char* Name;
+        TExactPoint From, To;
+        double Width;
+    };
+    const TCase Cases[] = {
+        {"across", {2.5, 9.5}, {17.5, 9.5}, 3},
+        {"down", {10.2, 1.5}, {10.2, 16.5}, 2},
+        {"steep", {4.5, 1.5}, {12.5, 16.5}, 3.4},
+        {"shallow, backwards", {18.5, 12.5}, {1.5, 5.5}, 2.5},
+        {"a point", {9.5, 8.5}, {9.5, 8.5}, 6},
+        {"partly off", {-5.5, -3.5}, {12.5, 20.5}, 4},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Reset(20, 18);
+        Canvas.SmoothLine(Case.From, Case.To, Case.Width, clBlue);
+        Canvas.EndPaint();
+        const double DX = Case.To.X - Case.From.X, DY = Case.To.Y - Case.From.Y, L2 = DX * DX + DY * DY;
+        for (int Y = 0; Y < 18; ++Y)
+            for (int X = 0; X < 20; ++X) {
+                const double PX = X + 0.5 - Case.From.X, PY = Y + 0.5 - Case.From.Y;
+                const double T = L2 > 0 ? std::clamp((PX * DX + PY * DY) / L2, 0.0, 1.0) : 0.0;
+                const double D = std::hypot(PX - T * DX, PY - T * DY);
+                const QRgb P = Image.pixel(X, Y);
+                if (D >= Case.Width / 2 + 0.5 + 1e-4) {
+                    ASSERT_EQ(P, White) << "beyond at (" << X << ", " << Y << ")";
+                } else if (D <= Case.Width / 2 - 0.5 - 1e-4) {
+                    ASSERT_EQ(P, Blue) << "within at (" << X << ", " << Y << ")";
+                } else if (D > Case.Width / 2 - 0.4 && D < Case.Width / 2 + 0.4) {
+                    ASSERT_TRUE(P != White && P != Blue && qRed(P) == qGreen(P)) << "at the edge (" << X << ", " << Y << ")";
+                }
+            }
+    }
 }
 
 // --- Transparent bitmaps --------------------------------------------------
@@ -994,6 +1084,119 @@ TEST(CanvasLayer, PartlyTransparentPixelsAreMixed)
         EXPECT_EQ(Target.pixel(0, 0), Case.Want);
         EXPECT_EQ(Target.pixel(1, 0), Case.Under);
     }
+}
+
+// Laid within a box, a layer gives there what copying the under picture
+// and drawing the layer over it as a transparent bitmap gives, whatever
+// the target held, and leaves the rest alone; laid again over another
+// picture's pixels, the same. Over
+// every 32-bit target, under pictures of its format or another, the target
+// itself, and boxes and layers partly off the target.
+TEST(CanvasLayer, LayingIsCopyingTheUnderPictureAndDrawingTheLayerOverIt)
+{
+    TBitmap Over;
+    Over.SetTransparent(true);
+    Over.SetWidth(20);
+    Over.SetHeight(18);
+    TCanvas LayerCanvas;
+    QImage LayerImage = SoftLayer().Image();
+    LayerCanvas.SetTarget(&LayerImage);
+    Over.Canvas()->CopyRect(rotaview::Rect(0, 0, 20, 18), LayerCanvas, rotaview::Rect(0, 0, 20, 18));
+    struct TCase {
+        const char* Name;
+        QImage::Format Target, Under;
+        bool UnderIsTarget;
+        TPoint At;
+        TRect Box;
+    };
+    const TCase Cases[] = {
+        {"RGB32 over RGB32", QImage::Format_RGB32, QImage::Format_RGB32, false, {2, 1}, rotaview::Rect(0, 0, 24, 20)},
+        {"a box within", QImage::Format_RGB32, QImage::Format_RGB32, false, {2, 1}, rotaview::Rect(5, 4, 13, 11)},
+        {"partly off", QImage::Format_RGB32, QImage::Format_RGB32, false, {-6, 9}, rotaview::Rect(-9, 3, 30, 40)},
+        {"premultiplied under", QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, false, {1, 0}, rotaview::Rect(0, 0, 24, 20)},
+        {"premultiplied target", QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32, false, {1, 0}, rotaview::Rect(0, 0, 24, 20)},
+        {"ARGB32 target", QImage::Format_ARGB32, QImage::Format_ARGB32, false, {3, 2}, rotaview::Rect(1, 1, 24, 20)},
+        {"the target under itself", QImage::Format_RGB32, QImage::Format_RGB32, true, {2, 2}, rotaview::Rect(0, 0, 24, 20)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QImage UnderImage = Pattern(24, 20).convertToFormat(Case.Under);
+        TCanvas UnderCanvas;
+        UnderCanvas.SetTarget(&UnderImage);
+        QImage Target = Case.UnderIsTarget ? UnderImage : Blank(24, 20).convertToFormat(Case.Target);
+        TCanvas C;
+        C.SetTarget(&Target);
+        const QImage Before = Target.copy();
+
+        QImage Want = Before.copy();
+        TCanvas WantCanvas;
+        WantCanvas.SetTarget(&Want);
+        WantCanvas.CopyRect(Case.Box, Case.UnderIsTarget ? WantCanvas : UnderCanvas, Case.Box);
+        QImage Drawn = Want.copy();
+        TCanvas DrawnCanvas;
+        DrawnCanvas.SetTarget(&Drawn);
+        DrawnCanvas.Draw(Case.At.X, Case.At.Y, Over);
+        DrawnCanvas.EndPaint();
+        WantCanvas.CopyRect(Case.Box, DrawnCanvas, Case.Box);
+        WantCanvas.EndPaint();
+
+        // Laid over itself, the target is the under picture no more.
+        for (int Pass = 0; Pass < (Case.UnderIsTarget ? 1 : 2); ++Pass) {
+            C.Lay(SoftLayer(), Case.At.X, Case.At.Y, Case.UnderIsTarget ? C : UnderCanvas, Case.Box);
+            C.EndPaint();
+            ASSERT_EQ(Target.format(), Case.UnderIsTarget ? Case.Under : Case.Target);
+            for (int Y = 0; Y < 20; ++Y)
+                for (int X = 0; X < 24; ++X)
+                    ASSERT_EQ(Target.pixel(X, Y), Want.pixel(X, Y)) << "pass " << Pass << " at (" << X << ", " << Y << ")";
+        }
+    }
+}
+
+// A layer knows its clear, solid and see-through runs, and where another
+// layer differs from it: boxes that hold every differing pixel and no row
+// or column beyond the differences of their band.
+TEST(Layer, RunsAndDifferences)
+{
+    QImage Base(40, 40, QImage::Format_ARGB32_Premultiplied);
+    Base.fill(Qt::transparent);
+    for (int X = 5; X < 15; ++X)
+        Base.setPixel(X, 3, qRgba(10, 20, 30, 255));
+    Base.setPixel(15, 3, qRgba(5, 5, 5, 128));
+    const TLayer Layer(Base);
+    ASSERT_EQ(Layer.RowEnd(3) - Layer.RowBegin(3), 2);
+    EXPECT_EQ(Layer.RowBegin(3)[0].Begin, 5);
+    EXPECT_EQ(Layer.RowBegin(3)[0].End, 15);
+    EXPECT_TRUE(Layer.RowBegin(3)[0].Solid);
+    EXPECT_EQ(Layer.RowBegin(3)[1].Begin, 15);
+    EXPECT_FALSE(Layer.RowBegin(3)[1].Solid);
+    EXPECT_EQ(Layer.RowEnd(0) - Layer.RowBegin(0), 0);
+    EXPECT_EQ(Layer.RowBegin(40), nullptr);
+
+    struct TCase {
+        const char* Name;
+        std::vector<QPoint> Changed;
+        std::vector<QRect> Want;
+    };
+    const TCase Cases[] = {
+        {"alike", {}, {}},
+        {"one pixel", {{7, 3}}, {QRect(7, 3, 1, 1)}},
+        {"two in one band", {{2, 20}, {30, 25}}, {QRect(2, 20, 29, 6)}},
+        {"two far apart", {{2, 1}, {30, 38}}, {QRect(2, 1, 1, 1), QRect(30, 38, 1, 1)}},
+        {"at the corners", {{0, 0}, {39, 39}}, {QRect(0, 0, 1, 1), QRect(39, 39, 1, 1)}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QImage Changed = Base.copy();
+        for (const QPoint& At : Case.Changed)
+            Changed.setPixel(At, qRgba(200, 0, 0, 255));
+        const TLayer Other(Changed);
+        EXPECT_EQ(Layer.Differences(Other), Case.Want);
+        EXPECT_EQ(Other.Differences(Layer), Case.Want);
+    }
+    QImage Wider(41, 40, QImage::Format_ARGB32_Premultiplied);
+    Wider.fill(Qt::transparent);
+    const TLayer Larger(Wider);
+    EXPECT_EQ(Layer.Differences(Larger), std::vector<QRect>{QRect(0, 0, 41, 40)});
 }
 
 TEST(CanvasLayer, CopyRectCarriesTransparencyOverAtAnySize)

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+struct TSkinView;
+
 namespace rotaview {
 
 class TCustomDialButtonPrivate;
@@ -72,8 +74,9 @@ public:
     // pointer's old box AWiped (canvas pixels) just wiped: the skin, then
     // the value arc. True when the skin stands in for the pointer.
     bool PaintLookUnderPointer(const TRect& AWiped);
-    // The control's canvas was covered with the face bitmap: it shows no arc.
-    void ForgetShownArc();
+    // The control's canvas was covered with the face bitmap: it shows no arc
+    // and no skin.
+    void ForgetShownLook();
     // The value's words changed: labels drawn with them are stale.
     void WordsChanged();
     // The face's labels were drawn in another font than the dial's now.
@@ -107,9 +110,12 @@ private:
     // Copies the face bitmap over ARect of the control's canvas.
     void Wipe(const TRect& ARect);
     // The skin on the control's canvas (DialSkinFace.cpp): the face's
-    // square in canvas pixels, and the skin's picture in it.
+    // square in canvas pixels, and the skin's picture in it where it
+    // changed since it was laid last and within AWiped; the canvas
+    // rectangles laid.
     TRect FaceSquare() const;
-    void DrawSkin();
+    std::vector<TRect> DrawSkin(const std::vector<TRect>& AWiped);
+    TSkinView SkinView() const;
 
     TCustomDialButtonPrivate& D;
     std::unique_ptr<TDialLook> FLook;

@@ -30,6 +30,13 @@ struct TArcEnds {
     bool operator==(const TArcEnds&) const = default;
 };
 
+// What of the skin the control's canvas shows: the picture, in the face's
+// square of canvas pixels.
+struct TSkinShown {
+    TRect Square;
+    TSkinView View;
+};
+
 struct TDialLook {
     static constexpr int32_t DefaultValueArcWidth = 3;
     static constexpr int32_t MostValueArcWidth = 32;
@@ -48,6 +55,9 @@ struct TDialLook {
     // The arc that the control's canvas shows now; none after a full paint
     // laid the face over it, or while it shows none.
     std::optional<TArcEnds> FArcShown;
+    // The skin's picture the control's canvas shows; none after a full
+    // paint laid the face over it.
+    std::optional<TSkinShown> FSkinShown;
     // The font the labels on the face bitmap were drawn in.
     QFont FLabelFont;
 

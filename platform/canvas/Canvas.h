@@ -24,6 +24,7 @@ class QRectF;
 class QPalette;
 class QString;
 class TBitmap;
+class TLayer;
 
 /// What lines and outlines are drawn with.
 struct TPen {
@@ -118,6 +119,12 @@ public:
     /// for a transparent bitmap its pixels laid over the target's (source
     /// over), so its transparent pixels leave the target as it was.
     void Draw(int X, int Y, TBitmap& ABitmap);
+    /// Lays ALayer, its top-left corner at (X, Y), over AUnder's pixels
+    /// within ABox: each pixel of ABox becomes AUnder's pixel at the same
+    /// place (the two canvases' coordinates taken alike) with the layer's
+    /// laid over it, source over, whatever the target held there. So a
+    /// pixel laid twice comes out the same, and laying is wiping too.
+    void Lay(const TLayer& ALayer, int X, int Y, TCanvas& AUnder, const TRect& ABox);
 
     ///@{
     /// Reading outside the target gives clNone; writing there does nothing.

@@ -1,4 +1,4 @@
-// TCanvas's copies: CopyRect and Draw, a copy of the same size row by row
+// TCanvas's copies: CopyRect, Draw and Lay, a copy of the same size row by row
 // straight into the target's pixels, a stretched copy through QPainter, and
 // the source-over mix of a transparent bitmap. Every row keeps to the
 // clip's rows, as the other drawing does.
@@ -6,6 +6,7 @@
 #include "platform/canvas/internal/ImageRows.h"
 
 #include "platform/canvas/Bitmap.h"
+#include "platform/canvas/Layer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,85 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+
+namespace {
+
+// The premultiplied ASource laid over AUnder, a pixel of an image in
+// AFormat, rounded.
+QRgb MixOver(QRgb AUnder, QRgb ASource, QImage::Format AFormat)
+{
+    const uint32_t Alpha = qAlpha(ASource);
+    const QRgb Under = AFormat == QImage::Format_ARGB32 ? qPremultiply(AUnder) : AUnder;
+    const auto Mix = [&](int AShift) {
+        const uint32_t S = (ASource >> AShift) & 0xFFu;
+        const uint32_t D = (Under >> AShift) & 0xFFu;
+        return std::min<uint32_t>(255, S + (D * (255 - Alpha) + 127) / 255) << AShift;
+    };
+    QRgb Mixed = Mix(24) | Mix(16) | Mix(8) | Mix(0);
+    if (AFormat == QImage::Format_RGB32)
+        Mixed |= 0xFF000000u;
+    return AFormat == QImage::Format_ARGB32 ? qUnpremultiply(Mixed) : Mixed;
+}
+
+// The same for a valid premultiplied ASource (no channel above its alpha)
+// over an opaque or premultiplied AUnder, as a layer's pixels are: no
+// channel can pass 255, so two are mixed at once in 16-bit lanes, and
+// x / 255 is (x + 1 + (x >> 8)) >> 8 for every x a lane holds.
+QRgb MixPremultiplied(QRgb AUnder, QRgb ASource)
+{
+    const uint32_t Keep = 255 - qAlpha(ASource);
+    const auto Scale = [Keep](uint32_t ALanes) {
+        const uint32_t T = ALanes * Keep + 0x007F007Fu;
+        return ((T + 0x00010001u + ((T >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    return ASource + (Scale(AUnder & 0x00FF00FFu) | (Scale((AUnder >> 8) & 0x00FF00FFu) << 8));
+}
+
+// A row of the picture a layer is laid over: the pixel under target column
+// X is Pixels[X + Shift].
+struct TUnderRow {
+    const QRgb* Pixels;
+    int64_t Shift;
+};
+
+// Columns [ALeft, ARight) of a target row ATo of an image in AFormat, over
+// the under row AUnder, with layer row ALayerRow, its column 0 at ALayerLeft.
+void LayRow(const TLayer& ALayer, int ALayerRow, int64_t ALayerLeft, TUnderRow AUnder, QRgb* ATo, int64_t ALeft,
+            int64_t ARight, QImage::Format AFormat)
+{
+    const auto Copy = [&](const QRgb* AFrom, int64_t AShift, int64_t ABegin, int64_t AEnd) {
+        if (ABegin < AEnd)
+            std::memcpy(ATo + ABegin, AFrom + (ABegin + AShift), size_t(AEnd - ABegin) * sizeof(QRgb));
+    };
+    int64_t Done = ALeft;
+    const TLayer::TRun* End = ALayer.RowEnd(ALayerRow);
+    for (const TLayer::TRun* Run = ALayer.RowBegin(ALayerRow); Run != End; ++Run) {
+        const int64_t Begin = std::max(Done, Run->Begin + ALayerLeft);
+        const int64_t Stop = std::min(ARight, Run->End + ALayerLeft);
+        if (Stop <= Done)
+            continue;
+        if (Begin >= ARight)
+            break;
+        Copy(AUnder.Pixels, AUnder.Shift, Done, Begin);
+        const QRgb* Picture = reinterpret_cast<const QRgb*>(ALayer.Image().constScanLine(ALayerRow));
+        if (Run->Solid) {
+            Copy(Picture, -ALayerLeft, Begin, Stop);
+        } else {
+            const QImage::Format Format = AFormat;
+            const QRgb Opaque = Format == QImage::Format_RGB32 ? 0xFF000000u : 0;
+            for (int64_t I = Begin; I < Stop; ++I) {
+                const QRgb Under = AUnder.Pixels[I + AUnder.Shift];
+                const QRgb Over = Picture[I - ALayerLeft];
+                ATo[I] = Format == QImage::Format_ARGB32 ? MixOver(Under, Over, Format)
+                                                         : MixPremultiplied(Under, Over) | Opaque;
+            }
+        }
+        Done = Stop;
+    }
+    Copy(AUnder.Pixels, AUnder.Shift, Done, ARight);
+}
+
+} // namespace
 
 void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect)
 {
@@ -142,20 +222,48 @@ void TCanvas::BlendRow(uint32_t* ATo, const uint32_t* AFrom, int64_t ACount) con
     if (Partial == 0)
         return;
     const QImage::Format Format = FTarget->format();
-    for (int64_t I = 0; I < ACount; ++I) {
-        const QRgb Source = AFrom[I];
-        const uint32_t Alpha = qAlpha(Source);
-        if (Alpha == 255 || Source == 0)
-            continue;
-        const QRgb Under = Format == QImage::Format_ARGB32 ? qPremultiply(ATo[I]) : ATo[I];
-        const auto Mix = [&](int AShift) {
-            const uint32_t S = (Source >> AShift) & 0xFFu;
-            const uint32_t D = (Under >> AShift) & 0xFFu;
-            return std::min<uint32_t>(255, S + (D * (255 - Alpha) + 127) / 255) << AShift;
-        };
-        QRgb Mixed = Mix(24) | Mix(16) | Mix(8) | Mix(0);
-        if (Format == QImage::Format_RGB32)
-            Mixed |= 0xFF000000u;
-        ATo[I] = Format == QImage::Format_ARGB32 ? qUnpremultiply(Mixed) : Mixed;
-    }
+    for (int64_t I = 0; I < ACount; ++I)
+        if (AFrom[I] < 0xFF000000u && AFrom[I] != 0)
+            ATo[I] = MixOver(ATo[I], AFrom[I], Format);
 }
+
+// The under picture is read in place when it is another image of the
+// target's format, else from a copy of the area in that format. Each row
+// walks the layer's runs: the gaps between them take the under pixels, a
+// solid run the layer's, a see-through run the two mixed.
+void TCanvas::Lay(const TLayer& ALayer, int X, int Y, TCanvas& AUnder, const TRect& ABox)
+{
+    if (!HasSurface() || !AUnder.HasSurface())
+        return;
+    const TDeviceRect Dest = ToDevice(ABox.Left, ABox.Top, ABox.Right, ABox.Bottom);
+    const TDeviceRect From = AUnder.ToDevice(ABox.Left, ABox.Top, ABox.Right, ABox.Bottom);
+    const TDeviceRect At = ToDevice(X, Y, X, Y);
+    int64_t OffsetX = From.Left - Dest.Left;
+    int64_t OffsetY = From.Top - Dest.Top;
+    const QImage& Under = *AUnder.FTarget;
+    const TDeviceRect Area{std::max({Dest.Left, int64_t(0), -OffsetX}), std::max({Dest.Top, int64_t(0), -OffsetY}),
+                           std::min({Dest.Right, int64_t(FTarget->width()), Under.width() - OffsetX}),
+                           std::min({Dest.Bottom, int64_t(FTarget->height()), Under.height() - OffsetY})};
+    if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
+        return;
+    const QImage* Source = &Under;
+    QImage Snapshot;
+    if (&Under == FTarget || Under.format() != FTarget->format()) {
+        Snapshot = Under.copy(int(Area.Left + OffsetX), int(Area.Top + OffsetY), int(Area.Right - Area.Left),
+                              int(Area.Bottom - Area.Top));
+        Snapshot.convertTo(FTarget->format());
+        Source = &Snapshot;
+        OffsetX = -Area.Left;
+        OffsetY = -Area.Top;
+    }
+    rotaview::TImageRows Rows(*FTarget);
+    for (int64_t Row = Area.Top; Row < Area.Bottom; ++Row) {
+        int64_t Left = Area.Left, Right = Area.Right;
+        if (FHasClip && !VisibleSpan(Row, Area, Left, Right))
+            continue;
+        const QRgb* UnderRow = reinterpret_cast<const QRgb*>(Source->constScanLine(int(Row + OffsetY)));
+        LayRow(ALayer, int(Row - At.Top), At.Left, {UnderRow, OffsetX}, Rows[Row], Left, Right, FTarget->format());
+    }
+    Changed(Area);
+}
+

@@ -1,7 +1,7 @@
-// TCanvas's smooth drawing: antialiased discs, lines, polygons, turned images
-// and text, through the same QPainter as the classic shapes, with
-// antialiasing on for the one call. The classic shapes keep their exact
-// pixel rules; these are for looks that want soft edges. Arcs are written
+// TCanvas's smooth drawing: antialiased discs, polygons, turned images and
+// text, through the same QPainter as the classic shapes, with antialiasing
+// on for the one call. The classic shapes keep their exact pixel rules;
+// these are for looks that want soft edges. Arcs and lines are written
 // pixel by pixel (CanvasBand.cpp).
 #include "platform/canvas/Canvas.h"
 
@@ -71,20 +71,6 @@ void TCanvas::SmoothDisc(TExactPoint ACenter, double ARadius, TColor AFill, doub
         P.setBrush(Fill);
         const double Inner = std::max(0.0, ARadius - ARim);
         P.drawEllipse(Middle, Inner, Inner);
-    });
-}
-
-void TCanvas::SmoothLine(TExactPoint AFrom, TExactPoint ATo, double AWidth, TColor AColor)
-{
-    const double Half = AWidth / 2;
-    const TDeviceRect Bounds = ToDevice(int(std::floor(std::min(AFrom.X, ATo.X) - Half - 1)),
-                                        int(std::floor(std::min(AFrom.Y, ATo.Y) - Half - 1)),
-                                        int(std::ceil(std::max(AFrom.X, ATo.X) + Half + 1)),
-                                        int(std::ceil(std::max(AFrom.Y, ATo.Y) + Half + 1)));
-    const QColor Color = rotaview::ToQColor(Resolve(AColor));
-    Smoothly(Bounds, [&](QPainter& P) {
-        P.setPen(QPen(Color, AWidth, Qt::SolidLine, Qt::RoundCap));
-        P.drawLine(QPointF(AFrom.X, AFrom.Y), QPointF(ATo.X, ATo.Y));
     });
 }
 

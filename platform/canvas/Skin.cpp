@@ -1,5 +1,6 @@
 // Skins (Skin.h): reading and decoding the file, the store of skins by path,
-// and the pictures made from a skin at a size, kept while they are used.
+// and the pictures made from a skin at a size and turn, kept while they are
+// used, with where pairs of them differ.
 #include "platform/canvas/Skin.h"
 
 #include "platform/application/Exceptions.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <tuple>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -22,6 +25,8 @@ namespace {
 // frame of a 100-frame strip on a dial of about 100 pixels, or a few sizes
 // of a drawing.
 constexpr qint64 PictureBudget = 16 * 1024 * 1024;
+// Pairs of pictures whose differences are kept: a few boxes each.
+constexpr size_t MostKeptChanges = 4096;
 
 [[noreturn]] void Unusable(const QString& APath, const QString& AReason)
 {
@@ -50,6 +55,33 @@ bool LooksLikeSvg(const QByteArray& ABytes)
     return Start.startsWith('<') || ABytes.startsWith("\x1f\x8b");
 }
 
+// A picture's place in the store: its side and which view of the skin.
+struct TPictureKey {
+    int Side;
+    TSkinView View;
+    bool operator==(const TPictureKey&) const = default;
+    bool operator<(const TPictureKey& AOther) const
+    {
+        return std::tie(Side, View.Frame, View.Turn) < std::tie(AOther.Side, AOther.View.Frame, AOther.View.Turn);
+    }
+};
+
+struct TPictureKeyHash {
+    size_t operator()(const TPictureKey& AKey) const
+    {
+        return std::hash<qint64>()((qint64(AKey.Side) << 40) ^ (qint64(AKey.View.Frame) << 12) ^ AKey.View.Turn);
+    }
+};
+
+// Frames clamped into the strip's AFrames, turns into one round, sides to
+// a pixel.
+TPictureKey KeyOf(int ASide, TSkinView AView, int AFrames)
+{
+    constexpr int Round = 3600;
+    return TPictureKey{std::max(ASide, 1),
+                       TSkinView{std::clamp(AView.Frame, 0, AFrames - 1), ((AView.Turn % Round) + Round) % Round}};
+}
+
 } // namespace
 
 struct TSkin::TData {
@@ -60,18 +92,21 @@ struct TSkin::TData {
     bool Across = false;
     std::unique_ptr<QSvgRenderer> Drawing;
 
-    // The pictures made, most recently used first, found by side and frame.
+    // The pictures made, most recently used first, found by key.
     struct TPicture {
-        int Side;
-        int Frame;
-        QImage Image;
+        TPictureKey Key;
+        std::shared_ptr<const TLayer> Layer;
     };
     mutable std::list<TPicture> Pictures;
-    mutable std::unordered_map<qint64, std::list<TPicture>::iterator> Index;
+    mutable std::unordered_map<TPictureKey, std::list<TPicture>::iterator, TPictureKeyHash> Index;
     mutable qint64 Bytes = 0;
+    // Where pairs of pictures differ, the pair's lesser key first.
+    mutable std::map<std::pair<TPictureKey, TPictureKey>, std::vector<TRect>> Changes;
 
+    std::shared_ptr<const TLayer> Find(const TPictureKey& AKey) const;
     QImage Make(int ASide, int AFrame) const;
-    void Keep(int ASide, int AFrame, const QImage& AImage) const;
+    QImage Turn(const TLayer& AUpright, int ATurn) const;
+    void Keep(const TPictureKey& AKey, const std::shared_ptr<const TLayer>& ALayer) const;
 };
 
 std::shared_ptr<const TSkin> TSkin::Load(const QString& APath)
@@ -141,16 +176,50 @@ int TSkin::Frames() const { return d->Frames; }
 
 QImage TSkin::Picture(int ASide, int AFrame) const
 {
-    ASide = std::max(ASide, 1);
-    AFrame = std::clamp(AFrame, 0, d->Frames - 1);
-    const qint64 Key = (qint64(ASide) << 32) | qint64(AFrame);
-    if (const auto Found = d->Index.find(Key); Found != d->Index.end()) {
-        d->Pictures.splice(d->Pictures.begin(), d->Pictures, Found->second);
-        return Found->second->Image;
-    }
-    const QImage Image = d->Make(ASide, AFrame);
-    d->Keep(ASide, AFrame, Image);
-    return Image;
+    return Layer(ASide, TSkinView{AFrame, 0})->Image();
+}
+
+std::shared_ptr<const TLayer> TSkin::Layer(int ASide, TSkinView AView) const
+{
+    const TPictureKey Key = KeyOf(ASide, AView, d->Frames);
+    if (std::shared_ptr<const TLayer> Found = d->Find(Key))
+        return Found;
+    std::shared_ptr<const TLayer> Made;
+    if (Key.View.Turn == 0)
+        Made = std::make_shared<const TLayer>(d->Make(Key.Side, Key.View.Frame));
+    else
+        Made = std::make_shared<const TLayer>(d->Turn(*Layer(Key.Side, TSkinView{Key.View.Frame, 0}), Key.View.Turn));
+    d->Keep(Key, Made);
+    return Made;
+}
+
+std::vector<TRect> TSkin::Differences(int ASide, TSkinView AFrom, TSkinView ATo) const
+{
+    const TPictureKey From = KeyOf(ASide, AFrom, d->Frames);
+    const TPictureKey To = KeyOf(ASide, ATo, d->Frames);
+    if (From == To)
+        return {};
+    const auto Pair = std::minmax(From, To);
+    if (const auto Found = d->Changes.find(Pair); Found != d->Changes.end())
+        return Found->second;
+    std::vector<TRect> Boxes;
+    for (const QRect& Box : Layer(ASide, AFrom)->Differences(*Layer(ASide, ATo)))
+        Boxes.push_back(rotaview::Rect(Box.left(), Box.top(), Box.right() + 1, Box.bottom() + 1));
+    // A turn through every value of a long range asks for many pairs once;
+    // the store starts afresh rather than grow without end.
+    if (d->Changes.size() >= MostKeptChanges)
+        d->Changes.clear();
+    d->Changes.emplace(Pair, Boxes);
+    return Boxes;
+}
+
+std::shared_ptr<const TLayer> TSkin::TData::Find(const TPictureKey& AKey) const
+{
+    const auto Found = Index.find(AKey);
+    if (Found == Index.end())
+        return nullptr;
+    Pictures.splice(Pictures.begin(), Pictures, Found->second);
+    return Found->second->Layer;
 }
 
 QImage TSkin::TData::Make(int ASide, int AFrame) const
@@ -170,16 +239,33 @@ QImage TSkin::TData::Make(int ASide, int AFrame) const
     return Strip.copy(Frame).scaled(ASide, ASide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void TSkin::TData::Keep(int ASide, int AFrame, const QImage& AImage) const
+// Turned smoothly about the middle of its square, as the picture's own
+// square: what turns out beyond it is cut.
+QImage TSkin::TData::Turn(const TLayer& AUpright, int ATurn) const
 {
-    Pictures.push_front(TPicture{ASide, AFrame, AImage});
-    Index[(qint64(ASide) << 32) | qint64(AFrame)] = Pictures.begin();
-    Bytes += AImage.sizeInBytes();
+    QImage Image(AUpright.Width(), AUpright.Height(), QImage::Format_ARGB32_Premultiplied);
+    if (Image.isNull())
+        return Image;
+    Image.fill(Qt::transparent);
+    QPainter P(&Image);
+    P.setRenderHint(QPainter::Antialiasing, true);
+    P.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    P.translate(Image.width() / 2.0, Image.height() / 2.0);
+    P.rotate(ATurn / 10.0);
+    P.drawImage(QPointF(-Image.width() / 2.0, -Image.height() / 2.0), AUpright.Image());
+    return Image;
+}
+
+void TSkin::TData::Keep(const TPictureKey& AKey, const std::shared_ptr<const TLayer>& ALayer) const
+{
+    Pictures.push_front(TPicture{AKey, ALayer});
+    Index[AKey] = Pictures.begin();
+    Bytes += ALayer->Bytes();
     // The one just made stays, however large.
     while (Bytes > PictureBudget && Pictures.size() > 1) {
         const TPicture& Oldest = Pictures.back();
-        Bytes -= Oldest.Image.sizeInBytes();
-        Index.erase((qint64(Oldest.Side) << 32) | qint64(Oldest.Frame));
+        Bytes -= Oldest.Layer->Bytes();
+        Index.erase(Oldest.Key);
         Pictures.pop_back();
     }
 }

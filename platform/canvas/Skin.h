@@ -5,15 +5,26 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "platform/Types.h"
+#include "platform/canvas/Layer.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 /// The message text of a skin that cannot be had: the file, then the reason.
 inline constexpr const char* SSkinUnreadable = "Cannot use the skin \"%s\": %s";
+
+/// One of the pictures a skin gives: a frame (0 for a drawing) turned
+/// clockwise by Turn tenths of a degree about its middle.
+struct TSkinView {
+    int Frame = 0;
+    int Turn = 0;
+    bool operator==(const TSkinView&) const = default;
+};
 
 /// A decoded skin. A filmstrip is a PNG, JPEG or WebP image of square frames
 /// stacked down or across: as many frames as the long side holds the short
@@ -42,6 +53,13 @@ public:
     /// transparency. The pictures of the sizes and frames asked for lately
     /// are kept, up to a few MiB, and shared by everyone who asks.
     QImage Picture(int ASide, int AFrame) const;
+    /// The picture AView at ASide x ASide pixels as a layer, made like
+    /// Picture and kept with those: a turned one is cut to its square.
+    std::shared_ptr<const TLayer> Layer(int ASide, TSkinView AView) const;
+    /// Boxes within the ASide square, in its pixels, that hold every pixel
+    /// in which the pictures AFrom and ATo differ (TLayer::Differences),
+    /// worked out once for each pair and kept.
+    std::vector<TRect> Differences(int ASide, TSkinView AFrom, TSkinView ATo) const;
 
 private:
     struct TData;
