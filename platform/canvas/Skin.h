@@ -21,8 +21,9 @@ inline constexpr const char* SSkinUnreadable = "Cannot use the skin \"%s\": %s";
 /// One of the pictures a skin gives: a frame (0 for a drawing) turned
 /// clockwise by Turn tenths of a degree about its middle.
 struct TSkinView {
-    int Frame = 0;
-    int Turn = 0;
+    int Frame = 0; ///< The filmstrip's frame, from 0; 0 for a drawing.
+    int Turn = 0;  ///< The turn clockwise in tenths of a degree; 0 for a filmstrip.
+    /// The same frame at the same turn.
     bool operator==(const TSkinView&) const = default;
 };
 
