@@ -5,7 +5,7 @@ not the widgets in it.
 Usage: python_mixer_host.py PATH/TO/mixer.py
 """
 
-import importlib.util
+import runpy
 import sys
 
 from PyQt6.QtCore import QTimer
@@ -15,10 +15,8 @@ from rotaview import TDialButton
 
 
 def load_example(path):
-    spec = importlib.util.spec_from_file_location("mixer", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The example's names, its main() not run."""
+    return runpy.run_path(path, run_name="mixer")
 
 
 def report_centres(window):
@@ -30,7 +28,7 @@ def report_centres(window):
 
 def main():
     app = QApplication(sys.argv[:1])
-    window = load_example(sys.argv[1]).mixer_window()
+    window = load_example(sys.argv[1])["mixer_window"]()
     window.show()
     # Once the window manager has placed the window.
     QTimer.singleShot(500, lambda: report_centres(window))
