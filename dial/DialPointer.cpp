@@ -21,6 +21,7 @@
 #include "platform/canvas/Themes.h"
 
 #include <algorithm>
+#include <optional>
 
 using rotaview::TDialArc;
 
@@ -167,18 +168,19 @@ TRect DrawSmoothDotPointer(TCanvas& ACanvas, const TPointerShape& AShape, TColor
     return Box;
 }
 
-// The flat face's pointer in AShape's place, for the shapes the dial draws;
-// false for an owner-drawn one.
-bool DrawSmoothPointer(TCanvas& ACanvas, TDialPointerShape AKind, const TPointerShape& AShape, TColor AColor,
-                       TRect& ABox)
+// The pointer of shape AKind in AShape's place, smooth on a flat face, and
+// its box; none for an owner-drawn one, which its handler draws.
+std::optional<TRect> DrawShape(TCanvas& ACanvas, TDialPointerShape AKind, const TPointerShape& AShape, TColor AColor,
+                               bool ASmooth)
 {
     switch (AKind) {
-    case psLine: ABox = DrawSmoothLinePointer(ACanvas, AShape, AColor); return true;
-    case psTriangle: ABox = DrawSmoothTrianglePointer(ACanvas, AShape, AColor); return true;
-    case psDot: ABox = DrawSmoothDotPointer(ACanvas, AShape, AColor); return true;
-    case psOwnerDraw: return false;
+    case psLine: return ASmooth ? DrawSmoothLinePointer(ACanvas, AShape, AColor) : DrawLinePointer(ACanvas, AShape);
+    case psTriangle:
+        return ASmooth ? DrawSmoothTrianglePointer(ACanvas, AShape, AColor) : DrawTrianglePointer(ACanvas, AShape);
+    case psDot: return ASmooth ? DrawSmoothDotPointer(ACanvas, AShape, AColor) : DrawDotPointer(ACanvas, AShape);
+    case psOwnerDraw: break;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -209,32 +211,18 @@ void TCustomDialButton::PaintPointer()
     Target.Brush.Color = Color;
     const TPointerShape Shape{d->Arc().AngleOf(d->ShownPosition()), CanvasCenter(), K * AR, P.FPointerSize, K};
 
-    if (Look && P.PaintLookUnderPointer(Wiped)) {
-        // The skin shows the pointer; a press finds it where the line stands.
-        P.FPointerRect = rotaview::CoveringRect(BoxOf(LineEnds(Shape)), K);
-        InflateRect(P.FPointerRect, 1, 1);
+    std::optional<TRect> Box;
+    // A skin shows the pointer; a press finds it where the line stands.
+    if (Look && P.PaintLookUnderPointer(Wiped))
+        Box = BoxOf(LineEnds(Shape));
+    else
+        Box = DrawShape(Target, P.FPointerShape, Shape, Color, Flat);
+    if (Box)
+        P.FPointerRect = rotaview::CoveringRect(*Box, K);
+    // Without a handler the box of the last pointer stays as it is, so it
+    // does not grow with every call.
+    else if (!d->HandlersIfAny() || !d->HandlersIfAny()->OnDrawPointer || !DrawOwnerPointer(DotBox(Shape)))
         return;
-    }
-    TRect Smooth;
-    if (Flat && DrawSmoothPointer(Target, P.FPointerShape, Shape, Color, Smooth)) {
-        P.FPointerRect = rotaview::CoveringRect(Smooth, K);
-        InflateRect(P.FPointerRect, 1, 1);
-        return;
-    }
-
-    switch (P.FPointerShape) {
-    case psLine: P.FPointerRect = rotaview::CoveringRect(DrawLinePointer(Target, Shape), K); break;
-    case psTriangle: P.FPointerRect = rotaview::CoveringRect(DrawTrianglePointer(Target, Shape), K); break;
-    case psDot: P.FPointerRect = rotaview::CoveringRect(DrawDotPointer(Target, Shape), K); break;
-    case psOwnerDraw:
-        // Without a handler the box of the last pointer stays as it is, so
-        // it does not grow with every call.
-        if (!d->HandlersIfAny() || !d->HandlersIfAny()->OnDrawPointer)
-            return;
-        if (!DrawOwnerPointer(DotBox(Shape)))
-            return;
-        break;
-    }
     InflateRect(P.FPointerRect, 1, 1);
 }
 
