@@ -86,6 +86,11 @@ private:
     }
 };
 
+// Longer than a control keeps an image of its own once it stops drawing
+// outside a paint, in milliseconds: after it, a change draws on what the
+// window shows.
+constexpr int HeldImageGone = 2200;
+
 // The dial's repeat timer: the one timer among its children, or null
 // before its first press.
 inline TTimer* RepeatTimerOf(const QObject& ADial)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportLog.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -38,9 +39,6 @@ namespace {
 
 constexpr TColor Background = 0x906030;
 constexpr TColor ArcColor = 0x2040E0;
-// Longer than a control keeps an image of its own once it stops drawing
-// outside a paint, in milliseconds.
-constexpr int HeldImageGone = 2200;
 
 using TSetUp = std::function<void(TDialButton&)>;
 

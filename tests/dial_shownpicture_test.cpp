@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QLineEdit>
@@ -23,9 +25,6 @@ namespace {
 
 constexpr TColor Background = 0x906030;
 constexpr int Side = 56;
-// Longer than a control keeps an image of its own once it stops drawing
-// outside a paint, in milliseconds.
-constexpr int HeldImageGone = 2200;
 
 using TDialSetUp = std::function<void(TDialButton&)>;
 
