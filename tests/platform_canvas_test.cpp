@@ -1154,7 +1154,8 @@ TEST(CanvasLayer, LayingIsCopyingTheUnderPictureAndDrawingTheLayerOverIt)
 
 // A layer knows its clear, solid and see-through runs, and where another
 // layer differs from it: boxes that hold every differing pixel and no row
-// or column beyond the differences of their band.
+// or column beyond the differences of their band, one for each group of
+// columns close together.
 TEST(Layer, RunsAndDifferences)
 {
     QImage Base(40, 40, QImage::Format_ARGB32_Premultiplied);
@@ -1180,7 +1181,8 @@ TEST(Layer, RunsAndDifferences)
     const TCase Cases[] = {
         {"alike", {}, {}},
         {"one pixel", {{7, 3}}, {QRect(7, 3, 1, 1)}},
-        {"two in one band", {{2, 20}, {30, 25}}, {QRect(2, 20, 29, 6)}},
+        {"close in one band", {{2, 20}, {10, 25}}, {QRect(2, 20, 9, 6)}},
+        {"apart across one band", {{2, 20}, {30, 25}}, {QRect(2, 20, 1, 1), QRect(30, 25, 1, 1)}},
         {"two far apart", {{2, 1}, {30, 38}}, {QRect(2, 1, 1, 1), QRect(30, 38, 1, 1)}},
         {"at the corners", {{0, 0}, {39, 39}}, {QRect(0, 0, 1, 1), QRect(39, 39, 1, 1)}},
     };

@@ -13,21 +13,63 @@ namespace {
 // far apart up and down get boxes of their own, enough that a tall change
 // is a few boxes, not one a row.
 constexpr int BandRows = 16;
+// Differing columns of a band closer than this share a box: laying the few
+// alike pixels between costs less than a box of its own. A turned round
+// picture then differs in a thin box at each side of its rim, not in one
+// box across it.
+constexpr int JoinGap = 16;
 
-// The first and one past the last column in which two rows differ; false
-// when they are alike.
-bool DifferingColumns(const QRgb* A, const QRgb* B, int AWidth, int& ALeft, int& ARight)
-{
-    if (std::memcmp(A, B, size_t(AWidth) * sizeof(QRgb)) == 0)
-        return false;
-    ALeft = 0;
-    while (A[ALeft] == B[ALeft])
-        ++ALeft;
-    ARight = AWidth;
-    while (A[ARight - 1] == B[ARight - 1])
-        --ARight;
-    return true;
-}
+// Where the differences of one band lie, column by column: the first and
+// the last row in which each column differs.
+class TBandColumns {
+public:
+    explicit TBandColumns(int AWidth)
+        : FFirst(size_t(AWidth), -1), FLast(size_t(AWidth), -1)
+    {
+    }
+
+    // Marks the columns in which rows A and B (row Y) differ.
+    void Compare(const QRgb* A, const QRgb* B, int AWidth, int Y)
+    {
+        if (std::memcmp(A, B, size_t(AWidth) * sizeof(QRgb)) == 0)
+            return;
+        for (int X = 0; X < AWidth; ++X) {
+            if (A[X] == B[X])
+                continue;
+            if (FFirst[size_t(X)] < 0)
+                FFirst[size_t(X)] = Y;
+            FLast[size_t(X)] = Y;
+        }
+    }
+
+    // A box for each group of differing columns, as high as its columns'
+    // differences reach; the columns are cleared for the next band.
+    void TakeBoxes(std::vector<QRect>& ABoxes)
+    {
+        const int Width = int(FFirst.size());
+        for (int X = 0; X < Width;) {
+            if (FFirst[size_t(X)] < 0) {
+                ++X;
+                continue;
+            }
+            int Right = X, Top = FFirst[size_t(X)], Bottom = FLast[size_t(X)];
+            for (int Next = X; Next < Width && Next <= Right + JoinGap; ++Next) {
+                if (FFirst[size_t(Next)] < 0)
+                    continue;
+                Right = Next;
+                Top = std::min(Top, FFirst[size_t(Next)]);
+                Bottom = std::max(Bottom, FLast[size_t(Next)]);
+                FFirst[size_t(Next)] = FLast[size_t(Next)] = -1;
+            }
+            ABoxes.emplace_back(QPoint(X, Top), QPoint(Right, Bottom));
+            X = Right + 1;
+        }
+    }
+
+private:
+    std::vector<int> FFirst;
+    std::vector<int> FLast;
+};
 
 } // namespace
 
@@ -82,19 +124,13 @@ std::vector<QRect> TLayer::Differences(const TLayer& AOther) const
         return {QRect(QPoint(0, 0), FImage.size().expandedTo(AOther.FImage.size()))};
     std::vector<QRect> Boxes;
     const int Width = FImage.width();
+    TBandColumns Columns(Width);
     for (int Top = 0; Top < FImage.height(); Top += BandRows) {
         const int Bottom = std::min(Top + BandRows, FImage.height());
-        int Left = Width, Right = 0, First = Bottom, Last = Top;
-        for (int Y = Top; Y < Bottom; ++Y) {
-            int RowLeft = 0, RowRight = 0;
-            if (!DifferingColumns(reinterpret_cast<const QRgb*>(FImage.constScanLine(Y)),
-                                  reinterpret_cast<const QRgb*>(AOther.FImage.constScanLine(Y)), Width, RowLeft, RowRight))
-                continue;
-            Left = std::min(Left, RowLeft), Right = std::max(Right, RowRight);
-            First = std::min(First, Y), Last = Y;
-        }
-        if (Left < Right)
-            Boxes.emplace_back(QPoint(Left, First), QPoint(Right - 1, Last));
+        for (int Y = Top; Y < Bottom; ++Y)
+            Columns.Compare(reinterpret_cast<const QRgb*>(FImage.constScanLine(Y)),
+                            reinterpret_cast<const QRgb*>(AOther.FImage.constScanLine(Y)), Width, Y);
+        Columns.TakeBoxes(Boxes);
     }
     return Boxes;
 }

@@ -44,9 +44,10 @@ public:
     qint64 Bytes() const;
 
     /// Boxes, in the layer's pixels, that together hold every pixel in
-    /// which this layer and AOther differ: a box for each band of a few
-    /// rows that holds any, as narrow as those rows allow. Layers of
-    /// different sizes differ everywhere.
+    /// which this layer and AOther differ: in each band of a few rows, a
+    /// box for each group of differing columns that lie close together,
+    /// as narrow and as low as its differences allow. Layers of different
+    /// sizes differ everywhere.
     std::vector<QRect> Differences(const TLayer& AOther) const;
 
 private:
