@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QObject>
@@ -151,11 +152,15 @@ struct TOursSkewed {
     void SetValue(int AValue) { Control->SetPosition(AValue); }
 };
 
-// Skins for the looks below, written once a run: a filmstrip of 64 frames
-// and a drawing, each with soft edges as real skins have.
+// Skins for the looks below, written once a run, each with soft edges as
+// real skins have: a filmstrip of 64 frames each a disc of another colour,
+// where every change of frame changes every pixel of the disc; a filmstrip
+// of a knob as knob-rendering tools make them, one body lit from one side
+// with its pointer turned a step further in each frame; and a drawing.
 struct TBenchSkins {
     QTemporaryDir Folder;
     QString Strip;
+    QString KnobStrip;
     QString Drawing;
 
     static const TBenchSkins& Instance()
@@ -179,11 +184,37 @@ private:
         P.end();
         Strip = Folder.filePath(QStringLiteral("strip.png"));
         Image.save(Strip);
+        KnobStrip = Folder.filePath(QStringLiteral("knobstrip.png"));
+        KnobFrames(Frame, Frames).save(KnobStrip);
         Drawing = Folder.filePath(QStringLiteral("knob.svg"));
         QFile File(Drawing);
         if (File.open(QIODevice::WriteOnly))
             File.write("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                        "<circle cx='50' cy='50' r='47' fill='#889'/><rect x='46' y='6' width='8' height='36' fill='#f60'/></svg>");
+    }
+
+    // The knob's frames, its pointer turned from 30 to 330 degrees.
+    static QImage KnobFrames(int AFrame, int AFrames)
+    {
+        QImage Image(AFrame, AFrame * AFrames, QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+        QPainter P(&Image);
+        P.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient Body(QPointF(AFrame * 0.4, AFrame * 0.35), AFrame * 0.6);
+        Body.setColorAt(0, QColor(240, 240, 240));
+        Body.setColorAt(1, QColor(90, 94, 100));
+        for (int F = 0; F < AFrames; ++F) {
+            P.save();
+            P.translate(AFrame / 2.0, F * AFrame + AFrame / 2.0);
+            P.setPen(Qt::NoPen);
+            P.setBrush(Body);
+            P.drawEllipse(QPointF(0, 0), AFrame / 2.0 - 4, AFrame / 2.0 - 4);
+            P.rotate(210 + 300.0 * F / (AFrames - 1));
+            P.setPen(QPen(QColor(255, 96, 0), AFrame / 16.0, Qt::SolidLine, Qt::RoundCap));
+            P.drawLine(QPointF(0, AFrame * 0.1), QPointF(0, AFrame * 0.4));
+            P.restore();
+        }
+        return Image;
     }
 };
 
@@ -200,6 +231,7 @@ template <int TLook> struct TOursLook {
         case 0: Control->SetValueArc(vaFromMin); break;
         case 1: Control->SetFaceStyle(fsFlat); break;
         case 2: Control->SetSkinFile(TBenchSkins::Instance().Strip); break;
+        case 4: Control->SetSkinFile(TBenchSkins::Instance().KnobStrip); break;
         default: Control->SetSkinFile(TBenchSkins::Instance().Drawing); break;
         }
     }
@@ -346,11 +378,13 @@ void RegisterDialBenchmarks()
         RegisterValueChange<TOursLook<1>>(Side, "flat_value_change");
         RegisterValueChange<TOursLook<2>>(Side, "filmstrip_value_change");
         RegisterValueChange<TOursLook<3>>(Side, "svg_value_change");
+        RegisterValueChange<TOursLook<4>>(Side, "knobstrip_value_change");
         RegisterTurn<TOurs>(Side, "turn");
         RegisterTurn<TOursLook<0>>(Side, "arc_turn");
         RegisterTurn<TOursLook<1>>(Side, "flat_turn");
         RegisterTurn<TOursLook<2>>(Side, "filmstrip_turn");
         RegisterTurn<TOursLook<3>>(Side, "svg_turn");
+        RegisterTurn<TOursLook<4>>(Side, "knobstrip_turn");
         for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
             RegisterFullPaint<TOurs>(Style, Side);
             RegisterFullPaint<TQt>(Style, Side);

@@ -38,6 +38,13 @@ def load_benchmarks(path):
     return runs
 
 
+# The looks beyond the classic dial, by their benchmarks' prefix: two
+# filmstrips, one of a knob whose pointer turns from frame to frame and one
+# whose every frame is a disc of another colour, so every change of frame
+# changes every pixel of the disc.
+LOOKS = (("arc", "a value arc"), ("flat", "the flat face"), ("knobstrip", "a filmstrip skin of a knob"),
+         ("filmstrip", "a filmstrip skin of coloured discs"), ("svg", "an SVG skin"))
+
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
@@ -303,8 +310,7 @@ def main():
     # A look beyond the classic one redraws its arc or its skin with the
     # pointer; it may cost half as much again as the classic dial, and stays
     # below QDial's change.
-    for look, name in (("arc", "a value arc"), ("flat", "the flat face"), ("filmstrip", "a filmstrip skin"),
-                       ("svg", "an SVG skin")):
+    for look, name in LOOKS:
         for side in (53, 300):
             changed = median_seconds(dial, f"{look}_value_change/ours/{side}")
             table.ratio_row(f"value change → pixels, {name} ÷ classic, {side}×{side}", changed,
@@ -314,8 +320,7 @@ def main():
     # A turn through the range, value by value, shows what the skins' kept
     # pictures give when every step asks for a frame or a turn: for
     # reference beside the classic dial's turn.
-    for look, name in (("arc", "a value arc"), ("flat", "the flat face"), ("filmstrip", "a filmstrip skin"),
-                       ("svg", "an SVG skin")):
+    for look, name in LOOKS:
         for side in (53, 300):
             table.ratio_row(f"a turn value by value → pixels, {name} ÷ classic, {side}×{side}",
                             median_seconds(dial, f"{look}_turn/ours/{side}"),

@@ -11,8 +11,11 @@ namespace {
 
 // Rows a box of differences spans at most: few enough that two changes
 // far apart up and down get boxes of their own, enough that a tall change
-// is a few boxes, not one a row.
-constexpr int BandRows = 16;
+// is a few boxes, not one a row. Each box costs a lay and a rectangle of
+// the area shown, about as much as a few thousand pixels laid: on a
+// turned skin of 300 pixels, bands of 8 rows laid less and took longer
+// than bands of 32.
+constexpr int BandRows = 32;
 // Differing columns of a band closer than this share a box: laying the few
 // alike pixels between costs less than a box of its own. A turned round
 // picture then differs in a thin box at each side of its rim, not in one
