@@ -356,6 +356,13 @@ template <class TControl> void RegisterTurn(int ASide, const char* AMeasure)
         ->Unit(benchmark::kMicrosecond);
 }
 
+// A look's change of value and its turn, named after the look.
+template <int TLook> void RegisterLook(int ASide, const std::string& ALook)
+{
+    RegisterValueChange<TOursLook<TLook>>(ASide, (ALook + "_value_change").c_str());
+    RegisterTurn<TOursLook<TLook>>(ASide, (ALook + "_turn").c_str());
+}
+
 template <class TControl> void RegisterFullPaint(TStyle AStyle, int ASide)
 {
     const char* Measure = AStyle == TStyle::Classic ? "full_paint_classic" : "full_paint_themed";
@@ -374,17 +381,12 @@ void RegisterDialBenchmarks()
         RegisterValueChange<TOursKey>(Side, "key_step");
         RegisterValueChange<TOursWheel>(Side, "wheel_notch");
         RegisterValueChange<TOursSkewed>(Side, "skewed_value_change");
-        RegisterValueChange<TOursLook<0>>(Side, "arc_value_change");
-        RegisterValueChange<TOursLook<1>>(Side, "flat_value_change");
-        RegisterValueChange<TOursLook<2>>(Side, "filmstrip_value_change");
-        RegisterValueChange<TOursLook<3>>(Side, "svg_value_change");
-        RegisterValueChange<TOursLook<4>>(Side, "knobstrip_value_change");
         RegisterTurn<TOurs>(Side, "turn");
-        RegisterTurn<TOursLook<0>>(Side, "arc_turn");
-        RegisterTurn<TOursLook<1>>(Side, "flat_turn");
-        RegisterTurn<TOursLook<2>>(Side, "filmstrip_turn");
-        RegisterTurn<TOursLook<3>>(Side, "svg_turn");
-        RegisterTurn<TOursLook<4>>(Side, "knobstrip_turn");
+        RegisterLook<0>(Side, "arc");
+        RegisterLook<1>(Side, "flat");
+        RegisterLook<2>(Side, "filmstrip");
+        RegisterLook<3>(Side, "svg");
+        RegisterLook<4>(Side, "knobstrip");
         for (const TStyle Style : {TStyle::Classic, TStyle::Themed}) {
             RegisterFullPaint<TOurs>(Style, Side);
             RegisterFullPaint<TQt>(Style, Side);
