@@ -139,8 +139,9 @@ void TSession::DirectMouse()
     const TMouseButton Button = TMouseButton(Kind / 4 % 3);
     const TPoint P = PointFor(In.Byte());
     const TShiftState S = Shift(In.Byte());
+    // The classic handlers take client pixels.
     if (Kind % 4 != 3)
-        MouseAt(P);
+        MouseAt(TPoint{P.X + ClientOrigin().X, P.Y + ClientOrigin().Y});
     switch (Kind % 4) {
     case 0: Dial->MouseDown(Button, S, P.X, P.Y); break;
     case 1: Dial->MouseUp(Button, S, P.X, P.Y); break;
@@ -149,10 +150,18 @@ void TSession::DirectMouse()
     }
 }
 
-void TSession::MouseAt(TPoint APoint)
+void TSession::MouseAt(TPoint AWidgetPoint)
 {
-    FMouse = APoint;
-    FMouseCentre = Dial->Center();
+    FMouse = AWidgetPoint;
+    const TPoint Centre = Dial->Center();
+    FMouseCentre = TPoint{Centre.X + ClientOrigin().X, Centre.Y + ClientOrigin().Y};
+}
+
+// The client area's top-left corner in the widget: inside its border.
+TPoint TSession::ClientOrigin() const
+{
+    const int Border = (Dial->Width() - Dial->ClientWidth()) / 2;
+    return TPoint{Border, Border};
 }
 
 // A move of one pixel from where the mouse was last turns the dial by at
@@ -165,7 +174,11 @@ void TSession::Nudge(uint8_t ADirection)
         return;
     const TPoint Step = Steps[ADirection % 8];
     const TPoint To{FMouse->X + Step.X, FMouse->Y + Step.Y};
-    const int64_t Worth = reliability::OnePixelWorth(*Dial, *FMouse, To, FMouseCentre, Mods & Qt::ShiftModifier);
+    // The dial sees the mouse in its client pixels, where it stands now.
+    const TPoint O = ClientOrigin();
+    const auto Client = [O](TPoint AWidgetPoint) { return TPoint{AWidgetPoint.X - O.X, AWidgetPoint.Y - O.Y}; };
+    const int64_t Worth = reliability::OnePixelWorth(*Dial, Client(*FMouse), Client(To), Client(FMouseCentre),
+                                                     Mods & Qt::ShiftModifier);
     const int32_t Before = Dial->Position();
     MouseAt(To);
     const QPointF Local(To.X, To.Y);

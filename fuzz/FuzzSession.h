@@ -178,7 +178,8 @@ private:
     void Deliver(QEvent& AEvent);
     void SendMouse();
     void DirectMouse();
-    void MouseAt(TPoint APoint);
+    void MouseAt(TPoint AWidgetPoint);
+    TPoint ClientOrigin() const;
     void Nudge(uint8_t ADirection);
     static int KeyFor(uint8_t AKind);
     void SendKey();
@@ -218,8 +219,10 @@ private:
     bool FStyleChanged = false;
     bool FPaletteChanged = false;
     Qt::MouseButtons FButtons;
-    // Where the last mouse event put the mouse, and the dial's centre then;
-    // no place before the first (Nudge).
+    // Where the last mouse event put the mouse, and the dial's centre then,
+    // both in the widget's pixels, as the window system places the mouse; no
+    // place before the first (Nudge). A border that comes or goes moves the
+    // client area, and with it the centre, under a mouse that stays.
     std::optional<TPoint> FMouse;
     TPoint FMouseCentre{0, 0};
     // The dial's pop-up menu, handed to it or taken away by operations, and
