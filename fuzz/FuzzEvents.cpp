@@ -140,8 +140,9 @@ void TSession::DirectMouse()
     const TPoint P = PointFor(In.Byte());
     const TShiftState S = Shift(In.Byte());
     // The classic handlers take client pixels.
+    const TPoint O = ClientOrigin();
     if (Kind % 4 != 3)
-        MouseAt(TPoint{P.X + ClientOrigin().X, P.Y + ClientOrigin().Y});
+        MouseAt(TPoint{P.X + O.X, P.Y + O.Y});
     switch (Kind % 4) {
     case 0: Dial->MouseDown(Button, S, P.X, P.Y); break;
     case 1: Dial->MouseUp(Button, S, P.X, P.Y); break;
@@ -153,8 +154,8 @@ void TSession::DirectMouse()
 void TSession::MouseAt(TPoint AWidgetPoint)
 {
     FMouse = AWidgetPoint;
-    const TPoint Centre = Dial->Center();
-    FMouseCentre = TPoint{Centre.X + ClientOrigin().X, Centre.Y + ClientOrigin().Y};
+    const TPoint Centre = Dial->Center(), O = ClientOrigin();
+    FMouseCentre = TPoint{Centre.X + O.X, Centre.Y + O.Y};
 }
 
 // The client area's top-left corner in the widget: inside its border.

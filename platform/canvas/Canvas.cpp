@@ -21,11 +21,6 @@
 
 namespace {
 
-constexpr QRgb ToRgb32(TColor ARgb)
-{
-    return 0xFF000000u | ((ARgb & 0xFFu) << 16) | (ARgb & 0xFF00u) | ((ARgb >> 16) & 0xFFu);
-}
-
 constexpr TColor FromRgb32(QRgb APixel)
 {
     return ((APixel >> 16) & 0xFFu) | (APixel & 0xFF00u) | ((APixel & 0xFFu) << 16);
@@ -195,7 +190,7 @@ bool TCanvas::VisibleSpan(int64_t Y, const TDeviceRect& AWithin, int64_t& ALeft,
 
 void TCanvas::FillDevice(const TDeviceRect& ARect, TColor ARgb)
 {
-    const QRgb Pixel = ToRgb32(ARgb);
+    const QRgb Pixel = rotaview::OpaquePixel(ARgb);
     const int64_t Bottom = std::min<int64_t>(ARect.Bottom, FTarget->height());
     rotaview::TImageRows Rows(*FTarget);
     // Without a clip every row shows the same span: found once, not per row.

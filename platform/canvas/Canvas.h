@@ -168,10 +168,6 @@ public:
     void SmoothLine(TExactPoint AFrom, TExactPoint ATo, double AWidth, TColor AColor);
     /// SmoothPolygon: the polygon through ACount points, filled.
     void SmoothPolygon(const TExactPoint* APoints, int ACount, TColor AColor);
-    /// SmoothImage: AImage at its own size with its middle on ACenter, turned
-    /// clockwise by ATurn degrees about it and smoothly resampled; its
-    /// transparent pixels leave the target as it was.
-    void SmoothImage(const QImage& AImage, TExactPoint ACenter, double ATurn);
     ///@}
 
     ///@{

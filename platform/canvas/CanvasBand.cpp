@@ -115,12 +115,6 @@ struct TArcBand {
     }
 };
 
-// AColor ($00BBGGRR) as an opaque pixel: what Blend gives at full coverage.
-QRgb Opaque(TColor AColor)
-{
-    return qRgb(int(AColor & 0xFF), int((AColor >> 8) & 0xFF), int((AColor >> 16) & 0xFF));
-}
-
 // AColor ($00BBGGRR) laid over APixel at ACoverage (0..1), opaque.
 QRgb Blend(QRgb APixel, TColor AColor, double ACoverage)
 {
@@ -141,7 +135,7 @@ void LayArcArea(const TArcBand& ABand, rotaview::TImageRows& ARows, int64_t ATop
             return X >= A.Left && X < A.Right && Y >= A.Top && Y < A.Bottom;
         });
     };
-    const QRgb Solid = Opaque(ARgb);
+    const QRgb Solid = rotaview::OpaquePixel(ARgb);
     std::vector<float> Shares;
     for (int64_t Y = ATop; Y < ABottom; ++Y) {
         int64_t Left, Right;
@@ -266,7 +260,7 @@ void TCanvas::SmoothLine(TExactPoint AFrom, TExactPoint ATo, double AWidth, TCol
                           int64_t(std::ceil(std::max(Line.AX, Line.BX) + Reach)) + 2,
                           int64_t(std::ceil(std::max(Line.AY, Line.BY) + Reach)) + 2};
     const TColor Rgb = Resolve(AColor);
-    const QRgb Solid = Opaque(Rgb);
+    const QRgb Solid = rotaview::OpaquePixel(Rgb);
     rotaview::TImageRows Rows(*FTarget);
     const int64_t Bottom = std::min<int64_t>(Box.Bottom, FTarget->height());
     // A row's coverages are worked out first, in a loop without branches

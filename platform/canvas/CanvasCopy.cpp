@@ -65,9 +65,16 @@ void LayRow(const TLayer& ALayer, int ALayerRow, int64_t ALayerLeft, TUnderRow A
         if (ABegin < AEnd)
             std::memcpy(ATo + ABegin, AFrom + (ABegin + AShift), size_t(AEnd - ABegin) * sizeof(QRgb));
     };
-    int64_t Done = ALeft;
+    const TLayer::TRun* Run = ALayer.RowBegin(ALayerRow);
     const TLayer::TRun* End = ALayer.RowEnd(ALayerRow);
-    for (const TLayer::TRun* Run = ALayer.RowBegin(ALayerRow); Run != End; ++Run) {
+    if (Run == End) {
+        Copy(AUnder.Pixels, AUnder.Shift, ALeft, ARight);
+        return;
+    }
+    const QRgb* Picture = reinterpret_cast<const QRgb*>(ALayer.Image().constScanLine(ALayerRow));
+    const QRgb Opaque = AFormat == QImage::Format_RGB32 ? 0xFF000000u : 0;
+    int64_t Done = ALeft;
+    for (; Run != End; ++Run) {
         const int64_t Begin = std::max(Done, Run->Begin + ALayerLeft);
         const int64_t Stop = std::min(ARight, Run->End + ALayerLeft);
         if (Stop <= Done)
@@ -75,17 +82,14 @@ void LayRow(const TLayer& ALayer, int ALayerRow, int64_t ALayerLeft, TUnderRow A
         if (Begin >= ARight)
             break;
         Copy(AUnder.Pixels, AUnder.Shift, Done, Begin);
-        const QRgb* Picture = reinterpret_cast<const QRgb*>(ALayer.Image().constScanLine(ALayerRow));
         if (Run->Solid) {
             Copy(Picture, -ALayerLeft, Begin, Stop);
         } else {
-            const QImage::Format Format = AFormat;
-            const QRgb Opaque = Format == QImage::Format_RGB32 ? 0xFF000000u : 0;
             for (int64_t I = Begin; I < Stop; ++I) {
                 const QRgb Under = AUnder.Pixels[I + AUnder.Shift];
                 const QRgb Over = Picture[I - ALayerLeft];
-                ATo[I] = Format == QImage::Format_ARGB32 ? MixOver(Under, Over, Format)
-                                                         : MixPremultiplied(Under, Over) | Opaque;
+                ATo[I] = AFormat == QImage::Format_ARGB32 ? MixOver(Under, Over, AFormat)
+                                                          : MixPremultiplied(Under, Over) | Opaque;
             }
         }
         Done = Stop;

@@ -1,8 +1,8 @@
-// TCanvas's smooth drawing: antialiased discs, polygons, turned images and
-// text, through the same QPainter as the classic shapes, with antialiasing
-// on for the one call. The classic shapes keep their exact pixel rules;
-// these are for looks that want soft edges. Arcs and lines are written
-// pixel by pixel (CanvasBand.cpp).
+// TCanvas's smooth drawing: antialiased discs, polygons and text, through
+// the same QPainter as the classic shapes, with antialiasing on for the one
+// call. The classic shapes keep their exact pixel rules; these are for
+// looks that want soft edges. Arcs and lines are written pixel by pixel
+// (CanvasBand.cpp).
 #include "platform/canvas/Canvas.h"
 
 #include "platform/canvas/Colors.h"
@@ -88,23 +88,6 @@ void TCanvas::SmoothPolygon(const TExactPoint* APoints, int ACount, TColor AColo
     Smoothly(Bounds, [&](QPainter& P) {
         P.setBrush(Color);
         P.drawPolygon(Polygon);
-    });
-}
-
-void TCanvas::SmoothImage(const QImage& AImage, TExactPoint ACenter, double ATurn)
-{
-    if (AImage.isNull())
-        return;
-    // Turned, the image reaches no further than its half diagonal.
-    const double Reach = std::hypot(AImage.width(), AImage.height()) / 2;
-    const TReach R = Around(ACenter, Reach);
-    const TDeviceRect Bounds = ToDevice(int(std::floor(R.Left)), int(std::floor(R.Top)), int(std::ceil(R.Right)),
-                                        int(std::ceil(R.Bottom)));
-    Smoothly(Bounds, [&](QPainter& P) {
-        P.translate(ACenter.X, ACenter.Y);
-        if (ATurn != 0)
-            P.rotate(ATurn);
-        P.drawImage(QPointF(-AImage.width() / 2.0, -AImage.height() / 2.0), AImage);
     });
 }
 

@@ -50,9 +50,11 @@ protected:
         case QEvent::KeyPress: KeyPressed(Control, static_cast<QKeyEvent*>(AEvent)); return false;
         case QEvent::KeyRelease: KeyReleased(Control, static_cast<QKeyEvent*>(AEvent)); return false;
         case QEvent::FocusIn:
-            // A control given the focus while its window was inactive, and
-            // whose menu showed before the window was active again, is
-            // entered as the menu gives the focus back, as at any focus-in.
+            // The menu giving the focus back is passed over, as its taking
+            // it was (below), unless the control is not its window's entered
+            // one yet: given the focus while its window was inactive, with
+            // the menu shown before the window was active again, it is
+            // entered now, as at any focus-in.
             return static_cast<QFocusEvent*>(AEvent)->reason() == Qt::PopupFocusReason
                    && rotaview::TCustomControlPrivate::get(Control)->WindowEntered();
         case QEvent::FocusOut:

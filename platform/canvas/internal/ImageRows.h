@@ -1,12 +1,20 @@
 // TImageRows: the rows of an image to write into, for the canvas's own
-// drawing loops. Not installed.
+// drawing loops, and the pixel word a colour is written as. Not installed.
 #pragma once
+
+#include "platform/Types.h"
 
 #include <QImage>
 
 #include <cstdint>
 
 namespace rotaview {
+
+// ARgb ($00BBGGRR) as the opaque pixel word (0xFFRRGGBB) the canvas writes.
+constexpr uint32_t OpaquePixel(TColor ARgb)
+{
+    return 0xFF000000u | ((ARgb & 0xFFu) << 16) | (ARgb & 0xFF00u) | ((ARgb >> 16) & 0xFFu);
+}
 
 // Reached from one pointer to the pixels: asking the image for each row
 // would check its sharing at every row. The image becomes the writer's own
