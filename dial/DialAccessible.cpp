@@ -36,13 +36,15 @@ void rotaview::InstallDialAccessibility()
     (void)Installed;
 }
 
+// Where the pointer stands: the value, or the slider running ahead of it
+// during a turn that does not track, which is what the user sees move.
 void rotaview::TCustomDialButtonPrivate::AnnouncePosition()
 {
     // No one listens while accessibility is off; the event would only make
     // the dial's accessible interface.
     if (!QAccessible::isActive())
         return;
-    QAccessibleValueChangeEvent Event(FDial, FValue.FPosition);
+    QAccessibleValueChangeEvent Event(FDial, ShownPosition());
     QAccessible::updateAccessibility(&Event);
 }
 
@@ -66,8 +68,10 @@ QString TDialAccessible::text(QAccessible::Text AText) const
         if (!Dial()->Hint().isEmpty())
             return Dial()->Hint();
         return QStringLiteral("Dial");
+    // The pointer's value, ahead of the value during a turn that does not
+    // track, as the pointer and the readout show it.
     case QAccessible::Value:
-        return Dial()->ValueText(Dial()->Position());
+        return Dial()->ValueText(Dial()->sliderPosition());
     default:
         return QAccessibleWidget::text(AText);
     }
@@ -82,7 +86,7 @@ void* TDialAccessible::interface_cast(QAccessible::InterfaceType AType)
 
 QVariant TDialAccessible::currentValue() const
 {
-    return Dial()->Position();
+    return Dial()->sliderPosition();
 }
 
 void TDialAccessible::setCurrentValue(const QVariant& AValue)

@@ -79,6 +79,27 @@ TPoint PointOf(const TTrig& ATrig, TPoint ACenter, int32_t ARadius)
     return TPoint{int32_t(uint32_t(int64_t(ACenter.X) - DX)), int32_t(uint32_t(int64_t(ACenter.Y) + DY))};
 }
 
+// Even within the range: a position's share of the arc, times the span.
+long double EvenWithin(const TDialArc& A, int64_t APosition)
+{
+    if (APosition <= A.Min || APosition >= A.Max)
+        return (long double)APosition;
+    const long double Span = (long double)A.Max - A.Min;
+    return A.Min + std::pow((APosition - A.Min) / Span, (long double)A.Skew) * Span;
+}
+
+// FromEven within the places from Min - 1/2 up to Max + 1/2, which all
+// round to a position of the range.
+int64_t FromEvenWithin(const TDialArc& A, long double AnEven)
+{
+    if (AnEven <= A.Min)
+        return A.Min;
+    if (AnEven >= A.Max)
+        return A.Max;
+    const long double Span = (long double)A.Max - A.Min;
+    return A.Min + std::llround(std::pow((AnEven - A.Min) / Span, 1.0L / A.Skew) * Span);
+}
+
 } // namespace
 
 // Unskewed, exact: the product of a 32-bit span and a 16-bit arc fits in 64
@@ -125,14 +146,21 @@ int32_t TDialArc::PositionOf(TDialAngle AnAngle) const
     return int32_t(uint32_t(Min) + uint32_t(Offset));
 }
 
-// Outside the range, and on an empty one, a step of value is a step of
-// place, so a turn carried past an end goes on at the same pace.
+// Beyond the range the places go round the cycle as the positions do, so
+// one step of place past Max is Min's place a cycle on: a turn carried
+// past an end, or a notch taken round it, moves along the arc at the pace
+// it had, and the position wraps where the place does. The positions
+// stay far inside 64 bits (FromEven clamps), where the turns are exact.
 long double TDialArc::Even(int64_t APosition) const
 {
-    if (!Skewed() || APosition <= Min || APosition >= Max)
+    if (!Skewed())
         return (long double)APosition;
-    const long double Span = (long double)Max - Min;
-    return Min + std::pow((APosition - Min) / Span, (long double)Skew) * Span;
+    constexpr int64_t Far = int64_t(1) << 62;
+    const int64_t Position = std::clamp<int64_t>(APosition, -Far, Far);
+    const int64_t Cycle = int64_t(Max) - Min + 1;
+    const int64_t Offset = Position - Min;
+    const int64_t Turns = Offset / Cycle - (Offset % Cycle < 0 ? 1 : 0);
+    return EvenWithin(*this, Position - Turns * Cycle) + (long double)Turns * Cycle;
 }
 
 int64_t TDialArc::FromEven(long double AnEven) const
@@ -142,10 +170,11 @@ int64_t TDialArc::FromEven(long double AnEven) const
         return -int64_t(Far);
     if (AnEven > Far)
         return int64_t(Far);
-    if (!Skewed() || AnEven <= Min || AnEven >= Max)
+    if (!Skewed())
         return std::llround(AnEven);
-    const long double Span = (long double)Max - Min;
-    return Min + std::llround(std::pow((AnEven - Min) / Span, 1.0L / Skew) * Span);
+    const long double Cycle = (long double)Max - Min + 1;
+    const long double Turns = std::floor((AnEven - (Min - 0.5L)) / Cycle);
+    return FromEvenWithin(*this, AnEven - Turns * Cycle) + int64_t(Turns) * int64_t(Cycle);
 }
 
 // The cycle has at most 2^32 positions, and the remainder is taken in 64

@@ -7,6 +7,8 @@
 #include "dial/internal/DialReadout.h"
 #include "dial/internal/DialValueEditor.h"
 
+#include "platform/LivePointer.h"
+
 #include <algorithm>
 
 rotaview::TCustomDialButtonPrivate::TCustomDialButtonPrivate(TCustomDialButton* ADial)
@@ -58,6 +60,19 @@ rotaview::TCustomDialButtonPrivate::THandlers& rotaview::TCustomDialButtonPrivat
 bool rotaview::TCustomDialButtonPrivate::PositionMoved()
 {
     return !FWords || FWords->PositionMoved(FTurning.Turning() || FTurning.InputTurn());
+}
+
+// The pointer, the value arc and the skin are drawn by PaintPointer, which
+// an owner-drawn pointer's handler may end by deleting the dial.
+void rotaview::TCustomDialButtonPrivate::SliderMoved()
+{
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    FDial->PaintPointer();
+    if (!Self)
+        return;
+    AnnouncePosition();
+    if (FWords)
+        FWords->PointerMoved(FTurning.Turning() || FTurning.InputTurn());
 }
 
 // The writes of the user's hand, as Qt's sliders tell them

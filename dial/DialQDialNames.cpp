@@ -97,7 +97,7 @@ void TCustomDialButtonPrivate::MoveSlider(int32_t APosition)
     else
         Slider().Position = APosition;
     if (Shown != APosition)
-        FDial->PaintPointer();
+        SliderMoved();
 }
 
 // A slider ahead of the value takes the value along.

@@ -40,6 +40,13 @@ bool rotaview::TDialValueWords::PositionMoved(bool AUserTurn)
 {
     if (FEditor)
         FEditor->Follow();
+    return PointerMoved(AUserTurn);
+}
+
+// The readout shows where the pointer stands, also while it runs ahead of
+// the value; the editor edits the value.
+bool rotaview::TDialValueWords::PointerMoved(bool AUserTurn)
+{
     if (!FReadout || FShowValue == TCustomDialButton::svNever || !AUserTurn)
         return true;
     return FReadout->Follow();
@@ -62,7 +69,7 @@ TDialReadout::~TDialReadout()
 bool TDialReadout::Follow()
 {
     const TLivePointer<TCustomDialButton> Self(FDial);
-    const QString Text = FDial->ValueText(FDial->Position());
+    const QString Text = FDial->ValueText(FDial->sliderPosition());
     if (!Self)
         return false;
     FText = Text;

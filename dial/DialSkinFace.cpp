@@ -46,12 +46,13 @@ TRect TDialFacePainter::FaceSquare() const
     return Rect(Left, Top, Left + Side, Top + Side);
 }
 
-// The picture the position shows: a drawing turned from straight up to the
+// The picture the pointer's position shows (ahead of the value during a
+// turn that does not track): a drawing turned from straight up to the
 // pointer's angle, or a filmstrip's frame.
 TSkinView TDialFacePainter::SkinView() const
 {
     const TDialArc Arc = D.Arc();
-    const int32_t Position = D.Value().FPosition;
+    const int32_t Position = D.ShownPosition();
     const TSkin& Skin = *FLook->FSkin;
     if (Skin.Vector())
         return TSkinView{0, static_cast<int16_t>(Arc.AngleOf(Position)) - 1800};

@@ -168,14 +168,16 @@ void TCustomDialButton::SetDefaultPos(int32_t AValue)
 void TCustomDialButton::StepUp(TShiftState AShift) { SetPosition(d->StepTarget(true, AShift)); }
 void TCustomDialButton::StepDown(TShiftState AShift) { SetPosition(d->StepTarget(false, AShift)); }
 
-// Shift wins over Ctrl when both are held.
+// Shift wins over Ctrl when both are held. From where the pointer stands:
+// during a turn that does not track, the steps of the repeat, the keys and
+// the wheel go on from the pointer, which runs ahead of the value.
 int32_t rotaview::TCustomDialButtonPrivate::StepTarget(bool AUp, TShiftState AShift) const
 {
     const TDialValue& V = FValue;
     if (!(AShift & ssShift) && (AShift & ssCtrl))
         return AUp ? V.FMax : V.FMin;
     const int64_t Step = (AShift & ssShift) ? V.FLargeChange : V.FSmallChange;
-    return std::clamp(Stepped(V.FPosition, AUp ? Step : -Step), V.FMin, V.FMax);
+    return std::clamp(Stepped(ShownPosition(), AUp ? Step : -Step), V.FMin, V.FMax);
 }
 
 QAbstractSlider::SliderAction rotaview::TCustomDialButtonPrivate::StepAction(bool AUp, TShiftState AShift)

@@ -91,14 +91,16 @@ TRect InsideFrame(const TCustomDialButton& ADial)
 
 } // namespace
 
-// DefaultPos may lie anywhere; the arc starts from it clamped into the range.
+// DefaultPos may lie anywhere; the arc starts from it clamped into the range
+// and ends at the pointer, which runs ahead of the value during a turn that
+// does not track.
 TArcEnds TDialFacePainter::ArcEnds() const
 {
     const TDialArc Arc = D.Arc();
     const TDialValue& V = D.Value();
     const int32_t From = FLook->FValueArc == TCustomDialButton::vaFromDefault ? std::clamp(V.FDefaultPos, V.FMin, V.FMax)
                                                                                 : V.FMin;
-    return TArcEnds{Arc.AngleOf(From), Arc.AngleOf(V.FPosition)};
+    return TArcEnds{Arc.AngleOf(From), Arc.AngleOf(D.ShownPosition())};
 }
 
 std::vector<TRect> TDialFacePainter::ArcChanges(const TArcEnds& AEnds) const

@@ -269,17 +269,20 @@ inline int64_t EvenWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoint AT
     return int64_t(std::ceil(double(Step + 1) * Span / Arc)) + 1;
 }
 
-// The same in values. A relative turn moves evenly along the arc: on a
-// skewed one a pixel's worth there is more values or fewer, depending on
-// where the value stands, and the value one away either side bounds where
-// the turn itself stood.
+// The same in values, from where the pointer stands (ahead of the value
+// during a turn that does not track). A relative turn moves evenly along
+// the arc: on a skewed one a pixel's worth there is more values or fewer,
+// depending on where the pointer stands, and the value one away either side
+// bounds where the turn itself stood. Past an end the places go round the
+// cycle as the positions do, so on a wrapping dial the worth past Max is
+// counted from Min's place on.
 inline int64_t OnePixelWorth(const TCustomDialButton& ADial, TPoint AFrom, TPoint ATo, TPoint ACentre, bool AShift)
 {
     const int64_t Worth = EvenWorth(ADial, AFrom, ATo, ACentre, AShift);
     const TDialArc Arc = TCustomDialButtonPrivate::get(ADial).Arc();
     if (Worth < 0 || !Arc.Skewed())
         return Worth;
-    const int64_t At = ADial.Position();
+    const int64_t At = ADial.sliderPosition();
     const int64_t Up = Arc.FromEven(Arc.Even(At + 1) + Worth) - At;
     const int64_t Down = At - Arc.FromEven(Arc.Even(At - 1) - Worth);
     return std::max(Up, Down) + 1;

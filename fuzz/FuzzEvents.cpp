@@ -180,12 +180,13 @@ void TSession::Nudge(uint8_t ADirection)
     const auto Client = [O](TPoint AWidgetPoint) { return TPoint{AWidgetPoint.X - O.X, AWidgetPoint.Y - O.Y}; };
     const int64_t Worth = reliability::OnePixelWorth(*Dial, Client(*FMouse), Client(To), Client(FMouseCentre),
                                                      Mods & Qt::ShiftModifier);
-    const int32_t Before = Dial->Position();
+    // The pointer, which runs ahead of the value where the dial does not track.
+    const int32_t Before = Dial->sliderPosition();
     MouseAt(To);
     const QPointF Local(To.X, To.Y);
     QMouseEvent E(QEvent::MouseMove, Local, Local, Qt::NoButton, FButtons, Mods);
     Deliver(E);
-    const int64_t Turned = Dial ? reliability::TurnedBy(*Dial, Before, Dial->Position()) : 0;
+    const int64_t Turned = Dial ? reliability::TurnedBy(*Dial, Before, Dial->sliderPosition()) : 0;
     if (Tracing())
         std::fprintf(stderr, "nudge to %d,%d: turned %lld, worth %lld\n", To.X, To.Y, (long long)Turned, (long long)Worth);
     if (Worth >= 0 && Turned > Worth)
@@ -304,16 +305,25 @@ void TSession::Focus()
 
 // One tick of the repeat, as the event loop delivers it while the timer
 // runs: the timer's own dispatch reports what its handler throws.
+//
+// During a turn that does not track, the step goes on from the pointer, so
+// a tick from inside the range moves it; unless the steps are empty or the
+// pointer's drawing writes a value of its own.
 void TSession::TimerTick()
 {
     TTimer* Timer = RepeatTimer();
     if (!Timer || !Timer->Running() || !Timer->OnTimer())
         return;
+    const int32_t Pointer = Dial->sliderPosition();
+    const bool Ahead = !Dial->hasTracking() && Dial->isSliderDown() && FDrawMode == hmNone && Dial->SmallChange() > 0
+                       && Dial->LargeChange() > 0 && Pointer > Dial->Min() && Pointer < Dial->Max();
     try {
         Timer->OnTimer()(Timer);
     } catch (...) {
         rotaview::ShowException(std::current_exception());
     }
+    if (Dial && Ahead && Dial->sliderPosition() == Pointer)
+        Fail("a repeat tick of a turn that does not track left the pointer at " + std::to_string(Pointer));
 }
 
 void TSession::Style()

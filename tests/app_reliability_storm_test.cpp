@@ -4,7 +4,7 @@
 // modifiers, focus changes, repeat ticks,
 // style, palette and colour changes, resizes, the radio group and the track
 // bar by mouse, keyboard and code, the dial's pop-up menu and its drags, its
-// opt-in turning ways with wheel events of any size, its value's text,
+// opt-in turning ways and its tracking with wheel events of any size, its value's text,
 // readout and editor (opened, filled, committed and cancelled by its keys,
 // and left by clicks), its value menu (shown in place of the pop-up menu
 // while that is taken away), and handlers that fail. The dial's and the window's invariants, and the rules
@@ -253,7 +253,7 @@ private:
             else if (Kind < 66)
                 Focus();
             else if (Kind < 76)
-                Tick();
+                return Tick();
             else if (Kind < 80)
                 Faults();
             else if (Kind < 84)
@@ -523,17 +523,24 @@ private:
     }
 
     // A repeat tick while the repeat runs, as the timer's own dispatch
-    // delivers it from the loop.
-    void Tick()
+    // delivers it from the loop; what broke, if anything. During a turn that
+    // does not track the step goes on from the pointer: a tick from inside
+    // the range moves it.
+    std::string Tick()
     {
         TTimer* Timer = RepeatTimerOf(Dial);
         if (!Timer || !Timer->Running())
-            return;
+            return {};
+        const int32_t Pointer = Dial.sliderPosition();
+        const bool Ahead = !Dial.hasTracking() && Dial.isSliderDown() && Pointer > Dial.Min() && Pointer < Dial.Max();
         try {
             Timer->OnTimer()(Timer);
         } catch (...) {
             rotaview::ShowException(std::current_exception());
         }
+        if (LiveDial && Ahead && Dial.sliderPosition() == Pointer)
+            return "a repeat tick of a turn that does not track left the pointer at " + std::to_string(Pointer);
+        return {};
     }
 
     void Faults()
@@ -646,18 +653,20 @@ private:
         const TPoint Centre = LastCentre;
         MouseAt(To);
         const int64_t Worth = rotaview::reliability::OnePixelWorth(Dial, From, LastInDial, Centre, M & Qt::ShiftModifier);
-        const int32_t Before = Dial.Position();
+        // The pointer, which runs ahead of the value where the dial does
+        // not track.
+        const int32_t Before = Dial.sliderPosition();
         QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, M, To);
-        const int64_t Turned = LiveDial ? rotaview::reliability::TurnedBy(Dial, Before, Dial.Position()) : 0;
+        const int64_t Turned = LiveDial ? rotaview::reliability::TurnedBy(Dial, Before, Dial.sliderPosition()) : 0;
         if (Worth >= 0 && Turned > Worth)
             return "a move of one pixel turned the dial by " + std::to_string(Turned) + ", more than the "
                    + std::to_string(Worth) + " it is worth";
         return {};
     }
 
-    // The dial's opt-in turning ways, switched at random, wheel events of
-    // any size, direction and modifiers over the dial, and moves of one
-    // pixel; what broke, if anything.
+    // The dial's opt-in turning ways and its tracking, switched at random,
+    // wheel events of any size, direction and modifiers over the dial, and
+    // moves of one pixel; what broke, if anything.
     std::string Turning()
     {
         switch (Pick(9)) {
@@ -666,6 +675,7 @@ private:
         case 2: Dial.SetTurnDistance(Pick(2) ? 1 + Pick(400) : INT32_MAX); break;
         case 3: Dial.SetFineTurn(!Dial.FineTurn()); break;
         case 4: Dial.SetResetOnDoubleClick(!Dial.ResetOnDoubleClick()); break;
+        case 5: Dial.setTracking(!Dial.hasTracking()); break;
         case 7: WaysOfTurning(); break;
         case 6: return Nudge();
         default: {

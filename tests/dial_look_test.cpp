@@ -340,6 +340,49 @@ TEST(DialLook, ASkinTurnedStepByStepShowsWhatAFreshPaintShowsAtEveryStep)
     }
 }
 
+// A dial that does not track, turned ahead of its value: the value arc, a
+// filmstrip and a drawing show the pointer's value, pixel for pixel as a
+// dial at that value shows it, also when painted afresh; the value stays.
+TEST(DialLook, WithoutTrackingTheLookFollowsThePointer)
+{
+    TSkins Skins;
+    const QString Strip = Skins.Strip(false);
+    const QString Bar = Skins.Bar();
+    const QString Lamps = Skins.Lamps();
+    const std::vector<TLookCase> Looks = {
+        {"arc from Min", [](TDialButton& D) { D.SetValueArc(vaFromMin); }},
+        {"filmstrip, arc", [&](TDialButton& D) { D.SetSkinFile(Strip), D.SetValueArc(vaFromMin); }},
+        {"lamps, arc from the default",
+         [&](TDialButton& D) { D.SetSkinFile(Lamps), D.SetValueArc(vaFromDefault), D.SetDefaultPos(40); }},
+        {"drawing, wide arc", [&](TDialButton& D) { D.SetSkinFile(Bar), D.SetValueArc(vaFromMin), D.SetValueArcWidth(12); }},
+    };
+    TLookWindow Window;
+    std::vector<TTwins> Twins;
+    int Left = 8;
+    for (const TLookCase& Look : Looks) {
+        TDialButton* Ahead = Window.Add(Left, 72, Look.SetUp);
+        TDialButton* AtPointer = Window.Add(Left, 72, Look.SetUp, 88);
+        AtPointer->SetPosition(75);
+        Twins.push_back({Ahead, AtPointer});
+        Left += 80;
+    }
+    Window.Host.resize(Left, 180);
+    Window.Show();
+    QTest::qWait(HeldImageGone);
+    for (size_t I = 0; I < Twins.size(); ++I) {
+        SCOPED_TRACE(Looks[I].Name);
+        TDialButton& Ahead = *Twins[I].Changed;
+        Ahead.setTracking(false);
+        Ahead.setSliderDown(true);
+        Ahead.setSliderPosition(75);
+        ASSERT_EQ(Ahead.Position(), 20);
+        EXPECT_EQ(Differing(Window.Shown(Ahead), Window.Shown(*Twins[I].Fresh)), 0)
+            << "at pixel ratio " << Window.Host.devicePixelRatioF();
+        Ahead.Invalidate();
+        EXPECT_EQ(Differing(Window.Shown(Ahead), Window.Shown(*Twins[I].Fresh)), 0) << "painted afresh";
+    }
+}
+
 // The focus frame, drawn outside a paint as the focus comes and goes, takes
 // nothing of the arc or the pointer into the face: a later change of value
 // wipes back to the face alone.

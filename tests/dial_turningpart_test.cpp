@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@ class TFakeHost : public rotaview::TDialTurnHost {
 public:
     TDialArc Arc{0, 100, 300, 3300};
     int32_t Position = 50;
+    int32_t LargeStep = 10;
     bool Captured = false;
     bool Held = true;
     int Started = 0;
@@ -71,7 +73,7 @@ public:
     }
     TPoint TurnCenter() const override { return Centre; }
     int32_t TurnRadius() const override { return 40; }
-    int32_t TurnStepSize(bool ALarge) const override { return ALarge ? 10 : 1; }
+    int32_t TurnStepSize(bool ALarge) const override { return ALarge ? LargeStep : 1; }
     bool OnPointer(TPoint APoint) const override { return APoint.X == Up.X && APoint.Y == Up.Y; }
     void Capture(bool AValue) override { Captured = AValue; }
     bool ButtonHeld(TMouseButton) const override { return Held; }
@@ -302,6 +304,141 @@ INSTANTIATE_TEST_SUITE_P(
         TTurnCase{"circular: after the mouse on the skewed arc", TDialTurning::tmCircular, false, 200, 50, Up,
                   {{UpRight, false, 80}, {Right, false, 89}},
                   [](TDialTurning&, TDialArc& A) { A.Skew = 2; }}));
+
+// 20..20000 with 1000 at the middle of the arc, wrapping: near Max a value
+// is a small part of a pixel's travel, near Min one value is twenty pixels
+// of it.
+struct TSkewedCycle {
+    static constexpr int32_t Min = 20;
+    static constexpr int32_t Max = 20000;
+    static constexpr long double Span = Max - Min;
+    static constexpr long double Cycle = Span + 1;
+
+    static double Skew() { return double(std::log(0.5L) / std::log((1000.0L - Min) / Span)); }
+    static TDialArc Arc(double ASkew) { return TDialArc{Min, Max, 300, 3300, ASkew}; }
+
+    // Where a position of any turn of the cycle stands along the arc, in
+    // values: its share of the arc times the range, a cycle on for each
+    // cycle it lies on.
+    static long double Place(int64_t APosition, double ASkew)
+    {
+        const int64_t Turns = (APosition - Min + 20 * int64_t(Cycle)) / int64_t(Cycle) - 20;
+        const long double Within = APosition - Turns * Cycle;
+        return Min + std::pow((Within - Min) / Span, (long double)ASkew) * Span + Turns * Cycle;
+    }
+
+    // Whether AValue is one of the two positions whose places hold APlace
+    // between them, round the cycle: where an even turn that reached APlace
+    // may stand.
+    static bool Holds(int32_t AValue, long double APlace, double ASkew)
+    {
+        const long double Below = Place(int64_t(AValue) - 1, ASkew), Above = Place(int64_t(AValue) + 1, ASkew);
+        for (const long double Turn : {-Cycle, 0.0L, Cycle})
+            if (Below <= APlace + Turn && APlace + Turn <= Above)
+                return true;
+        return false;
+    }
+};
+
+// A turn relative to the mouse on a skewed wrapping arc: a pixel of the
+// turn's travel, or a tenth of a degree round the centre, is as far along
+// the arc after the end as before it, and the value stands where the
+// travel reached. Step by step, each case goes across the end.
+struct TEvenWrapCase {
+    const char* What;
+    TDialTurning::TMode Mode;
+    // Shift held with FineTurn on: a tenth of the pace.
+    bool Fine;
+    int32_t Start;
+    // A linear turn's move at each step in pixels; a circular one's X in
+    // tenths of a degree, clockwise.
+    TPoint Step;
+    // +1 where the steps turn the value up.
+    int Sign;
+    double Skew;
+};
+
+TEST(TurningPart, TurnsOnASkewedWrappingArcMoveEvenlyAcrossTheEnd)
+{
+    const double Skew = TSkewedCycle::Skew();
+    constexpr int Steps = 60;
+    const TEvenWrapCase Cases[] = {
+        {"vertical, up past Max", TDialTurning::tmVertical, false, 19900, {0, -1}, 1, Skew},
+        {"horizontal, left past Min", TDialTurning::tmHorizontal, false, 21, {-1, 0}, -1, Skew},
+        {"vertical and fine, up past Max", TDialTurning::tmVertical, true, 19900, {0, -1}, 1, Skew},
+        {"circular and fine, past Max", TDialTurning::tmCircular, true, 19990, {60, 0}, 1, Skew},
+        {"unskewed, up past Max", TDialTurning::tmVertical, false, 19900, {0, -1}, 1, 1.0},
+    };
+    // Far out, so the mouse's angle is the one meant to the tenth.
+    const auto FarAt = [](int64_t AnAngle) { return TDialArc::PointAt(TDialAngle(AnAngle), Centre, 4000); };
+    for (const TEvenWrapCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TFakeHost Host;
+        Host.Arc = TSkewedCycle::Arc(C.Skew);
+        Host.Position = C.Start;
+        TDialTurning Turning(Host);
+        Turning.SetMode(C.Mode);
+        Turning.SetFineTurn(C.Fine);
+        Turning.SetWrapping(true);
+        const TShiftState Shift = C.Fine ? ssShift : 0;
+        const bool Circular = C.Mode == TDialTurning::tmCircular;
+        const TPoint Press{100, 300};
+        Turning.Press(mbLeft, Shift, Circular ? FarAt(1800) : Press, true);
+        const long double Travel = Circular ? C.Step.X : std::abs(C.Step.X) + std::abs(C.Step.Y);
+        const long double PerStep = TSkewedCycle::Span / (Circular ? 3000 : 200) / (C.Fine ? 10 : 1) * Travel * C.Sign;
+        const long double From = TSkewedCycle::Place(C.Start, C.Skew);
+        bool Crossed = false;
+        std::string Astray;
+        for (int I = 1; I <= Steps && Astray.empty(); ++I) {
+            Turning.Move(Shift, Circular ? FarAt(1800 + I * C.Step.X)
+                                         : TPoint{Press.X + I * C.Step.X, Press.Y + I * C.Step.Y});
+            // Within the drag threshold a linear turn has not begun.
+            if (!Circular && I <= 5)
+                continue;
+            const long double Reached = From + PerStep * I;
+            Crossed = Crossed || Reached > TSkewedCycle::Max + 0.5L || Reached < TSkewedCycle::Min - 0.5L;
+            if (!TSkewedCycle::Holds(Host.Position, Reached, C.Skew))
+                Astray = "step " + std::to_string(I) + ": at " + std::to_string(Host.Position)
+                         + ", the travel reached the place " + std::to_string(double(Reached));
+        }
+        EXPECT_EQ(Astray, "");
+        EXPECT_TRUE(Crossed) << "the turn did not go across the end";
+        Turning.Release();
+    }
+}
+
+// A wheel notch on a skewed wrapping arc goes as far along it round the end
+// as before it: with LargeChange 2000 from 18000, Shift's notch lands where
+// 2000 values of travel along the arc reach, past Max and on from Min.
+TEST(TurningPart, AWheelNotchGoesOneNotchRoundASkewedWrappingArc)
+{
+    const double Skew = TSkewedCycle::Skew();
+    struct TNotchCase {
+        int32_t Start;
+        bool Upward;
+        bool Shift;
+    };
+    const TNotchCase Cases[] = {
+        {18000, true, true}, {19990, true, false}, {20000, true, false},
+        {20, false, true},   {20, false, false},   {25, false, true},
+    };
+    for (const TNotchCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Start << (C.Upward ? " up" : " down") << (C.Shift ? " with Shift" : ""));
+        TFakeHost Host;
+        Host.Arc = TSkewedCycle::Arc(Skew);
+        Host.LargeStep = 2000;
+        Host.Position = C.Start;
+        TDialTurning Turning(Host);
+        Turning.SetWheelPolicy(TDialTurning::wpAlways);
+        Turning.SetWrapping(true);
+        Turning.Wheel(C.Shift ? ssShift : 0, C.Upward ? 120 : -120);
+        const long double Step = C.Shift ? 2000 : 1;
+        const long double Reached = TSkewedCycle::Place(C.Start, Skew) + (C.Upward ? Step : -Step);
+        EXPECT_NE(Host.Position, C.Start) << "at least one value each notch";
+        EXPECT_TRUE(TSkewedCycle::Holds(Host.Position, Reached, Skew))
+            << "at " << Host.Position << ", the notch reached the place " << double(Reached);
+    }
+}
 
 // A wheel notch on a skewed arc moves as far along it as a step of 1 would
 // unskewed, and at least one value; wrapping takes it round.

@@ -7,6 +7,8 @@
 #include "ReportLog.h"
 #include "TestSupport.h"
 
+#include "platform/application/Timer.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +21,15 @@
 #include <vector>
 
 namespace {
+
+// One tick of the repeat, as the event loop delivers it.
+void Tick(const QObject& ADial)
+{
+    TTimer* Timer = RepeatTimerOf(ADial);
+    ASSERT_NE(Timer, nullptr);
+    ASSERT_TRUE(Timer->OnTimer());
+    Timer->OnTimer()(Timer);
+}
 
 // A dial of 0..100, focused in a shown window; OnChange counted.
 class DialWaysOfTurning : public testing::Test {
@@ -33,6 +44,36 @@ protected:
         QApplication::setActiveWindow(&Host);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
         Dial->SetFocus();
+    }
+
+    void TearDown() override { ForgetQTestMouseButtons(); }
+
+    void Wheel(int ADelta, Qt::KeyboardModifiers AModifiers = {})
+    {
+        const QPointF At(50, 50);
+        QWheelEvent Notch(At, Dial->mapToGlobal(At), QPoint(), QPoint(0, ADelta), Qt::NoButton, AModifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Dial, &Notch);
+    }
+
+    // Where a position of any turn of the range's cycle stands along the
+    // skewed arc, in values; and whether AValue is one of the two positions
+    // whose places hold APlace between them, round the cycle.
+    long double Place(int64_t APosition) const
+    {
+        const int64_t Min = Dial->Min(), Cycle = int64_t(Dial->Max()) - Min + 1;
+        const long double Span = Cycle - 1;
+        const int64_t Turns = (APosition - Min + 20 * Cycle) / Cycle - 20;
+        const long double Within = APosition - Turns * Cycle;
+        return Min + std::pow((Within - Min) / Span, (long double)Dial->Skew()) * Span + Turns * Cycle;
+    }
+    bool Holds(int32_t AValue, long double APlace) const
+    {
+        const long double Cycle = (long double)Dial->Max() - Dial->Min() + 1;
+        for (const long double Turn : {-Cycle, 0.0L, Cycle})
+            if (Place(int64_t(AValue) - 1) <= APlace + Turn && APlace + Turn <= Place(int64_t(AValue) + 1))
+                return true;
+        return false;
     }
 
     QWidget Host;
@@ -146,6 +187,70 @@ TEST_F(DialWaysOfTurning, ASkewedArcPutsTheMidpointAtTheTop)
     EXPECT_EQ(Dial->Angle(), 1800);
     Dial->SetSkew(1.0);
     EXPECT_EQ(Dial->PositionToAngle(1000), 300 + 3000 * 980 / 19980) << "unskewed again, exactly";
+}
+
+// 20..20000 with 1000 at the top, wrapping, turned upward from 19900 by a
+// vertical drag of 200 pixels for the whole range: every pixel is as far
+// along the arc past Max as before it, and the pointer stands where the
+// drag reached, not at a value on the far side of the arc; a Shift notch
+// of the wheel goes 2000 values' way along the arc round the end.
+TEST_F(DialWaysOfTurning, ASkewedWrappingDialTurnsEvenlyAcrossTheEnd)
+{
+    Dial->SetParams(19900, 20, 20000);
+    Dial->SetSkewMidPosition(1000);
+    Dial->SetWrapping(true);
+    Dial->SetTurnMode(tmVertical);
+    Dial->SetTurnDistance(200);
+    const long double From = Place(19900);
+    const QPoint Press(50, 95);
+    QTest::mousePress(Dial, Qt::LeftButton, {}, Press);
+    bool Crossed = false;
+    for (int Pixels = 6; Pixels <= 60; ++Pixels) {
+        QTest::mouseMove(Dial, Press - QPoint(0, Pixels));
+        const long double Reached = From + Pixels * 19980.0L / 200;
+        Crossed = Crossed || Dial->Position() < 19900;
+        ASSERT_TRUE(Holds(Dial->Position(), Reached))
+            << Pixels << " pixels up: at " << Dial->Position() << ", the drag reached the place " << double(Reached);
+    }
+    QTest::mouseRelease(Dial, Qt::LeftButton, {}, Press - QPoint(0, 60));
+    EXPECT_TRUE(Crossed) << "the drag did not go across the end";
+
+    Dial->SetWheelPolicy(wpAlways);
+    Dial->SetLargeChange(2000);
+    Dial->SetPosition(18000);
+    Wheel(120, Qt::ShiftModifier);
+    EXPECT_TRUE(Holds(Dial->Position(), Place(18000) + 2000)) << "a Shift notch from 18000 landed at " << Dial->Position();
+}
+
+// A dial that does not track: a press beside the pointer steps the pointer
+// toward the press and the repeat goes on from where the pointer stands, as
+// do the wheel and the keys while the button is held; the value stays until
+// the release takes it along.
+TEST_F(DialWaysOfTurning, WithoutTrackingTheStepsGoOnFromThePointer)
+{
+    Dial->setTracking(false);
+    Dial->SetPosition(25);
+    Dial->SetWheelPolicy(wpAlways);
+    const TPoint Beside = Dial->AngleToPoint(Dial->PositionToAngle(75), Dial->Center(), 10);
+    const QPoint Press(Beside.X, Beside.Y);
+    ASSERT_FALSE(PtInRect(Dial->PointerRect(), Beside));
+    QTest::mousePress(Dial, Qt::LeftButton, {}, Press);
+    EXPECT_EQ(Dial->sliderPosition(), 26);
+    // The repeat's first tick after RepeatDelay, then one each RepeatRate:
+    // a second and a half's worth.
+    for (int I = 0; I < 11; ++I)
+        Tick(*Dial);
+    EXPECT_EQ(Dial->sliderPosition(), 37);
+    EXPECT_EQ(Dial->Position(), 25) << "the value waits for the release";
+    Wheel(120);
+    EXPECT_EQ(Dial->sliderPosition(), 38) << "the wheel";
+    QTest::keyClick(Dial, Qt::Key_Up);
+    EXPECT_EQ(Dial->sliderPosition(), 39) << "a key";
+    Tick(*Dial);
+    EXPECT_EQ(Dial->sliderPosition(), 40);
+    QTest::mouseRelease(Dial, Qt::LeftButton, {}, Press);
+    EXPECT_EQ(Dial->Position(), 40) << "the release takes the value along";
+    EXPECT_EQ(Dial->sliderPosition(), 40);
 }
 
 // A skewed dial looks exactly like an unskewed one whose ticks and value

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -151,6 +152,55 @@ TEST_F(DialReadout, TheReadoutFollowsEveryChangeOfTheTurn)
     QTest::mouseRelease(Dial, Qt::LeftButton, {}, QPoint(10, 50));
     // The release ends a turn that changed the value: the readout stays.
     ExpectReadout();
+}
+
+// A dial that does not track: while the user turns it the tip shows where
+// the pointer stands, and so do the value and its text that screen readers
+// read; the value waits for the release, which takes it along.
+TEST_F(DialReadout, WithoutTrackingTheReadoutAndTheValueTextFollowThePointer)
+{
+    struct Case {
+        const char* Way;
+        std::function<QPoint(DialReadout&)> Turn;
+        const char* Text;
+    };
+    const Case Cases[] = {
+        {"a drag of the pointer",
+         [](DialReadout& T) {
+             QTest::mousePress(T.Dial, Qt::LeftButton, {}, T.OnPointer());
+             QTest::mouseMove(T.Dial, QPoint(10, 50));
+             return QPoint(10, 50);
+         },
+         nullptr},
+        {"a press beside the pointer",
+         [](DialReadout& T) {
+             QTest::mousePress(T.Dial, Qt::LeftButton, {}, Beside());
+             return Beside();
+         },
+         "Gain 5.1 dB"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Way);
+        NewDial();
+        Dial->setTracking(false);
+        const QPoint Release = C.Turn(*this);
+        const int Pointer = Dial->sliderPosition();
+        ASSERT_NE(Pointer, 50) << "the pointer did not move";
+        EXPECT_EQ(Dial->Position(), 50);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), Dial->ValueText(Pointer));
+        if (C.Text) {
+            EXPECT_EQ(QToolTip::text().toStdString(), C.Text);
+        }
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Dial);
+        ASSERT_NE(Accessible, nullptr);
+        EXPECT_EQ(Accessible->text(QAccessible::Value), Dial->ValueText(Pointer));
+        EXPECT_EQ(Accessible->valueInterface()->currentValue().toInt(), Pointer);
+        QTest::mouseRelease(Dial, Qt::LeftButton, {}, Release);
+        EXPECT_EQ(Dial->Position(), Pointer);
+        EXPECT_EQ(QToolTip::text(), Dial->ValueText(Pointer));
+        ForgetQTestMouseButtons();
+    }
 }
 
 TEST_F(DialReadout, AMouseTurnThatChangedNothingHidesItAtOnce)

@@ -54,11 +54,13 @@ struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
 
     // A position as the place it stands along the arc, counted in values as
     // if unskewed: Min plus the position's share of the arc times the
-    // range. Beyond the range it goes on linearly. Unskewed, the position
-    // itself.
+    // range. Beyond the range it goes round the cycle of Wrapped: a
+    // position a cycle on stands a cycle of places on. Unskewed, the
+    // position itself.
     long double Even(int64_t APosition) const;
     // The position whose even place is AnEven, to the nearest, beyond the
-    // range linearly as Even goes; a value far outside 64 bits is clamped.
+    // range round the cycle as Even goes; a value far outside 64 bits is
+    // clamped.
     int64_t FromEven(long double AnEven) const;
     // APosition brought into Min..Max round the cycle of the range's
     // Max - Min + 1 positions: one past Max is Min.

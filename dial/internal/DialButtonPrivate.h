@@ -98,12 +98,16 @@ public:
     TPoint ReadoutCorner() const;
     // rangeChanged and valueChanged after a change of SetParams.
     void SignalChange(bool ARange, bool AValue);
-    // Tells assistive technology of a new Position.
+    // Tells assistive technology of a new place of the pointer: a new
+    // Position, or the slider ahead of it.
     void AnnouncePosition();
     // Clears the tick list and builds it again for the current tick style.
     void RebuildTicks();
     // Runs at every change of Position. False when the dial is gone.
     bool PositionMoved();
+    // The pointer moved ahead of the value, or back to it: it is drawn
+    // there, and what shows the value follows it.
+    void SliderMoved();
     // The dial's centre in canvas pixels, for the painter: the face bitmap
     // lies at the canvas's corner, so its pixels are the canvas's.
     TPoint CanvasCenter() const { return FDial->CanvasCenter(); }

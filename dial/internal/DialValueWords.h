@@ -31,6 +31,9 @@ public:
     // Runs at every change of Position: the editor and the readout follow
     // the user's turns. False when the dial is gone.
     bool PositionMoved(bool AUserTurn);
+    // Runs when the pointer moves ahead of the value (a turn that does not
+    // track): the readout follows the pointer. False when the dial is gone.
+    bool PointerMoved(bool AUserTurn);
     // A key's way to the editor once the dial's key handlers are through
     // with it: F2 opens it, Return waits for its character, and a typed
     // character that begins a number opens it with that character. Each
