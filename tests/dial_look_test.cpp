@@ -15,11 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include "ReportLog.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -622,23 +625,44 @@ TEST(DialLook, ADrawingTurnsWithThePointer)
     }
 }
 
-// A file that cannot be used raises, naming it and why, and the dial shows
-// and keeps the skin it had; the Qt writer reports the failure instead.
+// A dial wearing the skin Good beside a twin wearing it too: a file that
+// cannot be used raises, naming it and why, and the dial shows and keeps the
+// skin it had; the Qt writer reports the failure instead.
+struct TRefusal {
+    const char* Name;
+    QString Path;
+    const char* Reason;
+};
+
+void ExpectRefused(TLookWindow& AWindow, TDialButton& ADial, const TDialButton& ATwin, const TRefusal& ACase)
+{
+    SCOPED_TRACE(ACase.Name);
+    const QString Good = ADial.SkinFile();
+    try {
+        ADial.SetSkinFile(ACase.Path);
+        ADD_FAILURE() << "no error";
+    } catch (const EInvalidOperation& E) {
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(ACase.Path)) << E.what();
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QLatin1String(ACase.Reason))) << E.what();
+    }
+    TReportLog Log;
+    ADial.setSkinFile(ACase.Path);
+    EXPECT_EQ(Log.Texts.size(), 1);
+    EXPECT_EQ(ADial.SkinFile(), Good);
+    EXPECT_FALSE(ADial.BitmapInvalid());
+    EXPECT_EQ(Differing(AWindow.Shown(ADial), AWindow.Shown(ATwin)), 0);
+}
+
 // The empty name brings the drawn face back.
 TEST(DialLook, ASkinThatCannotBeUsedLeavesTheDialAsItWas)
 {
     TSkins Skins;
     const QString Good = Skins.Strip(false);
-    struct TCase {
-        const char* Name;
-        QString Path;
-        const char* Reason;
-    };
     // Qt reads GIF but does not write it: one pixel, by its bytes.
     const QString Gif = Skins.Write(QStringLiteral("picture.gif"),
                                     QByteArray::fromHex("474946383961010001008000000000"
                                                         "00ffffff2c00000000010001000002024401003b"));
-    const TCase Cases[] = {
+    const TRefusal Cases[] = {
         {"a missing file", Skins.Folder.filePath(QStringLiteral("none.png")), "No such file"},
         {"garbage", Skins.Write(QStringLiteral("garbage.png"), QByteArray(300, '\x07')), "not a PNG, JPEG, WebP or SVG"},
         {"an empty file", Skins.Write(QStringLiteral("empty.png"), QByteArray()), "not a PNG, JPEG, WebP or SVG"},
@@ -650,26 +674,96 @@ TEST(DialLook, ASkinThatCannotBeUsedLeavesTheDialAsItWas)
     TDialButton* Dial = Window.Add(8, 60, [&](TDialButton& D) { D.SetSkinFile(Good); });
     TDialButton* Twin = Window.Add(80, 60, [&](TDialButton& D) { D.SetSkinFile(Good); });
     Window.Show();
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(Case.Name);
-        try {
-            Dial->SetSkinFile(Case.Path);
-            ADD_FAILURE() << "no error";
-        } catch (const EInvalidOperation& E) {
-            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(Case.Path)) << E.what();
-            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QLatin1String(Case.Reason))) << E.what();
-        }
-        TReportLog Log;
-        Dial->setSkinFile(Case.Path);
-        EXPECT_EQ(Log.Texts.size(), 1);
-        EXPECT_EQ(Dial->SkinFile(), Good);
-        EXPECT_FALSE(Dial->BitmapInvalid());
-        EXPECT_EQ(Differing(Window.Shown(*Dial), Window.Shown(*Twin)), 0);
-    }
+    for (const TRefusal& Case : Cases)
+        ExpectRefused(Window, *Dial, *Twin, Case);
     TDialButton* Classic = Window.Add(152, 60, [](TDialButton&) {});
     Classic->show();
     Dial->SetSkinFile(QString());
     EXPECT_EQ(Differing(Window.Shown(*Dial), Window.Shown(*Classic)), 0);
+}
+
+// ABytes compressed as a .svgz file is: one gzip member.
+QByteArray Gzipped(const QByteArray& ABytes)
+{
+    z_stream Stream{};
+    EXPECT_EQ(deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray Out(int(deflateBound(&Stream, uLong(ABytes.size()))), '\0');
+    Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ABytes.constData()));
+    Stream.avail_in = uInt(ABytes.size());
+    Stream.next_out = reinterpret_cast<Bytef*>(Out.data());
+    Stream.avail_out = uInt(Out.size());
+    EXPECT_EQ(deflate(&Stream, Z_FINISH), Z_STREAM_END);
+    Out.resize(qsizetype(Stream.total_out));
+    deflateEnd(&Stream);
+    return Out;
+}
+
+// The bar drawing with ABody in place of its bar.
+QByteArray BarDrawing(const QByteArray& ABody, const QByteArray& ABefore = {})
+{
+    return ABefore + "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                     "width='100' height='100'>" + ABody + "</svg>";
+}
+
+// A drawing draws only what its file holds. One that names anything outside
+// its bytes (an <image>, a <use>, a style sheet, the file itself, a
+// picture elsewhere, a drawing embedded that names one) is refused before
+// anything it names is read; its own parts and embedded pictures draw, and
+// a compressed drawing draws as the plain one.
+TEST(DialLook, ADrawingThatNamesAnotherFileIsRefused)
+{
+    TSkins Skins;
+    const QString Bar = Skins.Bar();
+    const QString Strip = Skins.Strip(false);
+    const QString Self = Skins.Folder.filePath(QStringLiteral("self.svg"));
+    const QString SelfZ = Skins.Folder.filePath(QStringLiteral("self.svgz"));
+    const QByteArray Image = "<image x='0' y='0' width='100' height='100' xlink:href='%1'/>";
+    const auto Naming = [&](const QString& ATarget) { return BarDrawing(QString::fromLatin1(Image).arg(ATarget).toUtf8()); };
+    const QByteArray Inner = Naming(Strip);
+    const TRefusal Cases[] = {
+        {"an image of the file itself", Skins.Write(QStringLiteral("self.svg"), Naming(Self)), "refers to"},
+        {"a compressed drawing naming itself", Skins.Write(QStringLiteral("self.svgz"), Gzipped(Naming(SelfZ))), "refers to"},
+        {"an image of a picture elsewhere", Skins.Write(QStringLiteral("picture.svg"), Naming(Strip)), "refers to"},
+        {"an image by URL", Skins.Write(QStringLiteral("url.svg"), Naming(QStringLiteral("file://") + Strip)), "refers to"},
+        {"an SVG 2 href", Skins.Write(QStringLiteral("href.svg"), BarDrawing("<image width='9' height='9' href='" + Strip.toUtf8() + "'/>")), "refers to"},
+        {"a use of another file", Skins.Write(QStringLiteral("use.svg"), BarDrawing("<use xlink:href='bar.svg#a'/>")), "refers to"},
+        {"a style sheet's url", Skins.Write(QStringLiteral("style.svg"), BarDrawing("<style>rect { fill: url(bar.svg#g) }</style>")), "refers to"},
+        {"an imported style sheet", Skins.Write(QStringLiteral("import.svg"), BarDrawing("<style><![CDATA[@import 'look.css';]]></style>")), "refers to"},
+        {"a style attribute's url", Skins.Write(QStringLiteral("attribute.svg"), BarDrawing("<rect width='5' height='5' style='fill:url(\"/x.svg#g\")'/>")), "refers to"},
+        {"a style sheet instruction", Skins.Write(QStringLiteral("sheet.svg"), BarDrawing("", "<?xml-stylesheet type='text/css' href='look.css'?>")), "refers to"},
+        {"an embedded drawing naming a picture",
+         Skins.Write(QStringLiteral("nested.svg"), Naming(QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(Inner.toBase64()))),
+         "refers to"},
+    };
+    TLookWindow Window;
+    TDialButton* Dial = Window.Add(8, 60, [&](TDialButton& D) { D.SetSkinFile(Bar); });
+    TDialButton* Twin = Window.Add(80, 60, [&](TDialButton& D) { D.SetSkinFile(Bar); });
+    QImage Red(12, 46, QImage::Format_RGB32);
+    Red.fill(Qt::red);
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Red.save(&Buffer, "PNG");
+    const QByteArray BarItself = "<rect x='44' y='4' width='12' height='46' fill='#ff0000'/>";
+    const QString Alike[] = {
+        Skins.Write(QStringLiteral("own.svg"), BarDrawing("<defs>" + BarItself.left(5) + " id='bar'" + BarItself.mid(5) + "</defs><use xlink:href='#bar'/>")),
+        Skins.Write(QStringLiteral("bar.svgz"), Gzipped(BarDrawing(BarItself))),
+    };
+    std::vector<TDialButton*> Drawn;
+    for (const QString& Path : Alike)
+        Drawn.push_back(Window.Add(152 + 72 * int(Drawn.size()), 60, [&](TDialButton& D) { D.SetSkinFile(Path); }));
+    const QString Embedded = Skins.Write(QStringLiteral("embedded.svg"),
+                                         BarDrawing("<image x='44' y='4' width='12' height='46' xlink:href='data:image/png;base64,"
+                                                    + Png.toBase64() + "'/>"));
+    TDialButton* Picture = Window.Add(296, 60, [&](TDialButton& D) { D.SetSkinFile(Embedded); });
+    Window.Show();
+    for (const TRefusal& Case : Cases)
+        ExpectRefused(Window, *Dial, *Twin, Case);
+    for (const TDialButton* D : Drawn) {
+        SCOPED_TRACE(D->SkinFile().toStdString());
+        EXPECT_EQ(Differing(Window.Shown(*D), Window.Shown(*Twin)), 0);
+    }
+    const TDialAngle Pointer = Picture->PositionToAngle(Picture->Position());
+    EXPECT_EQ(At(Window.Shown(*Picture), *Picture, Pointer, Picture->Radius() * 0.6), QColor(Qt::red).rgb());
 }
 
 // Dials that show one file at one size share its pictures.
