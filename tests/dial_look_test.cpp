@@ -545,8 +545,9 @@ TEST(DialLook, TheFlatFaceIsUnshadedAndItsPointerSmooth)
 
 // ---- Skins.
 
-// The middle of the face shows the frame of the position's share of the
-// arc, rounded: frames are 0..4 here.
+// The middle of the face shows the frame of the pointer's share of the
+// arc, rounded: frames are 0..4 here. Inverted, Min stands at the arc's end
+// and shows the last frame.
 TEST(DialLook, AFilmstripShowsTheFrameOfThePosition)
 {
     struct TCase {
@@ -554,10 +555,12 @@ TEST(DialLook, AFilmstripShowsTheFrameOfThePosition)
         int32_t Position;
         double Skew;
         int Frame;
+        bool Inverted = false;
     };
     const TCase Cases[] = {
-        {false, 0, 1, 0}, {false, 100, 1, 4}, {false, 50, 1, 2}, {false, 60, 1, 2},
-        {false, 65, 1, 3}, {true, 87, 1, 3},  {true, 88, 1, 4},  {true, 50, 2, 1},
+        {false, 0, 1, 0},        {false, 100, 1, 4},      {false, 50, 1, 2},      {false, 60, 1, 2},
+        {false, 65, 1, 3},       {true, 87, 1, 3},        {true, 88, 1, 4},       {true, 50, 2, 1},
+        {false, 0, 1, 4, true},  {false, 100, 1, 0, true}, {true, 65, 1, 1, true}, {true, 50, 2, 3, true},
     };
     TSkins Skins;
     TLookWindow Window;
@@ -568,12 +571,15 @@ TEST(DialLook, AFilmstripShowsTheFrameOfThePosition)
             D.SetSkinFile(Skins.Strip(Case.Across));
             D.SetSkew(Case.Skew);
             D.SetPosition(Case.Position);
+            D.setInvertedAppearance(Case.Inverted);
         }));
         Left += 70;
     }
+    Window.Host.resize(Left, 200);
     Window.Show();
     for (size_t I = 0; I < Dials.size(); ++I) {
-        SCOPED_TRACE(testing::Message() << "position " << Cases[I].Position << ", skew " << Cases[I].Skew);
+        SCOPED_TRACE(testing::Message() << "position " << Cases[I].Position << ", skew " << Cases[I].Skew
+                                        << (Cases[I].Inverted ? ", inverted" : ""));
         const QImage Picture = Window.Shown(*Dials[I]);
         EXPECT_EQ(QColor(At(Picture, *Dials[I], 0, 0)), TSkins::FrameColors[Cases[I].Frame]);
     }
