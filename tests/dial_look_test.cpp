@@ -494,6 +494,47 @@ TEST(DialLook, LabelsStandWholeWhereTheControlHasRoom)
     EXPECT_TRUE(RedBelow(false));
 }
 
+// A shown labelled dial whose value changed, then given another font or
+// palette, shows what a twin given it before it was shown does: the
+// labels drawn in the old font or colour go at once, with no full repaint
+// asked for.
+TEST(DialLook, ANewFontOrPaletteRedrawsTheLabels)
+{
+    QFont Large = QApplication::font();
+    Large.setPixelSize(17);
+    QPalette RedText;
+    RedText.setColor(QPalette::Text, Qt::red);
+    const std::vector<TLookCase> Changes = {
+        {"font", [&](TDialButton& D) { D.setFont(Large); }},
+        {"palette", [&](TDialButton& D) { D.setPalette(RedText); }},
+    };
+    const TSetUp Labels = [](TDialButton& D) { D.SetRadius(20), D.SetScaleLabels(5); };
+    TLookWindow Window;
+    std::vector<TTwins> Twins;
+    int Left = 8;
+    for (const TLookCase& Change : Changes) {
+        TDialButton* Changed = Window.Add(Left, 120, Labels);
+        TDialButton* Fresh = Window.Add(Left + 130, 120, Labels);
+        Change.SetUp(*Fresh);
+        Fresh->SetPosition(60);
+        Twins.push_back({Changed, Fresh});
+        Left += 260;
+    }
+    Window.Host.resize(Left, 200);
+    Window.Show();
+    QTest::qWait(HeldImageGone);
+    for (size_t I = 0; I < Twins.size(); ++I) {
+        SCOPED_TRACE(Changes[I].Name);
+        TDialButton& Changed = *Twins[I].Changed;
+        Changed.SetPosition(60);
+        QApplication::processEvents();
+        ASSERT_GT(Differing(Window.Shown(Changed), Window.Shown(*Twins[I].Fresh)), 0) << "the change shows nothing";
+        Changes[I].SetUp(Changed);
+        EXPECT_EQ(Differing(Window.Shown(Changed), Window.Shown(*Twins[I].Fresh)), 0)
+            << "at pixel ratio " << Window.Host.devicePixelRatioF();
+    }
+}
+
 // ---- The flat face.
 
 // The face is one colour from its rim to its middle, away from the pointer
