@@ -1,8 +1,9 @@
 // The dial's look beyond the classic one, as the window shows it: the value
 // arc from Min and from DefaultPos on a plain and a skewed arc, the labels on
-// the scale, the flat face, filmstrip and SVG skins; a change of value drawn
-// outside a paint against a twin painted afresh; broken skins; and every
-// default drawing the classic dial.
+// the scale and their new font or palette, the flat face, filmstrip and SVG
+// skins, inverted ones too; a change of value drawn outside a paint against
+// a twin painted afresh; broken skins and drawings that name other files;
+// and every default drawing the classic dial.
 //
 // The pictures are read from the window's backing store, device pixel by
 // device pixel. CTest runs the suite at 1x and again on a screen of twice
