@@ -661,14 +661,20 @@ public:
     /// them; the ticks, the labels, the value arc and the frame stay. A PNG,
     /// JPEG or WebP filmstrip (square frames stacked down or across, as many
     /// as the long side holds the short one) shows frame
-    /// round(share x (frames - 1)), share being Position's share of the arc
-    /// as Skew lays it out; an SVG drawing shows turned about its middle by
-    /// the pointer's angle, as drawn pointing straight up. Either is drawn
-    /// smoothly scaled into the face's square (2 x Radius + 1 logical
-    /// pixels). The file is decoded once and shared by every dial that shows
-    /// it, at each size. A file that cannot be read or decoded raises
-    /// EInvalidOperation with a text naming the file and the reason, and the
-    /// dial keeps its look; the empty string goes back to the drawn face.
+    /// round(share x (frames - 1)), share being the pointer's share of the
+    /// arc as Skew lays it out (from the arc's end when invertedAppearance);
+    /// an SVG drawing (or a gzip-compressed one) shows turned about its
+    /// middle by the pointer's angle, as drawn pointing straight up. Either
+    /// is drawn smoothly scaled into the face's square (2 x Radius + 1
+    /// logical pixels). The file is decoded once and shared by every dial
+    /// that shows it, at each size. A skin draws only what its file holds: a
+    /// drawing may use its own parts (#id) and pictures embedded as data:
+    /// URLs, and one that refers to anything else (an image, a use or a
+    /// style sheet naming a file or a URL, itself included) is refused
+    /// before anything it names is read. A file that cannot be read, decoded
+    /// or used raises EInvalidOperation with a text naming the file and the
+    /// reason, and the dial keeps its look; the empty string goes back to
+    /// the drawn face.
     /// A mouse press finds the pointer where a line pointer would stand.
     QString SkinFile() const;
     void SetSkinFile(const QString& AValue);

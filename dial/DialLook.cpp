@@ -88,9 +88,10 @@ void rotaview::TDialFacePainter::WordsChanged()
         InvalidateFace();
 }
 
-bool rotaview::TDialFacePainter::LabelFontStale() const
+bool rotaview::TDialFacePainter::LabelsStale() const
 {
-    return FLook && FLook->FScaleLabels > 0 && FLook->FLabelFont != D.FDial->font();
+    return FLook && FLook->FScaleLabels > 0
+           && (FLook->FLabelFont != D.FDial->font() || FLook->FLabelPalette != D.FDial->palette().cacheKey());
 }
 
 TDialValueArc TCustomDialButton::ValueArc() const { return LookOf(*d).FValueArc; }

@@ -71,15 +71,9 @@ void TCustomDialButton::PaintBitmap()
     // them, so face, ticks and pointer agree.
     P.FBitmap->Canvas()->SetPalette(&palette());
 
-    // In canvas pixels. A face drawn at another scale is stale: the control
-    // went to a screen of another density.
+    // In canvas pixels.
     const int K = PaintScale();
-    if (K != P.FBitmapScale) {
-        P.FBitmapScale = K;
-        P.FBitmapInvalid = true;
-    }
-    if (P.LabelFontStale())
-        P.FBitmapInvalid = true;
+    P.FaceStale(K);
     // Under themes the face is drawn afresh at every paint over what the
     // canvas holds behind it. A look's smooth edges, labels and arc would be
     // laid over their own copy there (and a frame drawn outside a paint
@@ -97,6 +91,19 @@ void TCustomDialButton::PaintBitmap()
         P.FBitmap->Canvas()->EndPaint();
         rotaview::TSharedFaces::Instance().Keep(*Unshared, *P.FBitmap);
     }
+}
+
+// A face drawn at another scale is stale (the control went to a screen of
+// another density), and labels drawn in another font or colour.
+bool rotaview::TDialFacePainter::FaceStale(int AScale)
+{
+    if (AScale != FBitmapScale) {
+        FBitmapScale = AScale;
+        FBitmapInvalid = true;
+    }
+    if (LabelsStale())
+        FBitmapInvalid = true;
+    return FBitmapInvalid;
 }
 
 // A face that a like dial has drawn already is taken as it is, its pixels

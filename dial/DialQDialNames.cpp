@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 using rotaview::Guarded;
 using rotaview::TCustomDialButtonPrivate;
@@ -237,17 +239,26 @@ void TCustomDialButton::setNotchTarget(double AValue)
         d->Slider().NotchTarget = AValue;
 }
 
+// Shown again, the notches are the ticks they were, unless the range (or
+// the automatic ticks' spacing) changed meanwhile, which builds them afresh.
 void TCustomDialButton::setNotchesVisible(bool AValue)
 {
     Guarded([&] {
         if (AValue == notchesVisible())
             return;
+        rotaview::TDialTickMarks& Marks = d->TickMarks();
         if (!AValue) {
             d->Slider().ShownTicks = TickStyle();
+            d->Slider().HiddenTicks = rotaview::TKeptTicks::Of(Marks, Min(), Max());
             SetTickStyle(tsNone);
-        } else {
-            SetTickStyle(d->SliderIfAny() ? d->SliderIfAny()->ShownTicks : tsAuto);
+            return;
         }
+        const TTickStyle Style = d->SliderIfAny() ? d->SliderIfAny()->ShownTicks : tsAuto;
+        const std::optional<rotaview::TKeptTicks> Kept =
+            d->SliderIfAny() ? std::exchange(d->SliderIfAny()->HiddenTicks, std::nullopt) : std::nullopt;
+        SetTickStyle(Style);
+        if (Kept && Kept->Fit(Style, Marks, Min(), Max()))
+            Kept->PutBack(Marks.FTicks);
     });
 }
 

@@ -126,6 +126,7 @@ void rotaview::TDialFacePainter::DrawLabels()
     TCustomDialButton& Dial = *D.FDial;
     const int K = Dial.PaintScale();
     FLook->FLabelFont = Dial.font();
+    FLook->FLabelPalette = Dial.palette().cacheKey();
     QFont Font = Dial.font();
     Font.setPixelSize(K * std::max(1, QFontInfo(Dial.font()).pixelSize()));
     TRect Frame = Dial.ClientRect();

@@ -3,12 +3,13 @@
 // the control's canvas with the pointer, into the face's square, since its
 // frame or its turn follows the value.
 //
-// A filmstrip shows the frame of the position's share of the arc, skew
-// included; a drawing turns from straight up to the pointer's angle. The
-// pictures come from the skin at the face's size in canvas pixels, made
-// once, turned too, and shared with every dial of that size (Skin.h). The
-// canvas keeps the picture laid last, so a change of value lays only the
-// boxes where the new one differs: nothing while the frame stays.
+// A filmstrip shows the frame of the pointer's share of the arc, skew and
+// inversion included; a drawing turns from straight up to the pointer's
+// angle. The pictures come from the skin at the face's size in canvas
+// pixels, made once, turned too, and shared with every dial of that size
+// (Skin.h). The canvas keeps the picture laid last, so a change of value
+// lays only the boxes where the new one differs: nothing while the frame
+// stays.
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialLook.h"
 
@@ -20,14 +21,17 @@
 
 namespace {
 
-// Position's share of the arc: its share of the range raised to Skew, as
-// the arc lays it out, before any rounding to tenths of a degree.
+// The pointer's share of the arc at APosition: the position's share of the
+// range raised to Skew, as the arc lays it out, before any rounding to
+// tenths of a degree; counted from the arc's end on an inverted arc, where
+// Min stands at MaxAngle.
 long double ShareOfArc(const rotaview::TDialArc& AArc, int32_t APosition)
 {
     if (AArc.Max <= AArc.Min)
-        return 0;
+        return AArc.Inverted ? 1 : 0;
     const long double Share = ((long double)APosition - AArc.Min) / ((long double)AArc.Max - AArc.Min);
-    return std::pow(std::clamp(Share, 0.0L, 1.0L), (long double)AArc.Skew);
+    const long double Along = std::pow(std::clamp(Share, 0.0L, 1.0L), (long double)AArc.Skew);
+    return AArc.Inverted ? 1 - Along : Along;
 }
 
 } // namespace

@@ -99,3 +99,30 @@ void TCustomDialButton::SetFrequency(int32_t AValue)
         d->RebuildTicks();
     d->Painter().InvalidateFace();
 }
+
+rotaview::TKeptTicks rotaview::TKeptTicks::Of(const TDialTickMarks& AMarks, int32_t AMin, int32_t AMax)
+{
+    TKeptTicks Kept{AMarks.FTicks.Records(), {}, AMin, AMax, AMarks.FFrequency};
+    for (const auto& [Value, Changed] : AMarks.FTicks.RuleLengths())
+        Kept.RuleLengths.emplace_back(Value, Changed.Length);
+    return Kept;
+}
+
+bool rotaview::TKeptTicks::Fit(TTickStyle AStyle, const TDialTickMarks& AMarks, int32_t AMin, int32_t AMax) const
+{
+    return AMin == Min && AMax == Max && (AStyle != tsAuto || AMarks.FFrequency == Frequency);
+}
+
+void rotaview::TKeptTicks::PutBack(TDialTickList& AList) const
+{
+    int32_t Present = 0;
+    for (const TDialTick& Record : Records) {
+        if (!AList.LengthOf(Record.Value, Present))
+            AList.Append(TDialTick{Record.Value, Record.Length, Record.Color, true});
+        else if (Present != Record.Length)
+            AList.SetLength(Record.Value, Record.Length);
+    }
+    for (const auto& [Value, Length] : RuleLengths)
+        if (AList.LengthOf(Value, Present) && Present != Length)
+            AList.SetLength(Value, Length);
+}

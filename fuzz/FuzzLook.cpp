@@ -1,7 +1,8 @@
 // The look's operation: a value arc of every kind, colour and width (out of
 // range ones among them), labels at any spacing, the face's style, and skins
-// good, broken, huge and missing. A skin that cannot be used must raise
-// naming its file and leave the dial as it was; one that can must not raise.
+// good, broken, huge, missing and naming other files. A skin that cannot be
+// used must raise naming its file and leave the dial as it was; one that can
+// must not raise.
 #include "fuzz/FuzzSession.h"
 
 #include "fuzz/DialInvariants.h"
@@ -33,6 +34,23 @@ QString Written(const QTemporaryDir& AFolder, const char* AName, const QByteArra
     return Path;
 }
 
+// A drawing written as AName whose <image> names ATarget: a path, the
+// drawing's own among them, or an embedded drawing that names one.
+QString Naming(const QTemporaryDir& AFolder, const char* AName, const QString& ATarget)
+{
+    const QByteArray Image = "<image width='10' height='10' xlink:href='" + ATarget.toUtf8() + "'/>";
+    return Written(AFolder, AName,
+                   "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='10' "
+                   "height='10'>" + Image + "</svg>");
+}
+
+QString Embedding(const QString& APath)
+{
+    QFile File(APath);
+    return File.open(QIODevice::ReadOnly) ? QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(File.readAll().toBase64())
+                                          : QString();
+}
+
 QString Saved(const QTemporaryDir& AFolder, const char* AName, int AWidth, int AHeight)
 {
     QImage Image(AWidth, AHeight, QImage::Format_RGB32);
@@ -45,7 +63,8 @@ QString Saved(const QTemporaryDir& AFolder, const char* AName, int AWidth, int A
 // Made once a run, the usable ones first: a strip of four frames down and one across, a frame one
 // pixel wide a hundred thousand times over, a drawing, and what no skin is:
 // garbage, a PNG that claims a picture far beyond any allowance, a broken
-// drawing, a missing file and a folder.
+// drawing, drawings that name themselves, a picture beside them and (in an
+// embedded drawing) another picture, a missing file and a folder.
 const std::vector<TSkinFile>& SkinFiles()
 {
     static QTemporaryDir Folder;
@@ -61,6 +80,9 @@ const std::vector<TSkinFile>& SkinFiles()
         {Written(Folder, "huge.png", QByteArray::fromHex("89504e470d0a1a0a0000000d494844520001869f0001869f0806000000")),
          false},
         {Written(Folder, "broken.svg", "<svg><g"), false},
+        {Naming(Folder, "self.svg", Folder.filePath(QStringLiteral("self.svg"))), false},
+        {Naming(Folder, "picture.svg", Folder.filePath(QStringLiteral("down.png"))), false},
+        {Naming(Folder, "nested.svg", Embedding(Naming(Folder, "inner.svg", Folder.filePath(QStringLiteral("across.png"))))), false},
         {Folder.filePath(QStringLiteral("missing.png")), false},
         {Folder.path(), false},
     };

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
@@ -57,6 +58,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -561,8 +563,9 @@ private:
     }
 
     // The dial's look switched at random: a value arc of each kind and
-    // width, labels, the flat face, and skins, a missing file among them,
-    // which must raise and change nothing.
+    // width, labels, the flat face, and skins, a missing file and drawings
+    // that name files (themselves, a picture beside them) among them, which
+    // must raise and change nothing.
     void Look()
     {
         static QTemporaryDir Folder;
@@ -573,21 +576,33 @@ private:
             Image.save(Path);
             return Path;
         }();
+        static const auto Naming = [](const QString& AName, const QString& ATarget) {
+            const QString Path = Folder.filePath(AName);
+            QFile File(Path);
+            if (File.open(QIODevice::WriteOnly))
+                File.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                           "width='10' height='10'><image width='10' height='10' xlink:href='"
+                           + ATarget.toUtf8() + "'/></svg>");
+            return Path;
+        };
+        static const QString Self = Naming(QStringLiteral("self.svg"), Folder.filePath(QStringLiteral("self.svg")));
+        static const QString Picture = Naming(QStringLiteral("picture.svg"), Strip);
         switch (Pick(5)) {
         case 0: Dial.SetValueArc(TDialValueArc(Pick(3))); break;
         case 1: Dial.SetValueArcWidth(Pick(40) - 2); break;
         case 2: Dial.SetScaleLabels(Pick(4)); break;
         case 3: Dial.SetFaceStyle(TDialFaceStyle(Pick(2))); break;
         default: {
-            const QString Files[] = {QString(), Strip, Folder.filePath(QStringLiteral("missing.png"))};
-            const QString& File = Files[Pick(3)];
+            const QString Files[] = {QString(), Strip, Folder.filePath(QStringLiteral("missing.png")), Self, Picture};
+            const QString& File = Files[Pick(int(std::size(Files)))];
+            const bool Usable = &File == &Files[0] || &File == &Files[1];
             const QString Before = Dial.SkinFile();
             try {
                 Dial.SetSkinFile(File);
-                if (File == Files[2])
-                    EventFaults << QStringLiteral("a missing skin raised no error");
+                if (!Usable)
+                    EventFaults << QStringLiteral("the skin ") + File + QStringLiteral(" raised no error");
             } catch (const EInvalidOperation&) {
-                if (File == Files[1] || Dial.SkinFile() != Before)
+                if (Usable || Dial.SkinFile() != Before)
                     EventFaults << QStringLiteral("the skin ") + File + QStringLiteral(" raised or changed the dial");
             }
         }

@@ -1,8 +1,9 @@
 // The dial's look beyond the classic one, as the window shows it: the value
 // arc from Min and from DefaultPos on a plain and a skewed arc, the labels on
-// the scale, the flat face, filmstrip and SVG skins; a change of value drawn
-// outside a paint against a twin painted afresh; broken skins; and every
-// default drawing the classic dial.
+// the scale and their new font or palette, the flat face, filmstrip and SVG
+// skins, inverted ones too; a change of value drawn outside a paint against
+// a twin painted afresh; broken skins and drawings that name other files;
+// and every default drawing the classic dial.
 //
 // The pictures are read from the window's backing store, device pixel by
 // device pixel. CTest runs the suite at 1x and again on a screen of twice
@@ -15,11 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include "ReportLog.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -534,6 +538,47 @@ TEST(DialLook, LabelsStandWholeWhereTheControlHasRoom)
     EXPECT_TRUE(RedBelow(false));
 }
 
+// A shown labelled dial whose value changed, then given another font or
+// palette, shows what a twin given it before it was shown does: the
+// labels drawn in the old font or colour go at once, with no full repaint
+// asked for.
+TEST(DialLook, ANewFontOrPaletteRedrawsTheLabels)
+{
+    QFont Large = QApplication::font();
+    Large.setPixelSize(17);
+    QPalette RedText;
+    RedText.setColor(QPalette::Text, Qt::red);
+    const std::vector<TLookCase> Changes = {
+        {"font", [&](TDialButton& D) { D.setFont(Large); }},
+        {"palette", [&](TDialButton& D) { D.setPalette(RedText); }},
+    };
+    const TSetUp Labels = [](TDialButton& D) { D.SetRadius(20), D.SetScaleLabels(5); };
+    TLookWindow Window;
+    std::vector<TTwins> Twins;
+    int Left = 8;
+    for (const TLookCase& Change : Changes) {
+        TDialButton* Changed = Window.Add(Left, 120, Labels);
+        TDialButton* Fresh = Window.Add(Left + 130, 120, Labels);
+        Change.SetUp(*Fresh);
+        Fresh->SetPosition(60);
+        Twins.push_back({Changed, Fresh});
+        Left += 260;
+    }
+    Window.Host.resize(Left, 200);
+    Window.Show();
+    QTest::qWait(HeldImageGone);
+    for (size_t I = 0; I < Twins.size(); ++I) {
+        SCOPED_TRACE(Changes[I].Name);
+        TDialButton& Changed = *Twins[I].Changed;
+        Changed.SetPosition(60);
+        QApplication::processEvents();
+        ASSERT_GT(Differing(Window.Shown(Changed), Window.Shown(*Twins[I].Fresh)), 0) << "the change shows nothing";
+        Changes[I].SetUp(Changed);
+        EXPECT_EQ(Differing(Window.Shown(Changed), Window.Shown(*Twins[I].Fresh)), 0)
+            << "at pixel ratio " << Window.Host.devicePixelRatioF();
+    }
+}
+
 // ---- The flat face.
 
 // The face is one colour from its rim to its middle, away from the pointer
@@ -585,8 +630,9 @@ TEST(DialLook, TheFlatFaceIsUnshadedAndItsPointerSmooth)
 
 // ---- Skins.
 
-// The middle of the face shows the frame of the position's share of the
-// arc, rounded: frames are 0..4 here.
+// The middle of the face shows the frame of the pointer's share of the
+// arc, rounded: frames are 0..4 here. Inverted, Min stands at the arc's end
+// and shows the last frame.
 TEST(DialLook, AFilmstripShowsTheFrameOfThePosition)
 {
     struct TCase {
@@ -594,10 +640,12 @@ TEST(DialLook, AFilmstripShowsTheFrameOfThePosition)
         int32_t Position;
         double Skew;
         int Frame;
+        bool Inverted = false;
     };
     const TCase Cases[] = {
-        {false, 0, 1, 0}, {false, 100, 1, 4}, {false, 50, 1, 2}, {false, 60, 1, 2},
-        {false, 65, 1, 3}, {true, 87, 1, 3},  {true, 88, 1, 4},  {true, 50, 2, 1},
+        {false, 0, 1, 0},        {false, 100, 1, 4},      {false, 50, 1, 2},      {false, 60, 1, 2},
+        {false, 65, 1, 3},       {true, 87, 1, 3},        {true, 88, 1, 4},       {true, 50, 2, 1},
+        {false, 0, 1, 4, true},  {false, 100, 1, 0, true}, {true, 65, 1, 1, true}, {true, 50, 2, 3, true},
     };
     TSkins Skins;
     TLookWindow Window;
@@ -608,12 +656,15 @@ TEST(DialLook, AFilmstripShowsTheFrameOfThePosition)
             D.SetSkinFile(Skins.Strip(Case.Across));
             D.SetSkew(Case.Skew);
             D.SetPosition(Case.Position);
+            D.setInvertedAppearance(Case.Inverted);
         }));
         Left += 70;
     }
+    Window.Host.resize(Left, 200);
     Window.Show();
     for (size_t I = 0; I < Dials.size(); ++I) {
-        SCOPED_TRACE(testing::Message() << "position " << Cases[I].Position << ", skew " << Cases[I].Skew);
+        SCOPED_TRACE(testing::Message() << "position " << Cases[I].Position << ", skew " << Cases[I].Skew
+                                        << (Cases[I].Inverted ? ", inverted" : ""));
         const QImage Picture = Window.Shown(*Dials[I]);
         EXPECT_EQ(QColor(At(Picture, *Dials[I], 0, 0)), TSkins::FrameColors[Cases[I].Frame]);
     }
@@ -665,23 +716,44 @@ TEST(DialLook, ADrawingTurnsWithThePointer)
     }
 }
 
-// A file that cannot be used raises, naming it and why, and the dial shows
-// and keeps the skin it had; the Qt writer reports the failure instead.
+// A dial wearing the skin Good beside a twin wearing it too: a file that
+// cannot be used raises, naming it and why, and the dial shows and keeps the
+// skin it had; the Qt writer reports the failure instead.
+struct TRefusal {
+    const char* Name;
+    QString Path;
+    const char* Reason;
+};
+
+void ExpectRefused(TLookWindow& AWindow, TDialButton& ADial, const TDialButton& ATwin, const TRefusal& ACase)
+{
+    SCOPED_TRACE(ACase.Name);
+    const QString Good = ADial.SkinFile();
+    try {
+        ADial.SetSkinFile(ACase.Path);
+        ADD_FAILURE() << "no error";
+    } catch (const EInvalidOperation& E) {
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(ACase.Path)) << E.what();
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QLatin1String(ACase.Reason))) << E.what();
+    }
+    TReportLog Log;
+    ADial.setSkinFile(ACase.Path);
+    EXPECT_EQ(Log.Texts.size(), 1);
+    EXPECT_EQ(ADial.SkinFile(), Good);
+    EXPECT_FALSE(ADial.BitmapInvalid());
+    EXPECT_EQ(Differing(AWindow.Shown(ADial), AWindow.Shown(ATwin)), 0);
+}
+
 // The empty name brings the drawn face back.
 TEST(DialLook, ASkinThatCannotBeUsedLeavesTheDialAsItWas)
 {
     TSkins Skins;
     const QString Good = Skins.Strip(false);
-    struct TCase {
-        const char* Name;
-        QString Path;
-        const char* Reason;
-    };
     // Qt reads GIF but does not write it: one pixel, by its bytes.
     const QString Gif = Skins.Write(QStringLiteral("picture.gif"),
                                     QByteArray::fromHex("474946383961010001008000000000"
                                                         "00ffffff2c00000000010001000002024401003b"));
-    const TCase Cases[] = {
+    const TRefusal Cases[] = {
         {"a missing file", Skins.Folder.filePath(QStringLiteral("none.png")), "No such file"},
         {"garbage", Skins.Write(QStringLiteral("garbage.png"), QByteArray(300, '\x07')), "not a PNG, JPEG, WebP or SVG"},
         {"an empty file", Skins.Write(QStringLiteral("empty.png"), QByteArray()), "not a PNG, JPEG, WebP or SVG"},
@@ -693,26 +765,96 @@ TEST(DialLook, ASkinThatCannotBeUsedLeavesTheDialAsItWas)
     TDialButton* Dial = Window.Add(8, 60, [&](TDialButton& D) { D.SetSkinFile(Good); });
     TDialButton* Twin = Window.Add(80, 60, [&](TDialButton& D) { D.SetSkinFile(Good); });
     Window.Show();
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(Case.Name);
-        try {
-            Dial->SetSkinFile(Case.Path);
-            ADD_FAILURE() << "no error";
-        } catch (const EInvalidOperation& E) {
-            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(Case.Path)) << E.what();
-            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QLatin1String(Case.Reason))) << E.what();
-        }
-        TReportLog Log;
-        Dial->setSkinFile(Case.Path);
-        EXPECT_EQ(Log.Texts.size(), 1);
-        EXPECT_EQ(Dial->SkinFile(), Good);
-        EXPECT_FALSE(Dial->BitmapInvalid());
-        EXPECT_EQ(Differing(Window.Shown(*Dial), Window.Shown(*Twin)), 0);
-    }
+    for (const TRefusal& Case : Cases)
+        ExpectRefused(Window, *Dial, *Twin, Case);
     TDialButton* Classic = Window.Add(152, 60, [](TDialButton&) {});
     Classic->show();
     Dial->SetSkinFile(QString());
     EXPECT_EQ(Differing(Window.Shown(*Dial), Window.Shown(*Classic)), 0);
+}
+
+// ABytes compressed as a .svgz file is: one gzip member.
+QByteArray Gzipped(const QByteArray& ABytes)
+{
+    z_stream Stream{};
+    EXPECT_EQ(deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray Out(int(deflateBound(&Stream, uLong(ABytes.size()))), '\0');
+    Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ABytes.constData()));
+    Stream.avail_in = uInt(ABytes.size());
+    Stream.next_out = reinterpret_cast<Bytef*>(Out.data());
+    Stream.avail_out = uInt(Out.size());
+    EXPECT_EQ(deflate(&Stream, Z_FINISH), Z_STREAM_END);
+    Out.resize(qsizetype(Stream.total_out));
+    deflateEnd(&Stream);
+    return Out;
+}
+
+// The bar drawing with ABody in place of its bar.
+QByteArray BarDrawing(const QByteArray& ABody, const QByteArray& ABefore = {})
+{
+    return ABefore + "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                     "width='100' height='100'>" + ABody + "</svg>";
+}
+
+// A drawing draws only what its file holds. One that names anything outside
+// its bytes (an <image>, a <use>, a style sheet, the file itself, a
+// picture elsewhere, a drawing embedded that names one) is refused before
+// anything it names is read; its own parts and embedded pictures draw, and
+// a compressed drawing draws as the plain one.
+TEST(DialLook, ADrawingThatNamesAnotherFileIsRefused)
+{
+    TSkins Skins;
+    const QString Bar = Skins.Bar();
+    const QString Strip = Skins.Strip(false);
+    const QString Self = Skins.Folder.filePath(QStringLiteral("self.svg"));
+    const QString SelfZ = Skins.Folder.filePath(QStringLiteral("self.svgz"));
+    const QByteArray Image = "<image x='0' y='0' width='100' height='100' xlink:href='%1'/>";
+    const auto Naming = [&](const QString& ATarget) { return BarDrawing(QString::fromLatin1(Image).arg(ATarget).toUtf8()); };
+    const QByteArray Inner = Naming(Strip);
+    const TRefusal Cases[] = {
+        {"an image of the file itself", Skins.Write(QStringLiteral("self.svg"), Naming(Self)), "refers to"},
+        {"a compressed drawing naming itself", Skins.Write(QStringLiteral("self.svgz"), Gzipped(Naming(SelfZ))), "refers to"},
+        {"an image of a picture elsewhere", Skins.Write(QStringLiteral("picture.svg"), Naming(Strip)), "refers to"},
+        {"an image by URL", Skins.Write(QStringLiteral("url.svg"), Naming(QStringLiteral("file://") + Strip)), "refers to"},
+        {"an SVG 2 href", Skins.Write(QStringLiteral("href.svg"), BarDrawing("<image width='9' height='9' href='" + Strip.toUtf8() + "'/>")), "refers to"},
+        {"a use of another file", Skins.Write(QStringLiteral("use.svg"), BarDrawing("<use xlink:href='bar.svg#a'/>")), "refers to"},
+        {"a style sheet's url", Skins.Write(QStringLiteral("style.svg"), BarDrawing("<style>rect { fill: url(bar.svg#g) }</style>")), "refers to"},
+        {"an imported style sheet", Skins.Write(QStringLiteral("import.svg"), BarDrawing("<style><![CDATA[@import 'look.css';]]></style>")), "refers to"},
+        {"a style attribute's url", Skins.Write(QStringLiteral("attribute.svg"), BarDrawing("<rect width='5' height='5' style='fill:url(\"/x.svg#g\")'/>")), "refers to"},
+        {"a style sheet instruction", Skins.Write(QStringLiteral("sheet.svg"), BarDrawing("", "<?xml-stylesheet type='text/css' href='look.css'?>")), "refers to"},
+        {"an embedded drawing naming a picture",
+         Skins.Write(QStringLiteral("nested.svg"), Naming(QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(Inner.toBase64()))),
+         "refers to"},
+    };
+    TLookWindow Window;
+    TDialButton* Dial = Window.Add(8, 60, [&](TDialButton& D) { D.SetSkinFile(Bar); });
+    TDialButton* Twin = Window.Add(80, 60, [&](TDialButton& D) { D.SetSkinFile(Bar); });
+    QImage Red(12, 46, QImage::Format_RGB32);
+    Red.fill(Qt::red);
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Red.save(&Buffer, "PNG");
+    const QByteArray BarItself = "<rect x='44' y='4' width='12' height='46' fill='#ff0000'/>";
+    const QString Alike[] = {
+        Skins.Write(QStringLiteral("own.svg"), BarDrawing("<defs>" + BarItself.left(5) + " id='bar'" + BarItself.mid(5) + "</defs><use xlink:href='#bar'/>")),
+        Skins.Write(QStringLiteral("bar.svgz"), Gzipped(BarDrawing(BarItself))),
+    };
+    std::vector<TDialButton*> Drawn;
+    for (const QString& Path : Alike)
+        Drawn.push_back(Window.Add(152 + 72 * int(Drawn.size()), 60, [&](TDialButton& D) { D.SetSkinFile(Path); }));
+    const QString Embedded = Skins.Write(QStringLiteral("embedded.svg"),
+                                         BarDrawing("<image x='44' y='4' width='12' height='46' xlink:href='data:image/png;base64,"
+                                                    + Png.toBase64() + "'/>"));
+    TDialButton* Picture = Window.Add(296, 60, [&](TDialButton& D) { D.SetSkinFile(Embedded); });
+    Window.Show();
+    for (const TRefusal& Case : Cases)
+        ExpectRefused(Window, *Dial, *Twin, Case);
+    for (const TDialButton* D : Drawn) {
+        SCOPED_TRACE(D->SkinFile().toStdString());
+        EXPECT_EQ(Differing(Window.Shown(*D), Window.Shown(*Twin)), 0);
+    }
+    const TDialAngle Pointer = Picture->PositionToAngle(Picture->Position());
+    EXPECT_EQ(At(Window.Shown(*Picture), *Picture, Pointer, Picture->Radius() * 0.6), QColor(Qt::red).rgb());
 }
 
 // Dials that show one file at one size share its pictures.

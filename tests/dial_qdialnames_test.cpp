@@ -15,6 +15,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // A dial of 0..100 at 0, 100 pixels square, turned up and down by 100
@@ -130,6 +134,50 @@ TEST_F(DialQDialNames, NotchesHideTheTicksAndBringTheirStyleBack)
     Fresh.SetTickStyle(tsNone);
     Fresh.setNotchesVisible(true);
     EXPECT_EQ(Fresh.TickStyle(), tsAuto);
+}
+
+// The ticks in list order, each as its value, length and colour.
+std::vector<std::tuple<int32_t, int32_t, TColor>> TicksOf(const TDialButton& ADial)
+{
+    std::vector<std::tuple<int32_t, int32_t, TColor>> Ticks;
+    for (const TDialTick Tick : ADial.Ticks())
+        Ticks.emplace_back(Tick.Value, Tick.Length, Tick.Color);
+    return Ticks;
+}
+
+// Hidden and shown again, the notches are the ticks they were, in their
+// order: ticks set one by one, an end given another length, automatic ticks
+// with lengths of their own and ticks between them. A range changed while
+// they are hidden builds the ticks afresh, as it does while they show.
+TEST_F(DialQDialNames, HiddenAndShownNotchesKeepTheirTicks)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TDialButton&)> SetUp;
+    };
+    const TCase Cases[] = {
+        {"set one by one", [](TDialButton& D) { D.SetTickStyle(tsManual), D.SetTick(25, tlShort), D.SetTick(50, tlMiddle), D.SetTick(75, tlShort); }},
+        {"an end's length", [](TDialButton& D) { D.SetTickStyle(tsManual), D.SetTick(100, tlShort), D.SetTick(40, tlMiddle); }},
+        {"among the automatic ones", [](TDialButton& D) { D.SetTick(30, tlShort), D.SetTick(33, tlLong), D.SetTick(0, tlMiddle); }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TDialButton D(&Host);
+        Case.SetUp(D);
+        const auto Before = TicksOf(D);
+        D.setNotchesVisible(false);
+        EXPECT_TRUE(D.Ticks().empty());
+        D.setNotchesVisible(true);
+        EXPECT_EQ(TicksOf(D), Before);
+
+        TDialButton Shown(&Host);
+        Case.SetUp(Shown);
+        Shown.setRange(0, 40);
+        D.setNotchesVisible(false);
+        D.setRange(0, 40);
+        D.setNotchesVisible(true);
+        EXPECT_EQ(TicksOf(D), TicksOf(Shown)) << "a range changed while hidden";
+    }
 }
 
 // The range never raises under Qt's names, whichever end crosses.

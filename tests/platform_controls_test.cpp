@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QLayout>
@@ -610,6 +611,53 @@ TEST(CanvasOutsidePaint, DrawsOnTheShownPictureAlsoThroughAKeptPointer)
     QApplication::processEvents();
     EXPECT_EQ(PixelAt(10, 10), ColorToRGB(clBlue, Control->palette())) << "the sibling's pixels kept";
     EXPECT_EQ(PixelAt(90, 90), ColorToRGB(clLime, Control->palette()));
+}
+
+// A control's font is part of its picture: while the control holds the
+// image it drew on outside a paint, a new font paints it afresh, so words
+// it draws in its font show in the new one, as on a control given the font
+// before it was shown.
+TEST(CanvasOutsidePaint, ANewFontPaintsTheControlAfresh)
+{
+    class TWords : public TCustomControl {
+    public:
+        using TCustomControl::TCustomControl;
+        int Paints = 0;
+
+    protected:
+        void Paint() override
+        {
+            ++Paints;
+            TCustomControl::Paint();
+            Canvas()->TextOut(4, 4, QStringLiteral("Words"), font(), clWindowText);
+        }
+    };
+    QFont Large = QApplication::font();
+    Large.setPixelSize(24);
+    QWidget Host;
+    Host.resize(260, 100);
+    auto* Changed = new TWords(&Host);
+    Changed->SetBounds(10, 10, 110, 60);
+    auto* Fresh = new TWords(&Host);
+    Fresh->SetBounds(130, 10, 110, 60);
+    Fresh->setFont(Large);
+    Host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    QApplication::processEvents();
+    const auto Shown = [&Host](const QWidget& AControl) {
+        QApplication::processEvents();
+        const QImage& Store = *static_cast<const QImage*>(Host.backingStore()->paintDevice());
+        const qreal Ratio = Host.devicePixelRatioF();
+        return Store.copy(QRectF(QPointF(AControl.pos()) * Ratio, QSizeF(AControl.size()) * Ratio).toAlignedRect())
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_NE(Shown(*Changed), Shown(*Fresh));
+    Changed->Canvas()->SetPixel(0, 0, Changed->Canvas()->Pixel(0, 0));
+    QApplication::processEvents();
+    const int Paints = Changed->Paints;
+    Changed->setFont(Large);
+    EXPECT_EQ(Shown(*Changed), Shown(*Fresh));
+    EXPECT_EQ(Changed->Paints, Paints + 1);
 }
 
 class FormTabOrder : public testing::Test {

@@ -40,10 +40,10 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; 
     fi
 fi
 
-# What building the program needs, Qt's image plugins that read WebP
-# skins, and the Python module's: PyQt6, its .sip files, sip and
+# What building the program needs (zlib inflates compressed SVG skins),
+# Qt's image plugins that read WebP skins, and the Python module's: PyQt6, its .sip files, sip and
 # PyQt-builder, Python's headers.
-ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core
+ROTAVIEW_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev zlib1g-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core
     python3-pyqt6 pyqt6-dev sip-tools python3-sipbuild python3-pyqtbuild python3-dev)
 # What showing it without a display needs.
 ROTAVIEW_XVFB_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick openbox)

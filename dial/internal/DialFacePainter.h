@@ -79,8 +79,13 @@ public:
     void ForgetShownLook();
     // The value's words changed: labels drawn with them are stale.
     void WordsChanged();
-    // The face's labels were drawn in another font than the dial's now.
-    bool LabelFontStale() const;
+    // The face's labels were drawn in another font or palette than the
+    // dial's now.
+    bool LabelsStale() const;
+    // Marks the face bitmap stale when what it was drawn with changed since,
+    // whoever changed it: the paint scale (another screen), the labels'
+    // font or palette. True when the face is stale, for whatever reason.
+    bool FaceStale(int AScale);
 
     std::unique_ptr<TBitmap> FBitmap;
     TRect FBitmapRect;

@@ -58,8 +58,10 @@ struct TDialLook {
     // The skin's picture the control's canvas shows; none after a full
     // paint laid the face over it.
     std::optional<TSkinShown> FSkinShown;
-    // The font the labels on the face bitmap were drawn in.
+    // The font the labels on the face bitmap were drawn in, and the
+    // palette (its cache key) their colour came from.
     QFont FLabelFont;
+    qint64 FLabelPalette = 0;
 
     // The face stands in the middle of the client area: its labels and a
     // wide arc take the room around it.

@@ -7,6 +7,7 @@
 // only its own names carries none of it.
 #pragma once
 
+#include "dial/internal/DialTickMarks.h"
 #include "platform/Types.h"
 #include "platform/application/Timer.h"
 
@@ -30,8 +31,10 @@ struct TDialQtSlider {
     bool InvertedControls = false;
     Qt::Orientation Orientation = Qt::Horizontal;
     double NotchTarget = DefaultNotchTarget;
-    // The tick style setNotchesVisible(true) brings back.
+    // The tick style setNotchesVisible(true) brings back, and the ticks
+    // beyond those the style builds.
     TTickStyle ShownTicks = tsAuto;
+    std::optional<TKeptTicks> HiddenTicks;
     // The slider's position where it is not the value: while the user turns
     // a dial that does not track, and while actionTriggered is sent.
     std::optional<int32_t> Position;

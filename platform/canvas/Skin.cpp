@@ -4,6 +4,7 @@
 #include "platform/canvas/Skin.h"
 
 #include "platform/application/Exceptions.h"
+#include "platform/canvas/internal/SvgReferences.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -127,9 +128,17 @@ std::shared_ptr<const TSkin> TSkin::Load(const QString& APath)
 
 std::unique_ptr<TSkin::TData> TSkin::DecodeSvg(const QString& APath, const QByteArray& ABytes)
 {
+    // Qt's reader loads what a drawing names as it parses it, so the text
+    // is searched first, and the reader gets the very text searched.
+    QString Reason;
+    const QByteArray Text = rotaview::SvgText(ABytes, Reason);
+    if (Reason.isEmpty())
+        Reason = rotaview::SvgRefusal(Text);
+    if (!Reason.isEmpty())
+        Unusable(APath, Reason);
     auto Data = std::make_unique<TSkin::TData>();
     Data->Path = APath;
-    Data->Drawing = std::make_unique<QSvgRenderer>(ABytes);
+    Data->Drawing = std::make_unique<QSvgRenderer>(Text);
     if (!Data->Drawing->isValid())
         Unusable(APath, QStringLiteral("not a valid SVG drawing"));
     const QSize Size = Data->Drawing->defaultSize();

@@ -29,14 +29,22 @@ struct TSkinView {
 
 /// A decoded skin. A filmstrip is a PNG, JPEG or WebP image of square frames
 /// stacked down or across: as many frames as the long side holds the short
-/// one. An SVG drawing is one picture that a control turns. The file is only
-/// ever read as an image.
+/// one. An SVG drawing, plain or gzip-compressed, is one picture that a
+/// control turns. The file is only ever read as an image, and nothing else
+/// is read for it: a drawing that refers to anything outside its own bytes
+/// is refused.
 class ROTAVIEW_PLATFORM_EXPORT TSkin {
 public:
     /// The skin in the file at APath, a path or a Qt resource path (":/...").
     /// Decoded at the first call for the path and shared with every later
     /// call while anyone holds it. Raises EInvalidOperation (SSkinUnreadable)
-    /// when the file cannot be read, is no such image, or holds no frame.
+    /// when the file cannot be read, is no such image, or holds no frame,
+    /// and when it is a drawing that refers to anything but its own parts
+    /// (#id) and pictures embedded as data: URLs: an <image>, a <use>, an
+    /// href of any element, a url() or an @import of a style, or an
+    /// <?xml-stylesheet?> naming a file or a URL, the drawing's own file
+    /// included, and an embedded drawing that does. The drawing is searched
+    /// before Qt's SVG reader parses it, so nothing it names is ever read.
     static std::shared_ptr<const TSkin> Load(const QString& APath);
 
     ~TSkin();

@@ -558,6 +558,11 @@ void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
     case QEvent::ParentChange:
         FollowParent();
         break;
+    case QEvent::FontChange:
+        // Words drawn in the old font stay on the canvas until it is painted
+        // afresh; Qt's own update only shows the canvas again.
+        q->Invalidate();
+        break;
     case QEvent::EnabledChange: {
         // The release handlers of the press it ends may delete the control.
         const TLivePointer<TCustomControl> Self(q);

@@ -3,12 +3,12 @@
 ///
 /// The control keeps no picture of its own between paints: Paint() draws the
 /// client area into an image all controls share whenever the widget is
-/// painted (a full repaint after Invalidate, a resize or a style change, and
-/// any expose). Drawing on Canvas() outside Paint() gives the control an
-/// image of its own, holding what the window shows, changes it at once and
-/// reaches the screen through a partial update, without running Paint(); the
-/// control keeps that image while it goes on drawing outside paints
-/// (ControlImage.cpp).
+/// painted (a full repaint after Invalidate, a resize, a change of style or
+/// font, and any expose). Drawing on Canvas() outside Paint() gives the
+/// control an image of its own, holding what the window shows, changes it at
+/// once and reaches the screen through a partial update, without running
+/// Paint(); the control keeps that image while it goes on drawing outside
+/// paints (ControlImage.cpp).
 ///
 /// Bounds go through the virtual SetBounds, also when Qt moves or resizes the
 /// widget from outside (a layout, scaling), so subclasses see every change.
