@@ -88,7 +88,10 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     // range before the value (Max first, as ranges above the default are the
     // common case), the angle range before the angle, the angle before the
     // value so a stored value wins, LargeChange before SmallChange, the
-    // border before the radius that makes room for it.
+    // border before the radius that makes room for it. Behavior comes first
+    // of all: it takes QDial's defaults, which a form's later values
+    // override.
+    Q_PROPERTY(TDialBehavior Behavior READ Behavior WRITE setBehavior) ///< Behavior(), SetBehavior().
     Q_PROPERTY(int Max READ Max WRITE setMax) ///< Max(), SetMax().
     Q_PROPERTY(int Min READ Min WRITE setMin) ///< Min(), SetMin().
     Q_PROPERTY(int MaxAngle READ MaxAngle WRITE setMaxAngle) ///< MaxAngle(), SetMaxAngle().
@@ -199,6 +202,12 @@ public:
         fsFlat     ///< A flat disc with a thin rim and a smooth pointer.
     };
     Q_ENUM(TDialFaceStyle)
+    /// How the dial feels to the hand and to a program (Behavior).
+    enum TDialBehavior {
+        dbClassic, ///< The classic dial's rules (the default).
+        dbQDial    ///< QDial's: its press, wheel, wrapping, notches and size hints.
+    };
+    Q_ENUM(TDialBehavior)
     ///@{
     /// uic names an unqualified enumeration value in a form by the widget's
     /// class (TDialButton::tsManual): the platform's values are ours as well.
@@ -264,6 +273,7 @@ public:
     /// of face and ticks, with the border), at least the smallest side; the
     /// face being round, a height as great as the width.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int AWidth) const override;
     ///@}
@@ -416,6 +426,49 @@ public:
     /// bsNone. A change re-creates the window when it exists.
     TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle AValue);
+    ///@}
+
+    // ---- QDial's feel (DialBehavior.cpp, DialQDialTurn.cpp).
+    //
+    ///@{
+    /// Behavior (default dbClassic). SetBehavior(dbQDial) gives a program
+    /// written for QDial QDial's feel, the dial's look staying its own:
+    ///  - it takes a fresh QDial's defaults once: range 0..99, singleStep 1,
+    ///    pageStep 10, notches hidden, notchTarget 3.7, tracking on,
+    ///    wrapping off, WheelPolicy wpAlways, the face centred (Alignment
+    ///    Qt::AlignCenter); what the program writes afterwards stands;
+    ///  - the arc is QDial's: MinAngle 300 and MaxAngle 3300 (300 degrees,
+    ///    the gap centred at the bottom), or while wrapping 0 and 3600 (the
+    ///    whole circle, Min and Max straight down); a change of wrapping
+    ///    moves it;
+    ///  - a left press sets the slider to the value under the mouse (the
+    ///    share of the arc, to the nearest value) and the drag follows the
+    ///    mouse, with sliderPressed after the move and sliderReleased at the
+    ///    release, which sets the value under the mouse once more; no step
+    ///    toward the press, no repeat; other buttons and a press on an empty
+    ///    range do nothing; a click leaves State alone. TurnMode, FineTurn,
+    ///    HoldEnds and detents work on top as ever;
+    ///  - the keys, triggerAction, the wheel, setValue and setSliderPosition
+    ///    step from the value and bound as QAbstractSlider and QDial do: while
+    ///    wrapping, Min and Max are one point, a value past an end coming
+    ///    back as Min + (v - Min) mod (Max - Min); the keys' modifiers change
+    ///    nothing;
+    ///  - the wheel follows QAbstractSlider's rules: a notch turns
+    ///    QApplication::wheelScrollLines() x singleStep, fractions add up
+    ///    across events and are dropped when the direction turns or at an
+    ///    end, one event turns at most pageStep, with Ctrl or Shift a notch
+    ///    turns one pageStep, invertedControls turns it round, and each
+    ///    event sends one actionTriggered(SliderMove); an event that leaves
+    ///    the value where it was goes on to the dial's parent;
+    ///  - notchSize is QDial's, from the control's size, the range, the
+    ///    steps, wrapping and notchTarget, and the automatic ticks stand
+    ///    every notchSize (Frequency follows it);
+    ///  - sizeHint is 100 x 100 and minimumSizeHint 50 x 50, and the
+    ///    height does not follow the width.
+    /// SetBehavior(dbClassic) brings back the classic rules; the values
+    /// written meanwhile stay.
+    TDialBehavior Behavior() const;
+    void SetBehavior(TDialBehavior AValue);
     ///@}
 
     // ---- Turning beyond the classic dial (DialTurning.cpp). With every one
@@ -728,6 +781,7 @@ public Q_SLOTS:
     /// reports any failed handler and goes no further. Qt's frames are never
     /// unwound. Angles and repeat times are clamped to their 16 bits.
     void setPosition(int AValue);
+    void setBehavior(TDialBehavior AValue);
     void setMin(int AValue);
     void setMax(int AValue);
     void setAngle(int AValue);
@@ -1023,6 +1077,8 @@ using TDialValueArc = TCustomDialButton::TDialValueArc; ///< TCustomDialButton::
 using enum TCustomDialButton::TDialValueArc;
 using TDialFaceStyle = TCustomDialButton::TDialFaceStyle; ///< TCustomDialButton::TDialFaceStyle.
 using enum TCustomDialButton::TDialFaceStyle;
+using TDialBehavior = TCustomDialButton::TDialBehavior; ///< TCustomDialButton::TDialBehavior.
+using enum TCustomDialButton::TDialBehavior;
 
 /// The published dial: every property above, nothing added.
 class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {
