@@ -273,7 +273,6 @@ public:
     /// of face and ticks, with the border), at least the smallest side; the
     /// face being round, a height as great as the width.
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int AWidth) const override;
     ///@}

@@ -84,13 +84,6 @@ QSize TCustomDialButton::sizeHint() const
     return QSize(Side, Side).expandedTo(minimumSizeHint());
 }
 
-QSize TCustomDialButton::minimumSizeHint() const
-{
-    if (Behavior() == dbQDial)
-        return QSize(50, 50);
-    return TCustomControl::minimumSizeHint();
-}
-
 bool TCustomDialButton::hasHeightForWidth() const { return Behavior() != dbQDial; }
 
 // A round face fills a square.
@@ -137,8 +130,12 @@ bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight)
     return Raised;
 }
 
+// What a layout reads as the least size (minimumSizeHint): QDial's with its
+// feel.
 TPoint TCustomDialButton::MinimumSize() const
 {
+    if (Behavior() == dbQDial)
+        return TPoint{50, 50};
     int W = 0;
     int H = 0;
     AdjustMinSize(*this, W, H);
