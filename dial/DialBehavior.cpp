@@ -34,10 +34,13 @@ void TCustomDialButton::SetBehavior(TDialBehavior AValue)
     if (AValue == Behavior())
         return;
     d->Turning().SetQDialFeel(AValue == dbQDial);
+    const TLivePointer<TCustomDialButton> Self(this);
     if (AValue == dbQDial)
         d->TakeQDialDefaults();
-    // The size hints change with it.
-    updateGeometry();
+    // The size hints change with it; a receiver of the defaults' signals
+    // may have deleted the dial.
+    if (Self)
+        updateGeometry();
 }
 
 // The range first: its signals may run a handler that deletes the dial.

@@ -51,7 +51,9 @@ void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X,
     const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::MouseUp(AButton, AShift, X, Y);
     // A dial its handler deleted took the repeat and the drag along.
-    if (Self)
+    if (Self && MouseCancelled())
+        d->Turning().Release();
+    else if (Self)
         d->Turning().ReleaseAt(AButton, TPoint{X, Y});
 }
 

@@ -159,6 +159,22 @@ TEST_F(DialQDialNames, AWheelEventTellsOneMove)
     }
 }
 
+// With QDial's feel a release sets the value under the mouse; a press
+// ended for the dial (here by a hide) has no such place and keeps the value
+// its drag set.
+TEST_F(DialQDialNames, WithQDialsFeelAnEndedPressKeepsItsValue)
+{
+    Dial->SetBehavior(dbQDial);
+    Dial->SetTurnMode(tmCircular);
+    QTest::mousePress(Dial, Qt::LeftButton, {}, QPoint(20, 49));
+    const int Pressed = Dial->value();
+    EXPECT_EQ(Pressed, 20) << "the value under the press";
+    EXPECT_TRUE(Dial->isSliderDown());
+    Dial->hide();
+    EXPECT_EQ(Dial->value(), Pressed);
+    EXPECT_FALSE(Dial->isSliderDown());
+}
+
 TEST_F(DialQDialNames, NotchesHideTheTicksAndBringTheirStyleBack)
 {
     Dial->SetTickStyle(tsManual);
