@@ -271,7 +271,8 @@ public:
     ///@{
     /// For Qt's layouts: the size the face needs at its radius (the square
     /// of face and ticks, with the border), at least the smallest side; the
-    /// face being round, a height as great as the width.
+    /// face being round, a height as great as the width. With dbQDial,
+    /// QDial's: 100 x 100, at least 50 x 50, no height for width.
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int AWidth) const override;
@@ -480,7 +481,10 @@ public:
     /// increase, a system's natural scrolling is followed. Partial deltas of
     /// smooth wheels and touchpads add up to whole notches; what is left is
     /// dropped when the direction reverses or the mouse leaves the dial.
-    /// One event turns at most a thousand notches.
+    /// One event turns at most a thousand notches, a change each, and sends
+    /// one actionTriggered(SliderMove) before them, the slider where they
+    /// will take it. With dbQDial the wheel turns by QAbstractSlider's rules
+    /// instead (Behavior).
     TDialWheelPolicy WheelPolicy() const;
     void SetWheelPolicy(TDialWheelPolicy AValue);
     ///@}
@@ -846,8 +850,11 @@ public Q_SLOTS:
     // said here. Every change of the value still goes through SetPosition.
 
     ///@{
-    /// Sets the value (Position), bounded to the range; valueChanged follows
-    /// a change.
+    /// Sets the value (Position), bounded to the range (round it as QDial
+    /// wraps, with dbQDial and wrapping); valueChanged follows a change, and
+    /// while the slider is down a move of the slider is told before it
+    /// (sliderMoved). A value set where the slider ran ahead of it is told
+    /// again, as Qt's sliders tell it.
     void setValue(int AValue);
     /// Sets the range; a maximum below the minimum becomes the minimum, as
     /// Qt mends it (nothing raises), and the value follows into the range.
@@ -861,15 +868,17 @@ public Q_SLOTS:
     /// apart).
     void setSingleStep(int AValue);
     void setPageStep(int AValue);
-    /// Moves the slider to AValue, bounded; with tracking, the value goes
-    /// along. While the slider is down, sliderMoved tells each move.
+    /// Moves the slider to AValue, bounded as setValue bounds; with
+    /// tracking, the value goes along. While the slider is down, sliderMoved
+    /// tells each move.
     void setSliderPosition(int AValue);
     /// Tracking (default true): off, the value changes once, when the user
     /// lets go, while the pointer follows the turn (sliderPosition).
     void setTracking(bool AValue);
     /// Holds the slider down or lets it go, with sliderPressed or
-    /// sliderReleased; let go, a slider ahead of the value takes the value
-    /// along.
+    /// sliderReleased; false, a slider ahead of the value takes the value
+    /// along, also one that was never down (setSliderPosition without
+    /// tracking).
     void setSliderDown(bool AValue);
     /// Turns the value the other way round the arc: Min at MaxAngle.
     void setInvertedAppearance(bool AValue);
@@ -919,15 +928,18 @@ public:
     bool wrapping() const;
     ///@}
     ///@{
-    /// The ticks as notches: the spacing of the automatic ticks (Frequency),
-    /// the stored target, and whether ticks show (TickStyle not tsNone).
+    /// The ticks as notches: the spacing of the automatic ticks (Frequency;
+    /// with dbQDial QDial's notch size, which Frequency follows), the stored
+    /// target, and whether ticks show (TickStyle not tsNone).
     int notchSize() const;
     qreal notchTarget() const;
     bool notchesVisible() const;
     ///@}
     /// Moves the slider as AAction says and sends actionTriggered, with the
     /// slider already moved and the value not yet; then the value follows.
-    /// Steps wrap when Wrapping is on.
+    /// Steps go from the slider's position and wrap when Wrapping is on;
+    /// with dbQDial they go from the value, as QAbstractSlider's do, wrap as
+    /// QDial wraps, and a slider held down tells its move first.
     void triggerAction(SliderAction AAction);
     ///@{
     /// Repeats AAction every ARepeatTime milliseconds once AThresholdTime
@@ -954,10 +966,12 @@ Q_SIGNALS:
     ///@{
     /// QAbstractSlider's signals: the value changed (after positionChanged);
     /// the range changed (before valueChanged); the slider moved while down
-    /// (each move of the user's turn, also where the value does not track);
+    /// (each move of the user's turn, also where the value does not track,
+    /// and a setValue that moves it);
     /// the slider went down and came up (when turnStarted and turnFinished
     /// come, and at setSliderDown); an action moved the slider (keys,
-    /// triggerAction, the user's turn), sent before the value follows.
+    /// triggerAction, the user's turn; once for a wheel event, however many
+    /// notches it turns, as SliderMove), sent before the value follows.
     void valueChanged(int AValue);
     void rangeChanged(int AMin, int AMax);
     void sliderMoved(int AValue);
