@@ -188,6 +188,21 @@ int32_t TDialArc::Wrapped(int64_t APosition) const
     return int32_t(Min + Offset);
 }
 
+// QDial's arithmetic, in 64 bits; an empty range, where QDial would divide
+// by zero, keeps Min.
+int32_t TDialArc::CircleWrapped(int64_t APosition) const
+{
+    if (APosition >= Min && APosition <= Max)
+        return int32_t(APosition);
+    const int64_t Span = int64_t(Max) - Min;
+    if (Span == 0)
+        return Min;
+    int64_t Offset = (APosition - Min) % Span;
+    if (Offset < 0)
+        Offset += Span;
+    return int32_t(Min + Offset);
+}
+
 int64_t TDialArc::ShortWay(TDialAngle AFrom, TDialAngle ATo)
 {
     int64_t Step = (int64_t(ATo) - AFrom) % 3600;

@@ -88,7 +88,10 @@ class ROTAVIEW_DIAL_EXPORT TCustomDialButton : public TCustomControl {
     // range before the value (Max first, as ranges above the default are the
     // common case), the angle range before the angle, the angle before the
     // value so a stored value wins, LargeChange before SmallChange, the
-    // border before the radius that makes room for it.
+    // border before the radius that makes room for it. Behavior comes first
+    // of all: it takes QDial's defaults, which a form's later values
+    // override.
+    Q_PROPERTY(TDialBehavior Behavior READ Behavior WRITE setBehavior) ///< Behavior(), SetBehavior().
     Q_PROPERTY(int Max READ Max WRITE setMax) ///< Max(), SetMax().
     Q_PROPERTY(int Min READ Min WRITE setMin) ///< Min(), SetMin().
     Q_PROPERTY(int MaxAngle READ MaxAngle WRITE setMaxAngle) ///< MaxAngle(), SetMaxAngle().
@@ -199,6 +202,12 @@ public:
         fsFlat     ///< A flat disc with a thin rim and a smooth pointer.
     };
     Q_ENUM(TDialFaceStyle)
+    /// How the dial feels to the hand and to a program (Behavior).
+    enum TDialBehavior {
+        dbClassic, ///< The classic dial's rules (the default).
+        dbQDial    ///< QDial's: its press, wheel, wrapping, notches and size hints.
+    };
+    Q_ENUM(TDialBehavior)
     ///@{
     /// uic names an unqualified enumeration value in a form by the widget's
     /// class (TDialButton::tsManual): the platform's values are ours as well.
@@ -262,7 +271,8 @@ public:
     ///@{
     /// For Qt's layouts: the size the face needs at its radius (the square
     /// of face and ticks, with the border), at least the smallest side; the
-    /// face being round, a height as great as the width.
+    /// face being round, a height as great as the width. With dbQDial,
+    /// QDial's: 100 x 100, at least 50 x 50, no height for width.
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int AWidth) const override;
@@ -418,6 +428,49 @@ public:
     void SetBorderStyle(TBorderStyle AValue);
     ///@}
 
+    // ---- QDial's feel (DialBehavior.cpp, DialQDialTurn.cpp).
+    //
+    ///@{
+    /// Behavior (default dbClassic). SetBehavior(dbQDial) gives a program
+    /// written for QDial QDial's feel, the dial's look staying its own:
+    ///  - it takes a fresh QDial's defaults once: range 0..99, singleStep 1,
+    ///    pageStep 10, notches hidden, notchTarget 3.7, tracking on,
+    ///    wrapping off, WheelPolicy wpAlways, the face centred (Alignment
+    ///    Qt::AlignCenter); what the program writes afterwards stands;
+    ///  - the arc is QDial's: MinAngle 300 and MaxAngle 3300 (300 degrees,
+    ///    the gap centred at the bottom), or while wrapping 0 and 3600 (the
+    ///    whole circle, Min and Max straight down); a change of wrapping
+    ///    moves it;
+    ///  - a left press sets the slider to the value under the mouse (the
+    ///    share of the arc, to the nearest value) and the drag follows the
+    ///    mouse, with sliderPressed after the move and sliderReleased at the
+    ///    release, which sets the value under the mouse once more; no step
+    ///    toward the press, no repeat; other buttons and a press on an empty
+    ///    range do nothing; a click leaves State alone. TurnMode, FineTurn,
+    ///    HoldEnds and detents work on top as ever;
+    ///  - the keys, triggerAction, the wheel, setValue and setSliderPosition
+    ///    step from the value and bound as QAbstractSlider and QDial do: while
+    ///    wrapping, Min and Max are one point, a value past an end coming
+    ///    back as Min + (v - Min) mod (Max - Min); the keys' modifiers change
+    ///    nothing;
+    ///  - the wheel follows QAbstractSlider's rules: a notch turns
+    ///    QApplication::wheelScrollLines() x singleStep, fractions add up
+    ///    across events and are dropped when the direction turns or at an
+    ///    end, one event turns at most pageStep, with Ctrl or Shift a notch
+    ///    turns one pageStep, invertedControls turns it round, and each
+    ///    event sends one actionTriggered(SliderMove); an event that leaves
+    ///    the value where it was goes on to the dial's parent;
+    ///  - notchSize is QDial's, from the control's size, the range, the
+    ///    steps, wrapping and notchTarget, and the automatic ticks stand
+    ///    every notchSize (Frequency follows it);
+    ///  - sizeHint is 100 x 100 and minimumSizeHint 50 x 50, and the
+    ///    height does not follow the width.
+    /// SetBehavior(dbClassic) brings back the classic rules; the values
+    /// written meanwhile stay.
+    TDialBehavior Behavior() const;
+    void SetBehavior(TDialBehavior AValue);
+    ///@}
+
     // ---- Turning beyond the classic dial (DialTurning.cpp). With every one
     // at its default the dial turns exactly as above.
     //
@@ -428,7 +481,10 @@ public:
     /// increase, a system's natural scrolling is followed. Partial deltas of
     /// smooth wheels and touchpads add up to whole notches; what is left is
     /// dropped when the direction reverses or the mouse leaves the dial.
-    /// One event turns at most a thousand notches.
+    /// One event turns at most a thousand notches, a change each, and sends
+    /// one actionTriggered(SliderMove) before them, the slider where they
+    /// will take it. With dbQDial the wheel turns by QAbstractSlider's rules
+    /// instead (Behavior).
     TDialWheelPolicy WheelPolicy() const;
     void SetWheelPolicy(TDialWheelPolicy AValue);
     ///@}
@@ -734,6 +790,7 @@ public Q_SLOTS:
     /// reports any failed handler and goes no further. Qt's frames are never
     /// unwound. Angles and repeat times are clamped to their 16 bits.
     void setPosition(int AValue);
+    void setBehavior(TDialBehavior AValue);
     void setMin(int AValue);
     void setMax(int AValue);
     void setAngle(int AValue);
@@ -799,8 +856,11 @@ public Q_SLOTS:
     // said here. Every change of the value still goes through SetPosition.
 
     ///@{
-    /// Sets the value (Position), bounded to the range; valueChanged follows
-    /// a change.
+    /// Sets the value (Position), bounded to the range (round it as QDial
+    /// wraps, with dbQDial and wrapping); valueChanged follows a change, and
+    /// while the slider is down a move of the slider is told before it
+    /// (sliderMoved). A value set where the slider ran ahead of it is told
+    /// again, as Qt's sliders tell it.
     void setValue(int AValue);
     /// Sets the range; a maximum below the minimum becomes the minimum, as
     /// Qt mends it (nothing raises), and the value follows into the range.
@@ -814,15 +874,17 @@ public Q_SLOTS:
     /// apart).
     void setSingleStep(int AValue);
     void setPageStep(int AValue);
-    /// Moves the slider to AValue, bounded; with tracking, the value goes
-    /// along. While the slider is down, sliderMoved tells each move.
+    /// Moves the slider to AValue, bounded as setValue bounds; with
+    /// tracking, the value goes along. While the slider is down, sliderMoved
+    /// tells each move.
     void setSliderPosition(int AValue);
     /// Tracking (default true): off, the value changes once, when the user
     /// lets go, while the pointer follows the turn (sliderPosition).
     void setTracking(bool AValue);
     /// Holds the slider down or lets it go, with sliderPressed or
-    /// sliderReleased; let go, a slider ahead of the value takes the value
-    /// along.
+    /// sliderReleased; false, a slider ahead of the value takes the value
+    /// along, also one that was never down (setSliderPosition without
+    /// tracking).
     void setSliderDown(bool AValue);
     /// Turns the value the other way round the arc: Min at MaxAngle.
     void setInvertedAppearance(bool AValue);
@@ -872,15 +934,18 @@ public:
     bool wrapping() const;
     ///@}
     ///@{
-    /// The ticks as notches: the spacing of the automatic ticks (Frequency),
-    /// the stored target, and whether ticks show (TickStyle not tsNone).
+    /// The ticks as notches: the spacing of the automatic ticks (Frequency;
+    /// with dbQDial QDial's notch size, which Frequency follows), the stored
+    /// target, and whether ticks show (TickStyle not tsNone).
     int notchSize() const;
     qreal notchTarget() const;
     bool notchesVisible() const;
     ///@}
     /// Moves the slider as AAction says and sends actionTriggered, with the
     /// slider already moved and the value not yet; then the value follows.
-    /// Steps wrap when Wrapping is on.
+    /// Steps go from the slider's position and wrap when Wrapping is on;
+    /// with dbQDial they go from the value, as QAbstractSlider's do, wrap as
+    /// QDial wraps, and a slider held down tells its move first.
     void triggerAction(SliderAction AAction);
     ///@{
     /// Repeats AAction every ARepeatTime milliseconds once AThresholdTime
@@ -907,10 +972,12 @@ Q_SIGNALS:
     ///@{
     /// QAbstractSlider's signals: the value changed (after positionChanged);
     /// the range changed (before valueChanged); the slider moved while down
-    /// (each move of the user's turn, also where the value does not track);
+    /// (each move of the user's turn, also where the value does not track,
+    /// and a setValue that moves it);
     /// the slider went down and came up (when turnStarted and turnFinished
     /// come, and at setSliderDown); an action moved the slider (keys,
-    /// triggerAction, the user's turn), sent before the value follows.
+    /// triggerAction, the user's turn; once for a wheel event, however many
+    /// notches it turns, as SliderMove), sent before the value follows.
     void valueChanged(int AValue);
     void rangeChanged(int AMin, int AMax);
     void sliderMoved(int AValue);
@@ -1029,6 +1096,8 @@ using TDialValueArc = TCustomDialButton::TDialValueArc; ///< TCustomDialButton::
 using enum TCustomDialButton::TDialValueArc;
 using TDialFaceStyle = TCustomDialButton::TDialFaceStyle; ///< TCustomDialButton::TDialFaceStyle.
 using enum TCustomDialButton::TDialFaceStyle;
+using TDialBehavior = TCustomDialButton::TDialBehavior; ///< TCustomDialButton::TDialBehavior.
+using enum TCustomDialButton::TDialBehavior;
 
 /// The published dial: every property above, nothing added.
 class ROTAVIEW_DIAL_EXPORT TDialButton : public TCustomDialButton {

@@ -76,13 +76,15 @@ TPoint rotaview::TCustomDialButtonPrivate::ReadoutCorner() const
 // What the face needs: its square at the radius it has, within the border.
 QSize TCustomDialButton::sizeHint() const
 {
+    if (Behavior() == dbQDial)
+        return QSize(100, 100);
     int Side = d->FSize;
     if (d->FBorderStyle == bsSingle)
         Side += 2 * rotaview::BorderMetric;
     return QSize(Side, Side).expandedTo(minimumSizeHint());
 }
 
-bool TCustomDialButton::hasHeightForWidth() const { return true; }
+bool TCustomDialButton::hasHeightForWidth() const { return Behavior() != dbQDial; }
 
 // A round face fills a square.
 int TCustomDialButton::heightForWidth(int AWidth) const
@@ -128,8 +130,12 @@ bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight)
     return Raised;
 }
 
+// What a layout reads as the least size (minimumSizeHint): QDial's with its
+// feel.
 TPoint TCustomDialButton::MinimumSize() const
 {
+    if (Behavior() == dbQDial)
+        return TPoint{50, 50};
     int W = 0;
     int H = 0;
     AdjustMinSize(*this, W, H);
@@ -144,6 +150,8 @@ void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     // Always above the largest radius that fits, so the writer fits it.
     SetRadius(int32_t(std::min<int64_t>(int64_t(AWidth) + AHeight, INT32_MAX)));
+    // QDial's notches are spaced by the size.
+    d->SyncNotches();
 }
 
 int32_t TCustomDialButton::Radius() const { return d->FRadius; }

@@ -51,8 +51,10 @@ void TCustomDialButton::MouseUp(TMouseButton AButton, TShiftState AShift, int X,
     const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::MouseUp(AButton, AShift, X, Y);
     // A dial its handler deleted took the repeat and the drag along.
-    if (Self)
+    if (Self && MouseCancelled())
         d->Turning().Release();
+    else if (Self)
+        d->Turning().ReleaseAt(AButton, TPoint{X, Y});
 }
 
 bool TCustomDialButton::DoMouseWheel(TShiftState AShift, int AWheelDelta, TPoint)
@@ -71,7 +73,8 @@ void TCustomDialButton::Click()
 {
     const TLivePointer<TCustomDialButton> Self(this);
     TCustomControl::Click();
-    if (!Self)
+    // A QDial's click is no switch.
+    if (!Self || d->Turning().QDialFeel())
         return;
     // Not through SetState: the whole control repaints and nobody is told of
     // a change of value.
@@ -105,6 +108,16 @@ std::optional<TKeyTurn> KeyTurnOf(uint16_t AKey, TShiftState AShift, bool AInver
     }
 }
 
+// QAbstractSlider's action for a key that turns: modifiers change nothing.
+QAbstractSlider::SliderAction QtKeyAction(const TKeyTurn& ATurn, uint16_t AKey)
+{
+    if (ATurn.ToEnd)
+        return ATurn.Up ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum;
+    if (AKey == VK_PRIOR || AKey == VK_NEXT)
+        return ATurn.Up ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub;
+    return ATurn.Up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+}
+
 } // namespace
 
 // The action is told first, as Qt's sliders tell it, then the step is made.
@@ -121,6 +134,14 @@ void TCustomDialButton::KeyDown(uint16_t& AKey, TShiftState AShift)
         TCustomControl::KeyDown(AKey, AShift);
         if (Self && d->WordsIfAny() && d->WordsIfAny()->FEditor)
             d->WordsIfAny()->EditKeyDown(AKey, AShift);
+        return;
+    }
+    if (d->Turning().QDialFeel()) {
+        // QAbstractSlider's keys: an action each, whatever the modifiers.
+        d->TriggerAction(QtKeyAction(*KeyTurn, AKey));
+        AKey = 0;
+        if (Self)
+            TCustomControl::KeyDown(AKey, AShift);
         return;
     }
     const rotaview::TDialValue& V = d->Value();

@@ -58,7 +58,7 @@ bool TCustomDialButtonPrivate::Tracks() const
 // send it. Nobody listening, nothing is kept for it.
 bool TCustomDialButtonPrivate::Triggered(QAbstractSlider::SliderAction AAction, int32_t ATarget)
 {
-    if (!FDial->isSignalConnected(QMetaMethod::fromSignal(&TCustomDialButton::actionTriggered)))
+    if (FTurning.MoveTold() || !FDial->isSignalConnected(QMetaMethod::fromSignal(&TCustomDialButton::actionTriggered)))
         return true;
     const TLivePointer<TCustomDialButton> Self(FDial);
     const std::optional<int32_t> Before = Slider().Position;
@@ -102,6 +102,34 @@ void TCustomDialButtonPrivate::MoveSlider(int32_t APosition)
         SliderMoved();
 }
 
+bool TCustomDialButtonPrivate::TellMove(int32_t ATarget)
+{
+    return Triggered(QAbstractSlider::SliderMove, ATarget);
+}
+
+int32_t TCustomDialButtonPrivate::Bounded(int64_t AValue) const
+{
+    if (FTurning.QDialFeel())
+        return FTurning.QDialBounded(AValue);
+    return int32_t(std::clamp<int64_t>(AValue, FValue.FMin, FValue.FMax));
+}
+
+// With tracking, the value goes along; else only the pointer, telling the
+// move while the slider is down.
+void TCustomDialButtonPrivate::SlideTo(int32_t APosition)
+{
+    const int32_t Target = Bounded(APosition);
+    if (Target == ShownPosition())
+        return;
+    if (FDial->hasTracking()) {
+        HandTurn(Target, QAbstractSlider::SliderMove, [&] { FDial->SetPosition(Target); });
+        return;
+    }
+    MoveSlider(Target);
+    if (FDial->isSliderDown())
+        Q_EMIT FDial->sliderMoved(Target);
+}
+
 // A slider ahead of the value takes the value along.
 void TCustomDialButtonPrivate::CommitSlider()
 {
@@ -110,6 +138,34 @@ void TCustomDialButtonPrivate::CommitSlider()
     const int32_t Target = *FSlider->Position;
     if (Triggered(QAbstractSlider::SliderMove, Target))
         FDial->SetPosition(Target);
+}
+
+// As QAbstractSlider's setValue: a slider held down that the value moves
+// tells the move, before valueChanged.
+void TCustomDialButtonPrivate::SetValue(int64_t AValue)
+{
+    const int32_t Target = Bounded(AValue);
+    const bool Down = FDial->isSliderDown();
+    if (Target == ShownPosition() || (!Down && Target != FValue.FPosition)) {
+        FDial->SetPosition(Target);
+        return;
+    }
+    if (Target == FValue.FPosition) {
+        // Only the slider comes back to the value: Qt's sliders tell the
+        // value again all the same, as set anew.
+        const TLivePointer<TCustomDialButton> Self(FDial);
+        FDial->SetPosition(Target);
+        if (Self && Down)
+            Q_EMIT FDial->sliderMoved(Target);
+        if (Self)
+            Q_EMIT FDial->valueChanged(Target);
+        return;
+    }
+    Slider().MovedByValue = true;
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    FDial->SetPosition(Target);
+    if (Self)
+        FSlider->MovedByValue = false;
 }
 
 void TCustomDialButtonPrivate::TurnStarted()
@@ -155,11 +211,11 @@ Qt::Orientation TCustomDialButton::orientation() const
     return d->SliderIfAny() ? d->SliderIfAny()->Orientation : Qt::Horizontal;
 }
 bool TCustomDialButton::wrapping() const { return Wrapping(); }
-int TCustomDialButton::notchSize() const { return Frequency(); }
+int TCustomDialButton::notchSize() const { return d->Turning().QDialFeel() ? d->QDialNotchSize() : Frequency(); }
 qreal TCustomDialButton::notchTarget() const { return d->SliderIfAny() ? d->SliderIfAny()->NotchTarget : TDialQtSlider::DefaultNotchTarget; }
 bool TCustomDialButton::notchesVisible() const { return TickStyle() != tsNone; }
 
-void TCustomDialButton::setValue(int AValue) { Guarded([&] { SetPosition(AValue); }); }
+void TCustomDialButton::setValue(int AValue) { Guarded([&] { d->SetValue(AValue); }); }
 
 void TCustomDialButton::setRange(int AMin, int AMax)
 {
@@ -168,24 +224,19 @@ void TCustomDialButton::setRange(int AMin, int AMax)
 
 void TCustomDialButton::setMinimum(int AValue) { setRange(AValue, std::max(Max(), AValue)); }
 void TCustomDialButton::setMaximum(int AValue) { setRange(std::min(Min(), AValue), AValue); }
-void TCustomDialButton::setSingleStep(int AValue) { d->Value().FSmallChange = StepSize(AValue); }
-void TCustomDialButton::setPageStep(int AValue) { d->Value().FLargeChange = StepSize(AValue); }
-
-void TCustomDialButton::setSliderPosition(int AValue)
+void TCustomDialButton::setSingleStep(int AValue)
 {
-    Guarded([&] {
-        const int32_t Target = std::clamp<int32_t>(AValue, Min(), Max());
-        if (Target == sliderPosition())
-            return;
-        if (hasTracking()) {
-            d->HandTurn(Target, SliderMove, [&] { SetPosition(Target); });
-            return;
-        }
-        d->MoveSlider(Target);
-        if (isSliderDown())
-            Q_EMIT sliderMoved(Target);
-    });
+    d->Value().FSmallChange = StepSize(AValue);
+    Guarded([&] { d->SyncNotches(); });
 }
+
+void TCustomDialButton::setPageStep(int AValue)
+{
+    d->Value().FLargeChange = StepSize(AValue);
+    Guarded([&] { d->SyncNotches(); });
+}
+
+void TCustomDialButton::setSliderPosition(int AValue) { Guarded([&] { d->SlideTo(AValue); }); }
 
 void TCustomDialButton::setTracking(bool AValue)
 {
@@ -199,15 +250,16 @@ void TCustomDialButton::setSliderDown(bool AValue)
         const bool Was = isSliderDown();
         if (AValue || d->SliderIfAny())
             d->Slider().Down = AValue;
-        if (Was == isSliderDown())
-            return;
         const TLivePointer<TCustomDialButton> Self(this);
-        if (AValue) {
-            Q_EMIT sliderPressed();
-            return;
+        if (Was != isSliderDown()) {
+            if (AValue)
+                Q_EMIT sliderPressed();
+            else
+                Q_EMIT sliderReleased();
         }
-        Q_EMIT sliderReleased();
-        if (Self)
+        // A slider let go, or never down, that a program moved ahead of the
+        // value takes the value along, as Qt's sliders commit it.
+        if (Self && !isSliderDown())
             d->CommitSlider();
     });
 }
@@ -237,6 +289,7 @@ void TCustomDialButton::setNotchTarget(double AValue)
 {
     if (AValue != TDialQtSlider::DefaultNotchTarget || d->SliderIfAny())
         d->Slider().NotchTarget = AValue;
+    Guarded([&] { d->SyncNotches(); });
 }
 
 // Shown again, the notches are the ticks they were, unless the range (or
@@ -262,26 +315,59 @@ void TCustomDialButton::setNotchesVisible(bool AValue)
     });
 }
 
-// From where the slider stands, as Qt's actions go; a step wraps where the
-// dial wraps.
-void TCustomDialButton::triggerAction(SliderAction AAction)
+void TCustomDialButton::triggerAction(SliderAction AAction) { Guarded([&] { d->TriggerAction(AAction); }); }
+
+// From where the slider stands; a step wraps where the dial wraps.
+void TCustomDialButtonPrivate::TriggerAction(QAbstractSlider::SliderAction AAction)
 {
-    Guarded([&] {
-        const int32_t From = sliderPosition();
-        int32_t Target = From;
-        switch (AAction) {
-        case SliderSingleStepAdd: Target = d->Stepped(From, SmallChange()); break;
-        case SliderSingleStepSub: Target = d->Stepped(From, -int64_t(SmallChange())); break;
-        case SliderPageStepAdd: Target = d->Stepped(From, LargeChange()); break;
-        case SliderPageStepSub: Target = d->Stepped(From, -int64_t(LargeChange())); break;
-        case SliderToMinimum: Target = Min(); break;
-        case SliderToMaximum: Target = Max(); break;
-        default: break;
-        }
-        Target = std::clamp(Target, Min(), Max());
-        if (d->Triggered(AAction, Target))
-            SetPosition(Target);
-    });
+    if (FTurning.QDialFeel()) {
+        QDialTriggerAction(AAction);
+        return;
+    }
+    const int32_t From = ShownPosition();
+    int32_t Target = From;
+    switch (AAction) {
+    case QAbstractSlider::SliderSingleStepAdd: Target = Stepped(From, FValue.FSmallChange); break;
+    case QAbstractSlider::SliderSingleStepSub: Target = Stepped(From, -int64_t(FValue.FSmallChange)); break;
+    case QAbstractSlider::SliderPageStepAdd: Target = Stepped(From, FValue.FLargeChange); break;
+    case QAbstractSlider::SliderPageStepSub: Target = Stepped(From, -int64_t(FValue.FLargeChange)); break;
+    case QAbstractSlider::SliderToMinimum: Target = FValue.FMin; break;
+    case QAbstractSlider::SliderToMaximum: Target = FValue.FMax; break;
+    default: break;
+    }
+    Target = std::clamp(Target, FValue.FMin, FValue.FMax);
+    if (Triggered(AAction, Target))
+        FDial->SetPosition(Target);
+}
+
+// QAbstractSlider's: a step from the value, saturated at the 32 bits' end
+// it went toward, then bounded (round QDial's circle while wrapping); the
+// slider moves, told while it is down, the action is told, and the value
+// follows, tracking or not.
+void TCustomDialButtonPrivate::QDialTriggerAction(QAbstractSlider::SliderAction AAction)
+{
+    const auto Add = [this](int64_t AStep) {
+        const int64_t Sum = FValue.FPosition + AStep;
+        return Bounded(Sum > INT32_MAX ? FValue.FMax : Sum < INT32_MIN ? FValue.FMin : Sum);
+    };
+    int32_t Target = ShownPosition();
+    switch (AAction) {
+    case QAbstractSlider::SliderSingleStepAdd: Target = Add(FValue.FSmallChange); break;
+    case QAbstractSlider::SliderSingleStepSub: Target = Add(-int64_t(FValue.FSmallChange)); break;
+    case QAbstractSlider::SliderPageStepAdd: Target = Add(FValue.FLargeChange); break;
+    case QAbstractSlider::SliderPageStepSub: Target = Add(-int64_t(FValue.FLargeChange)); break;
+    case QAbstractSlider::SliderToMinimum: Target = FValue.FMin; break;
+    case QAbstractSlider::SliderToMaximum: Target = FValue.FMax; break;
+    default: break;
+    }
+    const TLivePointer<TCustomDialButton> Self(FDial);
+    if (Target != ShownPosition() && FDial->isSliderDown()) {
+        Q_EMIT FDial->sliderMoved(Target);
+        if (!Self)
+            return;
+    }
+    if (Triggered(AAction, Target))
+        FDial->SetPosition(Target);
 }
 
 void TCustomDialButton::setRepeatAction(SliderAction AAction, int AThresholdTime, int ARepeatTime)

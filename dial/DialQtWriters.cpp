@@ -64,6 +64,7 @@ TColor FromColorProperty(const QColor& AValue)
 } // namespace
 
 void TCustomDialButton::setPosition(int AValue) { Guarded([&] { SetPosition(AValue); }); }
+void TCustomDialButton::setBehavior(TDialBehavior AValue) { Guarded([&] { SetBehavior(AValue); }); }
 void TCustomDialButton::setMin(int AValue)
 {
     if (!Refused(*this, AValue > Max(), "Min", QString::number(AValue), "above Max"))

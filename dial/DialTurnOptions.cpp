@@ -64,10 +64,10 @@ void TDialTurning::SetDetentHold(int32_t AValue)
 
 // At least one value each notch: where the arc is crowded a step along it
 // could round back to the value it left.
-int64_t TDialTurning::EvenStep(bool AUp, TShiftState AShift) const
+int64_t TDialTurning::EvenStepFrom(int64_t AFrom, bool AUp, TShiftState AShift) const
 {
     const TDialArc Arc = FHost.TurnArc();
-    const int32_t From = FHost.TurnPosition();
+    const int64_t From = AFrom;
     const int64_t Step = FHost.TurnStepSize(AShift & ssShift);
     int64_t To = Arc.FromEven(Arc.Even(From) + (AUp ? Step : -Step));
     if (To == From)
@@ -102,7 +102,17 @@ TDialArc TCustomDialButtonPrivate::Arc() const
 }
 
 bool TCustomDialButton::Wrapping() const { return d->Turning().Wrapping(); }
-void TCustomDialButton::SetWrapping(bool AValue) { d->Turning().SetWrapping(AValue); }
+// With QDial's feel the arc and the notches go with it.
+void TCustomDialButton::SetWrapping(bool AValue)
+{
+    if (AValue == Wrapping())
+        return;
+    d->Turning().SetWrapping(AValue);
+    if (d->Turning().QDialFeel()) {
+        d->PlaceQDialArc();
+        d->SyncNotches();
+    }
+}
 bool TCustomDialButton::HoldEnds() const { return d->Turning().HoldEnds(); }
 void TCustomDialButton::SetHoldEnds(bool AValue) { d->Turning().SetHoldEnds(AValue); }
 double TCustomDialButton::Skew() const { return d->Turning().Skew(); }

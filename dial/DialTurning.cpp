@@ -68,7 +68,13 @@ void TDialTurning::Press(TMouseButton AButton, TShiftState AShift, TPoint APoint
         return;
     }
     const bool Linear = AButton == mbLeft && FMode != tmCircular;
-    const bool OnPointer = FHost.OnPointer(APoint);
+    // With QDial's feel a left press sets the value under the mouse and
+    // drags from there; QDial takes no other press, nor one on an empty
+    // range.
+    const bool Jumps = QDialFeel() && !Linear;
+    if (Jumps && (AButton != mbLeft || FHost.TurnArc().Min == FHost.TurnArc().Max || !QDialPress(APoint)))
+        return;
+    const bool OnPointer = Jumps || FHost.OnPointer(APoint);
     FLinearTurn = Linear;
     FVerticalTurn = FMode == tmVertical;
     FLastPlace = PlaceOf(APoint);
@@ -137,6 +143,8 @@ void TDialTurning::Move(TShiftState AShift, TPoint APoint)
 void TDialTurning::Release()
 {
     FRepeating = false;
+    if (FQDial)
+        FQDial->Dragging = false;
     FHost.StopRepeat();
     FHost.Capture(false);
     FLinearTurn = false;
@@ -167,11 +175,14 @@ bool TDialTurning::TakesWheel() const
 // Whole notches step as the arrow keys do (on a skewed arc as far along it
 // as the key's step would go unskewed), one change each, at most
 // MostNotchesPerEvent of them; steps that no longer move the value (at Min
-// or Max) are not made.
+// or Max) are not made. The event tells one move, to where its steps will
+// take the slider, before the first of them.
 bool TDialTurning::Wheel(TShiftState AShift, int ADelta)
 {
     if (!TakesWheel())
         return false;
+    if (QDialFeel())
+        return QDialWheel(AShift, ADelta);
     int& Remainder = Relative().WheelRemainder;
     // A reversal drops what was gathered the other way.
     if ((Remainder < 0 && ADelta > 0) || (Remainder > 0 && ADelta < 0))
@@ -179,20 +190,49 @@ bool TDialTurning::Wheel(TShiftState AShift, int ADelta)
     const int64_t Gathered = int64_t(Remainder) + ADelta;
     const int64_t Notches = Gathered / WheelNotch;
     Remainder = int(Gathered % WheelNotch);
+    const int64_t Steps = std::min<int64_t>(std::llabs(Notches), MostNotchesPerEvent);
+    if (Steps == 0)
+        return true;
     const TPartLife::TWatch Alive = FLife.Watch();
     const TInputTurn Turn(*this);
-    const int64_t Steps = std::min<int64_t>(std::llabs(Notches), MostNotchesPerEvent);
+    const TShiftState Shift = AShift & ssShift;
+    if (!FHost.TellMove(int32_t(WheelTarget(Notches > 0, Shift, Steps))) || !Alive)
+        return true;
+    FMoveTold = true;
     const bool Even = FHost.TurnArc().Skewed();
     for (int64_t I = 0; I < Steps; ++I) {
         const int32_t Before = FHost.TurnPosition();
         if (Even)
-            FHost.TurnTo(int32_t(std::clamp<int64_t>(EvenStep(Notches > 0, AShift & ssShift), INT32_MIN, INT32_MAX)));
+            FHost.TurnTo(int32_t(std::clamp<int64_t>(EvenStep(Notches > 0, Shift), INT32_MIN, INT32_MAX)));
         else
-            FHost.TurnStep(Notches > 0, AShift & ssShift);
+            FHost.TurnStep(Notches > 0, Shift);
         if (!Alive || FHost.TurnPosition() == Before)
             break;
     }
+    if (Alive)
+        FMoveTold = false;
     return true;
+}
+
+// The notches' steps worked out ahead, as the loop above will make them
+// while nothing else writes the value.
+int64_t TDialTurning::WheelTarget(bool AUp, TShiftState AShift, int64_t ASteps) const
+{
+    const TDialArc Arc = FHost.TurnArc();
+    const int64_t From = Arc.Skewed() ? FHost.TurnPosition() : FHost.TurnValue();
+    if (!Arc.Skewed()) {
+        const int64_t Step = int64_t(FHost.TurnStepSize(AShift & ssShift)) * ASteps;
+        const int64_t To = From + (AUp ? Step : -Step);
+        return Wrapping() ? Arc.Wrapped(To) : std::clamp<int64_t>(To, Arc.Min, Arc.Max);
+    }
+    int64_t At = From;
+    for (int64_t I = 0; I < ASteps; ++I) {
+        const int64_t Next = std::clamp<int64_t>(EvenStepFrom(At, AUp, AShift), Arc.Min, Arc.Max);
+        if (Next == At)
+            break;
+        At = Next;
+    }
+    return At;
 }
 
 void TDialTurning::Left()
@@ -314,6 +354,11 @@ void TDialTurning::TurnLinear(TShiftState AShift, TPoint APoint)
 void TDialTurning::TurnCircular(TShiftState AShift, TPoint APoint)
 {
     const TDialAngle Angle = TDialAngle(PlaceOf(APoint));
+    if (FollowsAsQDial(AShift)) {
+        FLastPlace = Angle;
+        FHost.SlideTo(ValueAt(APoint));
+        return;
+    }
     if (!RelativeCircle() && !Fine(AShift)) {
         const TDialAngle To = DragAngle(Angle);
         const int32_t From = FHost.TurnPosition();

@@ -97,6 +97,7 @@ void TCustomDialButton::SetParams(int32_t APosition, int32_t AMin, int32_t AMax)
         },
         [&] {
             if (RangeChanged) {
+                d->SyncNotches();
                 d->RebuildTicks();
                 d->Painter().InvalidateFace();
             }
@@ -151,9 +152,17 @@ void TCustomDialButton::SetMaxAngle(TDialAngle AValue)
 }
 
 int32_t TCustomDialButton::SmallChange() const { return d->Value().FSmallChange; }
-void TCustomDialButton::SetSmallChange(int32_t AValue) { d->Value().StoreSmallChange(AValue); }
+void TCustomDialButton::SetSmallChange(int32_t AValue)
+{
+    d->Value().StoreSmallChange(AValue);
+    d->SyncNotches();
+}
 int32_t TCustomDialButton::LargeChange() const { return d->Value().FLargeChange; }
-void TCustomDialButton::SetLargeChange(int32_t AValue) { d->Value().StoreLargeChange(AValue); }
+void TCustomDialButton::SetLargeChange(int32_t AValue)
+{
+    d->Value().StoreLargeChange(AValue);
+    d->SyncNotches();
+}
 int32_t TCustomDialButton::DefaultPos() const { return d->Value().FDefaultPos; }
 // A value arc may start from it.
 void TCustomDialButton::SetDefaultPos(int32_t AValue)
@@ -214,6 +223,10 @@ void rotaview::TCustomDialButtonPrivate::SignalChange(bool ARange, bool AValue)
     const TLivePointer<TCustomDialButton> Self(FDial);
     if (ARange)
         Q_EMIT FDial->rangeChanged(FValue.FMin, FValue.FMax);
+    if (Self && AValue && FSlider && FSlider->MovedByValue) {
+        FSlider->MovedByValue = false;
+        Q_EMIT FDial->sliderMoved(FValue.FPosition);
+    }
     if (Self && AValue)
         Q_EMIT FDial->valueChanged(FValue.FPosition);
 }

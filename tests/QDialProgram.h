@@ -1,9 +1,10 @@
 // A small program written against QDial as Qt's own examples write one: a
 // dial, a spin box that follows it and drives it, and a label with the
 // value, in a layout. The dial's type is the template's argument, so the one
-// source builds with QDial and with TDialButton in its place. Every signal a
-// QDial sends is written to Log, with what the slider and the value read at
-// that moment.
+// source builds with QDial and with TDialButton in its place; AMade runs on
+// the dial as soon as it is made, where a program swapping its QDial adds
+// its one line. Every signal a QDial sends is written to Log, with what the
+// slider and the value read at that moment.
 #pragma once
 
 #include <QAbstractSlider>
@@ -13,13 +14,17 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
+
 template <class TDial> class TQDialProgram : public QWidget {
 public:
-    TQDialProgram()
+    explicit TQDialProgram(const std::function<void(TDial&)>& AMade = nullptr)
         : Dial(new TDial(this))
         , Spin(new QSpinBox(this))
         , Label(new QLabel(this))
     {
+        if (AMade)
+            AMade(*Dial);
         auto* Layout = new QVBoxLayout(this);
         Layout->addWidget(Dial);
         Layout->addWidget(Spin);

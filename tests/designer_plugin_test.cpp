@@ -272,3 +272,26 @@ TEST(DesignerPlugin, AFormLoadsTheBaseMembersOfADial)
     Form->show();
     EXPECT_EQ(Dial->geometry(), QRect(0, 0, 300, 200));
 }
+
+// Behavior stands before the range in the property sheet, where Designer
+// writes a form's properties in order: QDial's defaults it takes come
+// first, and the form's own values after them win.
+TEST(DesignerPlugin, BehaviorIsDesignableAndComesBeforeTheRange)
+{
+    ExpectDesignable({{"Behavior", "TDialBehavior"}});
+    const std::unique_ptr<QWidget> Form = LoadForm(FormWith(R"(
+   <property name="Behavior"><enum>TCustomDialButton::dbQDial</enum></property>
+   <property name="Max"><number>300</number></property>
+   <property name="LargeChange"><number>25</number></property>)"));
+    ASSERT_NE(Form, nullptr) << Loader().errorString().toStdString();
+    auto* Dial = Form->findChild<QWidget*>("dial");
+    ASSERT_NE(Dial, nullptr);
+    EXPECT_EQ(Dial->property("Behavior").toInt(), 1);
+    EXPECT_EQ(Dial->property("maximum"), QVariant(300));
+    EXPECT_EQ(Dial->property("pageStep"), QVariant(25));
+    EXPECT_EQ(Dial->property("notchesVisible"), QVariant(false));
+    const QMetaObject* Meta = Dial->metaObject();
+    for (const char* Later : {"Max", "Min", "Position", "LargeChange", "SmallChange", "TickStyle", "Frequency",
+                              "WheelPolicy", "Wrapping", "Alignment"})
+        EXPECT_LT(Meta->indexOfProperty("Behavior"), Meta->indexOfProperty(Later)) << Later;
+}

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -380,6 +381,51 @@ const TDeletionCase DeletionCases[] = {
          QObject::connect(T.Dial, &TCustomDialButton::positionChanged, Delete);
          T.Dial->SetFocus();
          T.Key(Qt::Key_Right);
+     }},
+    // QDial's feel: the press that jumps, its drag and release, the wheel
+    // told as one move, a key's action, the defaults taken.
+    {"valueChanged", "a press that jumps (dbQDial)",
+     [](F& T, const D& Delete) {
+         T.Dial->SetBehavior(dbQDial);
+         QObject::connect(T.Dial, &TCustomDialButton::valueChanged, Delete);
+         T.Press(F::Beside());
+         T.Release(F::Beside());
+     }},
+    {"valueChanged", "a drag and its release (dbQDial)",
+     [](F& T, const D& Delete) {
+         T.Dial->SetBehavior(dbQDial);
+         T.Press(F::Beside());
+         QObject::connect(T.Dial, &TCustomDialButton::valueChanged, Delete);
+         T.Move(QPoint(80, 30));
+         T.Release(QPoint(80, 30));
+     }},
+    {"actionTriggered", "a wheel event (dbQDial)",
+     [](F& T, const D& Delete) {
+         T.Dial->SetBehavior(dbQDial);
+         QObject::connect(T.Dial, &TCustomDialButton::actionTriggered, Delete);
+         QWheelEvent Notch(QPointF(50, 50), T.Dial->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           {}, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(T.Dial, &Notch);
+     }},
+    {"valueChanged", "a wheel event's value (dbQDial)",
+     [](F& T, const D& Delete) {
+         T.Dial->SetBehavior(dbQDial);
+         QObject::connect(T.Dial, &TCustomDialButton::valueChanged, Delete);
+         QWheelEvent Notch(QPointF(50, 50), T.Dial->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           {}, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(T.Dial, &Notch);
+     }},
+    {"actionTriggered", "a key (dbQDial)",
+     [](F& T, const D& Delete) {
+         T.Dial->SetBehavior(dbQDial);
+         QObject::connect(T.Dial, &TCustomDialButton::actionTriggered, Delete);
+         T.Dial->SetFocus();
+         T.Key(Qt::Key_Up);
+     }},
+    {"rangeChanged", "SetBehavior(dbQDial)",
+     [](F& T, const D& Delete) {
+         QObject::connect(T.Dial, &TCustomDialButton::rangeChanged, Delete);
+         T.Dial->SetBehavior(dbQDial);
      }},
     {"stateChanged", "a click on the pointer",
      [](F& T, const D& Delete) {

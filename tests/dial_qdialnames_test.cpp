@@ -119,6 +119,66 @@ TEST_F(DialQDialNames, InvertedControlsTurnKeysAndTheWheelRound)
     EXPECT_EQ(Dial->Position(), 99);
 }
 
+// The dial's own wheel steps notch by notch, each a change, but tells the
+// event as QAbstractSlider tells a wheel: one actionTriggered(SliderMove),
+// the slider already where the notches take it and the value not yet;
+// nothing for a fraction of a notch.
+TEST_F(DialQDialNames, AWheelEventTellsOneMove)
+{
+    struct TWheelCase {
+        const char* What;
+        int Delta;
+        double Skew;
+        bool Wrapping;
+        const char* Told;
+        int32_t Value;
+        int Changes;
+    };
+    const TWheelCase Cases[] = {
+        {"two notches", 240, 1.0, false, "7 at 52, value 50", 52, 2},
+        {"down past Min", -120 * 60, 1.0, false, "7 at 0, value 50", 0, 50},
+        {"round the range", 120 * 60, 1.0, true, "7 at 9, value 50", 9, 60},
+        {"a skewed arc", 240, 2.0, false, "7 at 52, value 50", 52, 2},
+        {"a fraction", 60, 1.0, false, "", 50, 0},
+    };
+    for (const TWheelCase& C : Cases) {
+        Dial->SetSkew(C.Skew);
+        Dial->SetWrapping(C.Wrapping);
+        Dial->SetWheelPolicy(wpAlways);
+        Dial->SetPosition(50);
+        Changes = 0;
+        QStringList Told;
+        const QMetaObject::Connection Listening = QObject::connect(Dial, &TDialButton::actionTriggered, [&](int A) {
+            Told << QStringLiteral("%1 at %2, value %3").arg(A).arg(Dial->sliderPosition()).arg(Dial->value());
+        });
+        const QPointF At(50, 50);
+        QWheelEvent Event(At, Dial->mapToGlobal(At), QPoint(), QPoint(0, C.Delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Dial, &Event);
+        QEvent Leave(QEvent::Leave);
+        QApplication::sendEvent(Dial, &Leave);
+        QObject::disconnect(Listening);
+        EXPECT_EQ(Told.join(" | ").toStdString(), C.Told) << C.What;
+        EXPECT_EQ(Dial->Position(), C.Value) << C.What;
+        EXPECT_EQ(Changes, C.Changes) << C.What << ": a change each notch";
+    }
+}
+
+// With QDial's feel a release sets the value under the mouse; a press
+// ended for the dial (here by a hide) has no such place and keeps the value
+// its drag set.
+TEST_F(DialQDialNames, WithQDialsFeelAnEndedPressKeepsItsValue)
+{
+    Dial->SetBehavior(dbQDial);
+    Dial->SetTurnMode(tmCircular);
+    QTest::mousePress(Dial, Qt::LeftButton, {}, QPoint(20, 49));
+    const int Pressed = Dial->value();
+    EXPECT_EQ(Pressed, 20) << "the value under the press";
+    EXPECT_TRUE(Dial->isSliderDown());
+    Dial->hide();
+    EXPECT_EQ(Dial->value(), Pressed);
+    EXPECT_FALSE(Dial->isSliderDown());
+}
+
 TEST_F(DialQDialNames, NotchesHideTheTicksAndBringTheirStyleBack)
 {
     Dial->SetTickStyle(tsManual);

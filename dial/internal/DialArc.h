@@ -65,6 +65,10 @@ struct ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialArc {
     // APosition brought into Min..Max round the cycle of the range's
     // Max - Min + 1 positions: one past Max is Min.
     int32_t Wrapped(int64_t APosition) const;
+    // APosition brought into Min..Max with Min and Max one point, as QDial
+    // wraps: a position past an end comes back as
+    // Min + (APosition - Min) mod (Max - Min), so one past Max is Min + 1.
+    int32_t CircleWrapped(int64_t APosition) const;
 
     // The way from one angle to another the short way round, in tenths of
     // a degree (-1800..1799): a turn across straight down goes on.

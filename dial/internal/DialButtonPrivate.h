@@ -85,6 +85,16 @@ public:
     // the value by AWrite, or only the pointer where the dial does not track.
     void HandTurn(int32_t ATarget, QAbstractSlider::SliderAction AAction, const std::function<void()>& AWrite);
     void MoveSlider(int32_t APosition);
+    // triggerAction's work: from where the slider stands, or with QDial's
+    // feel as QAbstractSlider goes, from the value (DialQDialNames.cpp).
+    void TriggerAction(QAbstractSlider::SliderAction AAction);
+    void QDialTriggerAction(QAbstractSlider::SliderAction AAction);
+    // A value from outside brought into the range: clamped, or round the
+    // circle where QDial's feel wraps (TDialArc::CircleWrapped).
+    int32_t Bounded(int64_t AValue) const;
+    // setValue: the value to AValue, bounded; a slider held down that it
+    // moves sends sliderMoved before valueChanged.
+    void SetValue(int64_t AValue);
     void CommitSlider();
     // The square of the face and its ticks in client pixels: the client
     // area while the face sits at its top left corner (the classic dial),
@@ -96,6 +106,13 @@ public:
     // AnAlignment says.
     TPoint FacePlacedAt(Qt::Alignment AnAlignment) const;
     TPoint ReadoutCorner() const;
+    // Behavior dbQDial (DialBehavior.cpp): QDial's defaults, taken once;
+    // its arc, the whole circle while wrapping; its notch size, which the
+    // automatic ticks follow (Frequency) whenever what it depends on changes.
+    void TakeQDialDefaults();
+    void PlaceQDialArc();
+    int QDialNotchSize() const;
+    void SyncNotches();
     // rangeChanged and valueChanged after a change of SetParams.
     void SignalChange(bool ARange, bool AValue);
     // Tells assistive technology of a new place of the pointer: a new
@@ -140,6 +157,12 @@ public:
     void StopRepeat() override;
     void TurnStarted() override;
     void TurnFinished() override;
+    int32_t TurnValue() const override { return FValue.FPosition; }
+    bool TellMove(int32_t ATarget) override;
+    // setSliderPosition's work: the slider to APosition, bounded.
+    void SlideTo(int32_t APosition) override;
+    void SetValueTo(int32_t APosition) override { SetValue(APosition); }
+    int WheelScrollLines() const override;
 
     // The dial these parts belong to.
     TCustomDialButton* const FDial;

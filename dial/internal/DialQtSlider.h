@@ -38,6 +38,9 @@ struct TDialQtSlider {
     // The slider's position where it is not the value: while the user turns
     // a dial that does not track, and while actionTriggered is sent.
     std::optional<int32_t> Position;
+    // setValue moves a slider that is down: sliderMoved goes out just before
+    // valueChanged, with the value already there.
+    bool MovedByValue = false;
     // Where the face sits in an area larger than it, as a layout gives one.
     Qt::Alignment Alignment = DefaultAlignment;
     QAbstractSlider::SliderAction RepeatAction = QAbstractSlider::SliderNoAction;

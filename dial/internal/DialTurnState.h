@@ -49,4 +49,13 @@ struct TDialTurning::TOptions {
     int64_t MouseAngle = 0;
 };
 
+struct TDialTurning::TQDialState {
+    bool On = false;
+    // Steps of the wheel gathered and not yet whole, signed, in steps.
+    double WheelSteps = 0;
+    // A left press jumped: its drag follows the mouse and its release sets
+    // the value under the mouse.
+    bool Dragging = false;
+};
+
 } // namespace rotaview

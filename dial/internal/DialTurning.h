@@ -58,6 +58,27 @@ public:
     // A mouse turn begins and ends.
     virtual void TurnStarted() = 0;
     virtual void TurnFinished() = 0;
+
+    // What a wheel event and QDial's press and drag ask besides; a host that
+    // speaks no QAbstractSlider takes the plain writes above for them.
+    //
+    // The value itself, where TurnPosition is the slider's position that may
+    // run ahead of it.
+    virtual int32_t TurnValue() const { return TurnPosition(); }
+    // Tells that the wheel moves the slider to ATarget (actionTriggered with
+    // SliderMove), once for the whole event, before its writes; false when a
+    // receiver deleted the dial. The writes that follow tell no action.
+    virtual bool TellMove(int32_t ATarget)
+    {
+        (void)ATarget;
+        return true;
+    }
+    // As QAbstractSlider's setSliderPosition (the slider to APosition, the
+    // value along while it tracks) and setValue (the value to APosition).
+    virtual void SlideTo(int32_t APosition) { TurnTo(APosition); }
+    virtual void SetValueTo(int32_t APosition) { TurnTo(APosition); }
+    // The lines one wheel notch scrolls, as the desktop sets it.
+    virtual int WheelScrollLines() const { return 3; }
 };
 
 class ROTAVIEW_DIAL_AUTOTEST_EXPORT TDialTurning {
@@ -84,6 +105,9 @@ public:
     bool Wheel(TShiftState AShift, int ADelta);
     // The mouse left the dial: partial notches are dropped.
     void Left();
+    // A release at APoint, as Release; a left one that ends QDial's drag
+    // sets the value under the mouse first, as QDial's release does.
+    void ReleaseAt(TMouseButton AButton, TPoint APoint);
 
     // The settings, each as its property describes it (DialButton.h).
     TWheelPolicy WheelPolicy() const { return FWheelPolicy; }
@@ -116,7 +140,21 @@ public:
     void SetDetentHold(int32_t AValue);
     // The value one step from the present one along the skewed arc, as a
     // wheel notch makes it: wrapped when Wrapping, else maybe past an end.
-    int64_t EvenStep(bool AUp, TShiftState AShift) const;
+    int64_t EvenStep(bool AUp, TShiftState AShift) const { return EvenStepFrom(FHost.TurnPosition(), AUp, AShift); }
+    int64_t EvenStepFrom(int64_t AFrom, bool AUp, TShiftState AShift) const;
+
+    // QDial's feel (DialQDialTurn.cpp): a left press sets the value under
+    // the mouse and the drag follows the mouse, no step and no repeat, and
+    // the wheel turns by QAbstractSlider's rules; off by default, and the
+    // part carries nothing for it until it is first turned on.
+    bool QDialFeel() const;
+    void SetQDialFeel(bool AValue);
+    // The value under APoint as QDial reads it off its arc: the share of the
+    // arc from MinAngle, to the nearest value, bounded.
+    int32_t ValueAt(TPoint APoint) const;
+    // AValue brought into the range as the QDial feel bounds it: round the
+    // circle while wrapping (TDialArc::CircleWrapped), else clamped.
+    int32_t QDialBounded(int64_t AValue) const;
 
     // Between TurnStarted and TurnFinished.
     bool Turning() const { return FTurning; }
@@ -129,6 +167,9 @@ public:
     bool RelativeCircle() const;
     // Whether the state of the relative turns and the wheel has been made.
     bool HasRelativeState() const { return FRelative != nullptr; }
+    // A wheel event has told its move (TDialTurnHost::TellMove): its writes
+    // tell none.
+    bool MoveTold() const { return FMoveTold; }
 
     // Marks the steps a key or the wheel makes as the user's turn while it
     // lives; harmless when a step deletes the dial.
@@ -152,9 +193,26 @@ private:
     // The ways of turning of DialTurnOptions.cpp and what the detents and
     // the held ends keep during a turn: made when the first is set.
     struct TOptions;
+    // What QDial's feel keeps: made the first time it is turned on.
+    struct TQDialState;
 
     TRelativeTurn& Relative();
     TOptions& Options();
+    // A left press of a circular turn with QDial's feel: the value jumps
+    // under the mouse; false when the dial is gone.
+    bool QDialPress(TPoint APoint);
+    // QAbstractSlider's wheel: fractions of a step gathered, at most a page
+    // an event, one page a notch with Ctrl or Shift; false when the value
+    // did not move and the event goes on to what holds the dial.
+    bool QDialWheel(TShiftState AShift, int ADelta);
+    // The whole steps of a QAbstractSlider wheel event of ADelta without
+    // Ctrl or Shift, signed; 0 when the gathered fraction makes no step yet.
+    int64_t QDialWheelSteps(int ADelta);
+    // The steps of the dial's own wheel: where ASteps notches take the
+    // value, each as a key would step it, stopping at an end.
+    int64_t WheelTarget(bool AUp, TShiftState AShift, int64_t ASteps) const;
+    // Whether a move of the drag under way follows the mouse QDial's way.
+    bool FollowsAsQDial(TShiftState AShift) const;
     void BeginTurn();
     void EndTurn();
     bool TakesWheel() const;
@@ -218,8 +276,11 @@ private:
     bool FRepeating = false;
     // The mouse's last place on the axis or the arc.
     int64_t FLastPlace = 0;
+    // Set while a wheel event's writes run, its move told.
+    bool FMoveTold = false;
     std::unique_ptr<TRelativeTurn> FRelative;
     std::unique_ptr<TOptions> FOptions;
+    std::unique_ptr<TQDialState> FQDial;
 };
 
 } // namespace rotaview

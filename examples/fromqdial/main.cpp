@@ -1,7 +1,11 @@
 // A window as Qt's examples write it with a QDial, the dial swapped for
 // TDialButton: the include and the type are all that changed. It keeps a
 // spin box and a label in step with the dial, both ways. --form builds the
-// same window from a Designer form (ValueWindow.ui), wired by name.
+// same window from a Designer form (ValueWindow.ui), wired by name;
+// --sliders builds Qt's sliders example with the dial given QDial's feel
+// (Sliders.cpp), and --sliders --qdial the same with QDial.
+#include "Sliders.h"
+
 #include "dial/DialButton.h"
 
 #include "ui_ValueWindow.h"
@@ -9,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -44,7 +49,10 @@ int main(int argc, char** argv)
     QApplication Application(argc, argv);
     QWidget Window;
     Ui::ValueWindow Form;
-    if (Application.arguments().contains(QStringLiteral("--form"))) {
+    const QStringList Arguments = Application.arguments();
+    if (Arguments.contains(QStringLiteral("--sliders"))) {
+        BuildSliders(Window, Arguments.contains(QStringLiteral("--qdial")));
+    } else if (Arguments.contains(QStringLiteral("--form"))) {
         Form.setupUi(&Window);
         Form.spinBox->setValue(Form.dial->value());
         Form.label->setNum(Form.dial->value());

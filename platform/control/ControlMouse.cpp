@@ -8,6 +8,7 @@
 #include "platform/application/Guarded.h"
 
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -57,6 +58,8 @@ bool TCustomControl::MouseButtonHeld(TMouseButton AButton) const
 {
     return d->FButtonsDown & QtButtonOf(AButton);
 }
+
+bool TCustomControl::MouseCancelled() const { return d->FMouseCancelled; }
 
 TPoint rotaview::TCustomControlPrivate::ClientPoint(const QPointF& APosition) const
 {
@@ -177,6 +180,12 @@ void rotaview::TCustomControlPrivate::CancelMouseMode()
     const TShiftState Shift = TCustomControl::KeyboardShiftState();
     // A handler of one release may delete the control.
     const TLivePointer<TCustomControl> Self(q);
+    // Cleared on every way out, a failed handler's too.
+    FMouseCancelled = true;
+    const auto Cleared = qScopeGuard([&] {
+        if (Self)
+            FMouseCancelled = false;
+    });
     for (const Qt::MouseButton QtButton : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         TMouseButton Button;
         if (Self && (Down & QtButton) && ButtonOf(QtButton, Button))

@@ -189,6 +189,10 @@ public:
     /// a hide, a disable or another window. A hook that runs handlers during
     /// a press reads it afterwards, as a handler may have ended the press.
     bool MouseButtonHeld(TMouseButton AButton) const;
+    /// True during the MouseUp calls of a press ended for the control by a
+    /// drag, a hide, a disable or another window: those releases come from
+    /// no mouse, and their point (-1, -1) is nowhere.
+    bool MouseCancelled() const;
 
     ///@{
     /// A left press released on the control (csClickEvents); default none.

@@ -59,6 +59,7 @@ def test_every_enumeration_member_is_at_module_level(name, value):
     ("ValueArcWidth", 40, 32, 32),
     ("ScaleLabels", -2, 0, 0),
     ("FaceStyle", rotaview.fsFlat, rotaview.fsFlat, rotaview.fsFlat),
+    ("Behavior", rotaview.dbQDial, rotaview.dbQDial, rotaview.dbQDial),
     ("TabStop", True, True, True),
 ])
 def test_a_property_written_with_its_setter_reads_back_by_both_names(dial, prop, written, read, qt_read):

@@ -147,6 +147,8 @@ public:
     bool FMouseCapture = false;
     // The buttons pressed on the control and not yet released.
     Qt::MouseButtons FButtonsDown;
+    // CancelMouseMode is ending the press: its releases come from no mouse.
+    bool FMouseCancelled = false;
     // The palette whose system colours the control last saw.
     qint64 FPaletteKey = 0;
 
