@@ -108,6 +108,7 @@ void TCustomDialButton::SetValueArc(TDialValueArc AValue)
         return;
     d->Painter().Look().FValueArc = AValue;
     d->Painter().InvalidateFace();
+    d->LookRoomChanged();
 }
 
 void TCustomDialButton::SetValueArcColor(TColor AValue)
@@ -130,6 +131,7 @@ void TCustomDialButton::SetValueArcWidth(int32_t AValue)
         d->Painter().InvalidateFace();
     else
         Invalidate();
+    d->LookRoomChanged();
 }
 
 void TCustomDialButton::SetScaleLabels(int32_t AValue)
@@ -139,6 +141,7 @@ void TCustomDialButton::SetScaleLabels(int32_t AValue)
         return;
     d->Painter().Look().FScaleLabels = AValue;
     d->Painter().InvalidateFace();
+    d->LookRoomChanged();
 }
 
 void TCustomDialButton::SetFaceStyle(TDialFaceStyle AValue)

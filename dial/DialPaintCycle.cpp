@@ -78,8 +78,12 @@ void TCustomDialButton::PaintBitmap()
         P.FBitmapScale = K;
         P.FBitmapInvalid = true;
     }
-    if (P.LabelFontStale())
+    // The labels' room follows the font's height: the radius is fitted to
+    // the new font before the face is drawn in it.
+    if (P.LabelFontStale()) {
+        d->FitRadius();
         P.FBitmapInvalid = true;
+    }
     // Under themes the face is drawn afresh at every paint over what the
     // canvas holds behind it. A look's smooth edges, labels and arc would be
     // laid over their own copy there (and a frame drawn outside a paint
