@@ -269,9 +269,12 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     ///@{
-    /// For Qt's layouts: the size the face needs at its radius (the square
-    /// of face and ticks, with the border), at least the smallest side; the
-    /// face being round, a height as great as the width. With dbQDial,
+    /// For Qt's layouts: the size the face needs at the radius the program
+    /// asked for (by its own SetBounds or Radius, else the default one),
+    /// whatever size a layout gave the dial since: the square of face and
+    /// ticks, the room of scale labels and of a wide value arc round it, and
+    /// the border. minimumSizeHint is the face at MinRadius with that room.
+    /// The face being round, a height as great as the width. With dbQDial,
     /// QDial's: 100 x 100, at least 50 x 50, no height for width.
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -369,7 +372,9 @@ public:
     /// control ((min(Width, Height) − 1) / 2 − RimMargin, one less with a
     /// border, less the room of scale labels and of a value arc wider than
     /// the ticks are long); default 15. Clamped into that range; every
-    /// SetBounds sets the largest.
+    /// SetBounds sets the largest. The value written is kept and fitted
+    /// again when the look's room changes, so the radius is the same in
+    /// whatever order the bounds, the radius and the look are written.
     int32_t Radius() const;
     void SetRadius(int32_t AValue);
     ///@}
@@ -690,11 +695,11 @@ public:
     /// 0, every n-th tick in the order of their values, the first and the
     /// last always, is labelled with ValueText of its value, in the dial's
     /// font and the palette's text colour (clWindowText), beyond the ticks
-    /// and a wide value arc. The dial keeps its Radius when labels come on:
-    /// a program gives them room by the control's size, since from then on
-    /// the largest radius that fits (every SetBounds, a layout's too) leaves
-    /// twice the font's line height and 2 pixels round the ticks, and the
-    /// face stands in the middle of the control. A label that would not lie
+    /// and a wide value arc. The labels take twice the font's line height
+    /// and 2 pixels round the ticks: the radius is fitted again to leave
+    /// them that room, whether they come on before or after the bounds
+    /// (and at the first paint after a change of font), and the face stands
+    /// in the middle of the control. A label that would not lie
     /// whole inside the frame, or would overlap one already placed (the
     /// first and last go first), is left out. A change redraws the face; so
     /// does a change of the value's words or the font.

@@ -73,12 +73,17 @@ TPoint rotaview::TCustomDialButtonPrivate::ReadoutCorner() const
     return TPoint{Face.Right, Face.Top};
 }
 
-// What the face needs: its square at the radius it has, within the border.
+// What the face needs at the size the program asked for, whatever size a
+// layout gave it since: its square at that radius, with the look's room
+// round it, within the border. A layout that gives it this size leaves the
+// radius as it is, so repeated passes settle at once.
 QSize TCustomDialButton::sizeHint() const
 {
     if (Behavior() == dbQDial)
         return QSize(100, 100);
-    int Side = d->FSize;
+    const rotaview::TCustomDialButtonPrivate::TNaturalFace& Natural = d->FNatural;
+    const int32_t Radius = d->FittedRadius(Natural.Asked, Natural.Width, Natural.Height);
+    int Side = FaceSquareSide(Radius + d->Painter().LookRoom());
     if (d->FBorderStyle == bsSingle)
         Side += 2 * rotaview::BorderMetric;
     return QSize(Side, Side).expandedTo(minimumSizeHint());
@@ -130,8 +135,8 @@ bool AdjustMinSize(const TCustomDialButton& ADial, int& AWidth, int& AHeight)
     return Raised;
 }
 
-// What a layout reads as the least size (minimumSizeHint): QDial's with its
-// feel.
+// The smallest face with the room its look takes round it; QDial's least
+// size with its feel.
 TPoint TCustomDialButton::MinimumSize() const
 {
     if (Behavior() == dbQDial)
@@ -139,7 +144,8 @@ TPoint TCustomDialButton::MinimumSize() const
     int W = 0;
     int H = 0;
     AdjustMinSize(*this, W, H);
-    return TPoint{W, H};
+    const int32_t Room = 2 * d->Painter().LookRoom();
+    return TPoint{W + Room, H + Room};
 }
 
 void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -147,9 +153,13 @@ void TCustomDialButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     // A look that centres the face draws it where the size puts it.
     if (AdjustMinSize(*this, AWidth, AHeight) || d->Painter().LookIfAny())
         d->Painter().FBitmapInvalid = true;
+    const bool FromOutside = BoundsFromOutside();
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    // Always above the largest radius that fits, so the writer fits it.
-    SetRadius(int32_t(std::min<int64_t>(int64_t(AWidth) + AHeight, INT32_MAX)));
+    // Always above the largest radius that fits, so the fit gives that.
+    d->FRadiusAsked = int32_t(std::min<int64_t>(int64_t(AWidth) + AHeight, INT32_MAX));
+    if (!FromOutside)
+        d->AskNaturalFace(d->FRadiusAsked);
+    d->FitRadius();
     // QDial's notches are spaced by the size.
     d->SyncNotches();
 }
@@ -158,18 +168,44 @@ int32_t TCustomDialButton::Radius() const { return d->FRadius; }
 
 void TCustomDialButton::SetRadius(int32_t AValue)
 {
-    int32_t L = (std::min(Width(), Height()) - 1) / 2 - RimMargin - d->Painter().LookRoom();
-    if (d->FBorderStyle == bsSingle)
+    d->FRadiusAsked = AValue;
+    d->AskNaturalFace(AValue);
+    d->FitRadius();
+}
+
+int32_t rotaview::TCustomDialButtonPrivate::FittedRadius(int64_t AAsked, int32_t AWidth, int32_t AHeight) const
+{
+    int32_t L = (std::min(AWidth, AHeight) - 1) / 2 - TCustomDialButton::RimMargin - Painter().LookRoom();
+    if (FBorderStyle == bsSingle)
         L -= rotaview::BorderMetric;
-    if (AValue > L)
-        AValue = L;
-    if (AValue < MinRadius)
-        AValue = MinRadius;
-    if (AValue != d->FRadius) {
-        d->FRadius = AValue;
-        d->Painter().InvalidateFace();
+    return int32_t(std::max<int64_t>(std::min<int64_t>(AAsked, L), TCustomDialButton::MinRadius));
+}
+
+void rotaview::TCustomDialButtonPrivate::FitRadius()
+{
+    const int32_t Fitted = FittedRadius(FRadiusAsked, FDial->Width(), FDial->Height());
+    if (Fitted != FRadius) {
+        FRadius = Fitted;
+        Painter().InvalidateFace();
     }
-    UpdateSize();
+    FDial->UpdateSize();
+}
+
+void rotaview::TCustomDialButtonPrivate::LookRoomChanged()
+{
+    FitRadius();
+    FDial->updateGeometry();
+}
+
+// A layout asks again only when what the dial needs changed: the geometry
+// it then gives comes from outside and changes nothing here.
+void rotaview::TCustomDialButtonPrivate::AskNaturalFace(int32_t AAsked)
+{
+    const TNaturalFace Asked{AAsked, FDial->Width(), FDial->Height()};
+    const bool Changed = Asked.Asked != FNatural.Asked || Asked.Width != FNatural.Width || Asked.Height != FNatural.Height;
+    FNatural = Asked;
+    if (Changed)
+        FDial->updateGeometry();
 }
 
 double TCustomDialButton::AngleToRad(TDialAngle AnAngle) const

@@ -109,6 +109,7 @@ void TCustomDialButton::SetValueArc(TDialValueArc AValue)
         return;
     d->Painter().Look().FValueArc = AValue;
     d->Painter().InvalidateFace();
+    d->LookRoomChanged();
 }
 
 void TCustomDialButton::SetValueArcColor(TColor AValue)
@@ -131,6 +132,7 @@ void TCustomDialButton::SetValueArcWidth(int32_t AValue)
         d->Painter().InvalidateFace();
     else
         Invalidate();
+    d->LookRoomChanged();
 }
 
 void TCustomDialButton::SetScaleLabels(int32_t AValue)
@@ -140,6 +142,7 @@ void TCustomDialButton::SetScaleLabels(int32_t AValue)
         return;
     d->Painter().Look().FScaleLabels = AValue;
     d->Painter().InvalidateFace();
+    d->LookRoomChanged();
 }
 
 void TCustomDialButton::SetFaceStyle(TDialFaceStyle AValue)

@@ -73,6 +73,10 @@ void TCustomDialButton::PaintBitmap()
 
     // In canvas pixels.
     const int K = PaintScale();
+    // The labels' room follows the font's height: the radius is fitted to
+    // the new font before the face is drawn in it.
+    if (P.LabelsStale())
+        d->FitRadius();
     P.FaceStale(K);
     // Under themes the face is drawn afresh at every paint over what the
     // canvas holds behind it. A look's smooth edges, labels and arc would be

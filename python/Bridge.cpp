@@ -72,6 +72,14 @@ TPyRef Hold(PyObject* AObject)
     });
 }
 
+TPyRef HoldOwner(PyObject* ASetOn)
+{
+    if (!ASetOn || ASetOn == Py_None || !PyObject_TypeCheck(ASetOn, sipSimpleWrapper_Type)
+        || sipIsOwnedByPython(reinterpret_cast<sipSimpleWrapper*>(ASetOn)))
+        return {};
+    return Hold(ASetOn);
+}
+
 const char* EHandlerFailed::what() const noexcept { return FailureText; }
 
 void HandlerFailed()

@@ -40,6 +40,11 @@ bool PythonAlive();
 /// handler; the last copy drops it under the GIL.
 using TPyRef = std::shared_ptr<PyObject>;
 TPyRef Hold(PyObject* AObject);
+/// A handler's hold on the wrapper ASetOn it was set through, while C++
+/// owns the wrapper's object: the wrapper then lives as long as the
+/// handler, for the garbage collector to reach (Collector.cpp). None for
+/// a wrapper that owns its object, and for null or None.
+TPyRef HoldOwner(PyObject* ASetOn);
 
 /// Thrown into the dial by a handler whose callable raised: the dial treats
 /// it as it treats any failed handler. The Python exception itself waits

@@ -41,7 +41,7 @@ template <class... TArgs> class THandler<void(TArgs...)> {
     static_assert((0 + ... + int(IsOut<TArgs>)) <= 1, "one by-reference argument at most: it is the result");
 
 public:
-    explicit THandler(TPyRef ACallable) : FCallable(std::move(ACallable)) {}
+    explicit THandler(TPyRef ACallable, TPyRef AOwner = {}) : FCallable(std::move(ACallable)), FOwner(std::move(AOwner)) {}
 
     void operator()(TArgs... AArgs) const
     {
@@ -63,6 +63,11 @@ public:
     }
 
     PyObject* Callable() const { return FCallable.get(); }
+    // The wrapper of the object the handler was set on, held while C++ owns
+    // the object (Collector.cpp); null otherwise.
+    PyObject* Owner() const { return FOwner.get(); }
+    // How many handlers hold the callable: copies of one handler share it.
+    long Holders() const { return FCallable.use_count(); }
 
 private:
     static bool AddArg(PyObject* AArgs, Py_ssize_t& AIndex, PyObject* AItem)
@@ -82,6 +87,7 @@ private:
     }
 
     TPyRef FCallable;
+    TPyRef FOwner;
 };
 
 template <class TFunction> struct TSignatureOf;
@@ -90,13 +96,14 @@ template <class TSignature> struct TSignatureOf<std::function<TSignature>> {
 };
 
 /// sip's conversion of a Python object to a handler: None or a callable.
-/// Without AIsErr it only checks.
-template <class TFunction> bool ConvertToHandler(PyObject* APython, TFunction** ACpp, int* AIsErr)
+/// Without AIsErr it only checks. ASetOn is the wrapper whose setter takes
+/// the handler (sip's transfer object), or null.
+template <class TFunction> bool ConvertToHandler(PyObject* APython, TFunction** ACpp, int* AIsErr, PyObject* ASetOn)
 {
     if (!AIsErr)
         return APython == Py_None || PyCallable_Check(APython);
     using THandlerType = THandler<typename TSignatureOf<TFunction>::Type>;
-    *ACpp = APython == Py_None ? new TFunction : new TFunction(THandlerType(Hold(APython)));
+    *ACpp = APython == Py_None ? new TFunction : new TFunction(THandlerType(Hold(APython), HoldOwner(ASetOn)));
     return true;
 }
 

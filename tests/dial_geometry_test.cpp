@@ -73,6 +73,32 @@ TEST(DialGeometry, OutsideGeometryChangesGoThroughTheSameRules)
     EXPECT_EQ(D->minimumSizeHint(), QSize(53, 53));
 }
 
+// A layout asks for the face the program asked for, by its own SetBounds or
+// Radius or else the default radius; the size a layout or resize() gives
+// the dial refits the radius and leaves the hint as it was.
+TEST(DialGeometry, TheSizeHintIsTheFaceTheProgramAskedFor)
+{
+    QWidget Parent;
+    auto* D = new TDialButton(&Parent);
+    Parent.show();
+    EXPECT_EQ(D->sizeHint(), QSize(53, 53));
+    D->resize(300, 300);
+    EXPECT_EQ(D->Radius(), 138);
+    EXPECT_EQ(D->sizeHint(), QSize(53, 53)) << "the default radius";
+    D->SetBounds(0, 0, 197, 197);
+    EXPECT_EQ(D->sizeHint(), QSize(197, 197));
+    D->setGeometry(0, 0, 377, 377);
+    EXPECT_EQ(D->Radius(), 177);
+    EXPECT_EQ(D->sizeHint(), QSize(197, 197));
+    D->SetRadius(30);
+    EXPECT_EQ(D->sizeHint(), QSize(83, 83));
+    D->resize(120, 120);
+    EXPECT_EQ(D->Radius(), 48) << "every change of size refits the radius";
+    EXPECT_EQ(D->sizeHint(), QSize(83, 83));
+    D->SetBorderStyle(bsSingle);
+    EXPECT_EQ(D->sizeHint(), QSize(85, 85));
+}
+
 TEST(DialGeometry, AngleToPointOnTheMainDial)
 {
     TDialButton D;

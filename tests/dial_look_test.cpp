@@ -502,7 +502,8 @@ TEST(DialLook, LabelsStandWholeWhereTheControlHasRoom)
     };
     TDialButton* Roomy = Window.Add(8, 150, Labels);
     Roomy->SetRadius(30);
-    // Labels come on after the bounds gave the largest radius, which stays.
+    // The radius gives way to the labels' room, down to the smallest one,
+    // and 80 pixels still hold no label whole.
     TDialButton* Tight = Window.Add(170, 80, Labels);
     Window.Show();
     const QRgb Red = QColor(Qt::red).rgb();

@@ -113,6 +113,17 @@ public:
     void PlaceQDialArc();
     int QDialNotchSize() const;
     void SyncNotches();
+    // The radius AAsked fitted to a control of AWidth × AHeight with the
+    // look's room and the border, and the radius asked now fitted to the
+    // control as it is (DialGeometry.cpp).
+    int32_t FittedRadius(int64_t AAsked, int32_t AWidth, int32_t AHeight) const;
+    void FitRadius();
+    // The look's room may have changed: the radius is fitted again and a
+    // layout asks for the size anew.
+    void LookRoomChanged();
+    // A program's own write of the bounds or the radius: the face it asked
+    // for, which sizeHint gives.
+    void AskNaturalFace(int32_t AAsked);
     // rangeChanged and valueChanged after a change of SetParams.
     void SignalChange(bool ARange, bool AValue);
     // Tells assistive technology of a new place of the pointer: a new
@@ -172,6 +183,19 @@ public:
     int32_t FRadius = TCustomDialButton::MinRadius;
     // The side of the square that holds face and ticks: 2 × FRadius + 23.
     int32_t FSize = 0;
+    // The radius last written, by Radius or by SetBounds (the sum of the
+    // sides, which asks for the largest): the radius is this fitted to the
+    // control's size and the look's room, and fitted again when either
+    // changes, so the order of the writes does not matter.
+    int32_t FRadiusAsked = TCustomDialButton::MinRadius;
+    // The face the program asked for with its own SetBounds or Radius, which
+    // geometry from a layout leaves as it is: the radius asked and the size
+    // of the control then. sizeHint is this face with the look's room.
+    struct TNaturalFace {
+        int32_t Asked = TCustomDialButton::MinRadius;
+        int32_t Width = 0;
+        int32_t Height = 0;
+    } FNatural;
     TBorderStyle FBorderStyle = bsNone;
     bool FState = true;
 

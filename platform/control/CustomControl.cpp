@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScopeGuard>
 
 using rotaview::Guarded;
 
@@ -511,8 +512,12 @@ void rotaview::TCustomControlPrivate::RouteGeometry()
     if (FInSetBounds || q->geometry() == FBounds)
         return;
     const QRect G = q->geometry();
+    FRoutingGeometry = true;
+    const auto Routed = qScopeGuard([this] { FRoutingGeometry = false; });
     q->SetBounds(G.x(), G.y(), G.width(), G.height());
 }
+
+bool TCustomControl::BoundsFromOutside() const { return d->FRoutingGeometry; }
 
 void TCustomControl::focusInEvent(QFocusEvent* AEvent)
 {

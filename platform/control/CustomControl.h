@@ -93,6 +93,10 @@ public:
     void SetWidth(int AValue) { SetBounds(Left(), Top(), AValue, Height()); }
     void SetHeight(int AValue) { SetBounds(Left(), Top(), Width(), AValue); }
     ///@}
+    /// True while SetBounds runs for geometry Qt gave the control from
+    /// outside (a layout, resize() or setGeometry(), scaling), false for a
+    /// program's own call of SetBounds or its writers.
+    bool BoundsFromOutside() const;
 
     ///@{
     /// The client area, in logical client coordinates: the control less its

@@ -134,6 +134,8 @@ public:
     // The paint scale, taken when the paint under way began.
     int FPaintScale = 1;
     bool FInSetBounds = false;
+    // Set while RouteGeometry hands Qt's geometry to SetBounds.
+    bool FRoutingGeometry = false;
     bool FParamsCached = false;
     TCreateParams FParams;
 
