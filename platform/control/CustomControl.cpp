@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <utility>
+#include <vector>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -155,11 +156,14 @@ void TCustomControl::RecreateWnd()
     d->FPaintPending = true;
     update();
     // A new window that takes the focus back is told so, as any window is;
-    // the focus stayed on the control, so nobody is told it entered.
+    // the focus stayed on the control, so nobody is told it entered. What
+    // the hook draws may run a handler that deletes the control.
     if (HadFocus) {
         const bool Entering = std::exchange(d->FEntering, false);
+        const TLivePointer<TCustomControl> Self(this);
         FocusGained();
-        d->FEntering = Entering;
+        if (Self)
+            d->FEntering = Entering;
     }
 }
 
@@ -296,10 +300,18 @@ void rotaview::TCustomControlPrivate::ChangeCtl3D(bool AValue)
     if (AValue == FCtl3D)
         return;
     FCtl3D = AValue;
+    // The hook and the children's may run handlers that delete the control
+    // or a child.
+    const TLivePointer<TCustomControl> Self(q);
     q->Ctl3DChanged();
-    const QObjectList Children = q->children();
-    for (QObject* Child : Children)
+    if (!Self)
+        return;
+    std::vector<TLivePointer<TCustomControl>> Children;
+    for (QObject* Child : q->children())
         if (auto* Control = dynamic_cast<TCustomControl*>(Child))
+            Children.emplace_back(Control);
+    for (const TLivePointer<TCustomControl>& Control : Children)
+        if (Control)
             get(Control)->FollowParentCtl3D();
 }
 
