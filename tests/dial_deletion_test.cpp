@@ -423,6 +423,32 @@ const TDeletionCase DeletionCases[] = {
          T.Dial->SetEnabled(false);
          T.Release(F::Beside());
      }},
+    // A popup took the focus, so the dial is left only when the focus comes
+    // back to another widget of its window: the disable moves it there.
+    {"OnExit", "the program's SetEnabled(false) while a popup has the focus",
+     [](F& T, const D& Delete) {
+         T.Other->SetTabStop(false);
+         T.Dial->SetFocus();
+         const QPointer<QWidget> Popup = new QWidget(T.Window, Qt::Popup);
+         (new QLineEdit(Popup))->setFocus();
+         Popup->show();
+         OnNotify(T.Dial, &TCustomControl::SetOnExit, Delete);
+         T.Dial->SetEnabled(false);
+         if (Popup)
+             Popup->close();
+     }},
+    // Qt disables the controls inside the dial after the dial itself.
+    {"OnMouseUp", "the program's SetEnabled(false) during a press on a control inside the dial",
+     [](F& T, const D& Delete) {
+         auto* Inner = new TDialButton(T.Dial);
+         Inner->SetBounds(25, 25, 51, 51);
+         Inner->show();
+         OnMouse(Inner, &TCustomControl::SetOnMouseUp, Delete);
+         const QPoint At = Inner->mapTo(T.Window, QPoint(5, 25));
+         T.Press(At);
+         T.Dial->SetEnabled(false);
+         T.Release(At);
+     }},
     {"turnFinished", "the program's SetEnabled(false) during a drag",
      [](F& T, const D& Delete) {
          const QPoint At = T.OnPointer();

@@ -571,10 +571,17 @@ void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
         FollowParent();
         break;
     case QEvent::EnabledChange: {
-        // The release handlers of the press it ends may delete the control.
+        // The release handlers of the press it ends may delete the control,
+        // its window or anything else. Qt sends this from inside setEnabled
+        // and reads the widgets afterwards: when the layer's own enable or
+        // disable made it, the press ends once Qt is done, as the focus
+        // hooks run.
         const TLivePointer<TCustomControl> Self(q);
         if (!q->isEnabled())
-            CancelMouseMode();
+            TFocusMove::AfterFocusMove([Self] {
+                if (Self)
+                    Guarded([&] { get(Self)->CancelMouseMode(); });
+            });
         if (Self)
             Self->Invalidate();
         break;
