@@ -5,10 +5,17 @@
 //
 // Everything is drawn in canvas pixels, PaintScale() of them per logical
 // pixel (DialScaledDrawing.h).
+//
+// A step may run a handler (the labels' words, the owner-drawn pointer, a
+// subclass's override of a step), and a handler may delete the dial: each
+// level that holds the dial's canvas, painter or bitmap stops as soon as a
+// step it called deleted it, and the level above learns of it from its own
+// watch, so nothing of the dial is touched again on the way out.
 #include "dial/DialButton.h"
 #include "dial/internal/DialButtonPrivate.h"
 #include "dial/internal/DialScaledDrawing.h"
 
+#include "platform/LivePointer.h"
 #include "platform/canvas/PaintScale.h"
 #include "platform/canvas/Themes.h"
 
@@ -28,10 +35,15 @@ void TCustomDialButton::Paint()
         PaintParentBackground(Client);
     else
         C.FillRect(CanvasRect(Client));
+    const TLivePointer<TCustomDialButton> Self(this);
     PaintBitmap();
+    if (!Self)
+        return;
     C.Draw(0, 0, *d->Painter().FBitmap);
     d->Painter().ForgetShownLook();
     PaintFrame();
+    if (!Self)
+        return;
     PaintPointer();
 }
 
@@ -45,7 +57,10 @@ void TCustomDialButton::PaintFrame()
     // Under themes the background need not be one colour; the face bitmap's
     // corner holds what lies behind the frame's top-left corner.
     if (rotaview::ThemeServicesEnabled()) {
+        const TLivePointer<TCustomDialButton> Self(this);
         PaintBitmap();
+        if (!Self)
+            return;
         C.Pen.Color = d->Painter().FBitmap->Canvas()->Pixel(0, 0);
     } else {
         C.Pen.Color = ParentBrushColor();
@@ -87,10 +102,17 @@ void TCustomDialButton::PaintBitmap()
     if (!P.FBitmapInvalid && (!Themed || P.LookIfAny()))
         return;
     const std::optional<rotaview::TSharedFaceKey> Unshared = P.PrepareBitmap(P.BitmapSize(K), Themed);
-    const auto Adopted = qScopeGuard([&P] { P.FFaceAdopted = false; });
+    const TLivePointer<TCustomDialButton> Self(this);
+    const auto Adopted = qScopeGuard([&P, &Self] {
+        if (Self)
+            P.FFaceAdopted = false;
+    });
     PaintFace();
+    if (!Self)
+        return;
     PaintTicks();
-    P.DrawLabels();
+    if (!Self || !P.DrawLabels())
+        return;
     if (Unshared) {
         P.FBitmap->Canvas()->EndPaint();
         rotaview::TSharedFaces::Instance().Keep(*Unshared, *P.FBitmap);

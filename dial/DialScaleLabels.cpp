@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -94,6 +95,29 @@ std::vector<int32_t> LabelledValues(const TDialTickList& AList, int32_t AEvery)
     return Values;
 }
 
+// A value to label and its words.
+struct TLabelWords {
+    int32_t Value;
+    QString Text;
+};
+
+// The words of every value to label, in the order they are laid; none when
+// a handler that gave them deleted the dial. They are all asked for before
+// anything is drawn: nothing of the dial's painter, its bitmap or the
+// canvas's state is held while a handler runs.
+std::optional<std::vector<TLabelWords>> LabelWords(TCustomDialButton& ADial, const TDialTickList& AList, int32_t AEvery)
+{
+    const TLivePointer<TCustomDialButton> Self(&ADial);
+    std::vector<TLabelWords> Labels;
+    for (const int32_t Value : LabelledValues(AList, AEvery)) {
+        QString Text = ADial.ValueText(Value);
+        if (!Self)
+            return std::nullopt;
+        Labels.push_back({Value, std::move(Text)});
+    }
+    return Labels;
+}
+
 bool Overlap(const TRect& A, const TRect& B)
 {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
@@ -119,11 +143,14 @@ TRect LabelBox(TExactPoint ACentre, double ADistance, TDialAngle AnAngle, TPoint
 
 } // namespace
 
-void rotaview::TDialFacePainter::DrawLabels()
+bool rotaview::TDialFacePainter::DrawLabels()
 {
     if (!FLook || FLook->FScaleLabels <= 0 || FFaceAdopted)
-        return;
+        return true;
     TCustomDialButton& Dial = *D.FDial;
+    const std::optional<std::vector<TLabelWords>> Labels = LabelWords(Dial, D.TickMarks().FTicks, FLook->FScaleLabels);
+    if (!Labels)
+        return false;
     const int K = Dial.PaintScale();
     FLook->FLabelFont = Dial.font();
     FLook->FLabelPalette = Dial.palette().cacheKey();
@@ -141,18 +168,14 @@ void rotaview::TDialFacePainter::DrawLabels()
     const TCanvasStateGuard Origin(Canvas, TCanvasStateGuard::cgOrigin);
     Canvas.SetViewportOrg(0, 0);
     std::vector<TRect> Laid;
-    const TLivePointer<TCustomDialButton> Self(&Dial);
-    for (const int32_t Value : LabelledValues(D.TickMarks().FTicks, FLook->FScaleLabels)) {
-        // The words may come from a handler, which may even delete the dial.
-        const QString Text = Dial.ValueText(Value);
-        if (!Self)
-            return;
-        const TRect Box = LabelBox(Centre, Distance, Arc.AngleOf(Value), Canvas.TextExtent(Text, Font));
+    for (const TLabelWords& Label : *Labels) {
+        const TRect Box = LabelBox(Centre, Distance, Arc.AngleOf(Label.Value), Canvas.TextExtent(Label.Text, Font));
         TRect Spaced = Box;
         InflateRect(Spaced, K * LabelGap / 2, K * LabelGap / 2);
         if (!Inside(Box, Room) || std::any_of(Laid.begin(), Laid.end(), [&](const TRect& A) { return Overlap(A, Spaced); }))
             continue;
         Laid.push_back(Spaced);
-        Canvas.TextOut(Box.Left, Box.Top, Text, Font, clWindowText);
+        Canvas.TextOut(Box.Left, Box.Top, Label.Text, Font, clWindowText);
     }
+    return true;
 }

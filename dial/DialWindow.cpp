@@ -22,8 +22,12 @@ void TCustomDialButton::SetBorderStyle(TBorderStyle AValue)
         return;
     d->FBorderStyle = AValue;
     if (HandleAllocated()) {
+        // The focus frame the new window draws may run the labels' handler,
+        // which may delete the dial.
+        const TLivePointer<TCustomDialButton> Self(this);
         RecreateWnd();
-        PaintFrame();
+        if (Self)
+            PaintFrame();
     }
 }
 

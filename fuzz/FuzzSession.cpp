@@ -15,6 +15,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <memory>
 
 namespace rotaview::fuzz {
 
@@ -221,6 +222,8 @@ void TSession::ArmDeletion(uint8_t AWhich)
     // before goes with the new arming.
     Dial->SetOnDblClick(nullptr);
     QObject::disconnect(FDeleteSignal);
+    if (FDeleteIn == diValueText)
+        Dial->SetOnValueText(nullptr);
     FDeleteIn = AWhich < diCount ? TDeleteIn(AWhich) : diNone;
     const auto Delete = [this] { DeleteFromHandler(); };
     const TMouseEvent Mouse = [Delete](QObject*, TMouseButton, TShiftState, int, int) { Delete(); };
@@ -247,6 +250,13 @@ void TSession::ArmDeletion(uint8_t AWhich)
     case diExit: Dial->SetOnExit(Notify); break;
     case diPositionChanged: FDeleteSignal = QObject::connect(Dial, &TCustomDialButton::positionChanged, Delete); break;
     case diStateChanged: FDeleteSignal = QObject::connect(Dial, &TCustomDialButton::stateChanged, Delete); break;
+    case diValueText:
+        Dial->SetScaleLabels(1);
+        Dial->SetOnValueText([Delete, Calls = std::make_shared<int>(0)](QObject*, int32_t, QString&) {
+            if (++*Calls == 3)
+                Delete();
+        });
+        break;
     default: break;
     }
 }

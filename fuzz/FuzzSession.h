@@ -89,7 +89,10 @@ enum THandlerMode { hmNone, hmQuiet, hmThrow, hmWriteBack, hmModeCount, hmDelete
 // The numbers are read from the input: new ones go at the end.
 enum TDeleteIn {
     diNone, diChange, diDrawPointer, diMouseDown, diMouseUp, diMouseMove, diClick, diDblClick, diKeyDown,
-    diKeyPress, diKeyUp, diEnter, diExit, diPositionChanged, diStateChanged, diCount,
+    diKeyPress, diKeyUp, diEnter, diExit, diPositionChanged, diStateChanged,
+    // Labels at every tick, whose words' handler deletes on its third run:
+    // halfway through the labels.
+    diValueText, diCount,
     // Not read from the input: an item of the value menu's handler deletes
     // the dial when chosen (TSession::ValueMenuHandler).
     diValueMenuItem = diCount

@@ -6,6 +6,7 @@
 // build's address checker watches every case.
 #include "dial/DialButton.h"
 
+#include "StyleScope.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -148,6 +150,18 @@ void OnNotify(TDialButton* ADial, void (TCustomControl::*ASetter)(TNotifyEvent),
     (ADial->*ASetter)([ADelete](QObject*) { ADelete(); });
 }
 
+// Labels at every tick, their face not drawn yet, whose words' handler
+// deletes on its third call: in the middle of the labels. The themed path
+// redraws a stale face for the frame too, outside a paint.
+void LabelsThatDelete(TDialButton* ADial, const D& ADelete)
+{
+    ADial->SetScaleLabels(1);
+    ADial->SetOnValueText([ADelete, Calls = std::make_shared<int>(0)](QObject*, int32_t, QString&) {
+        if (++*Calls == 3)
+            ADelete();
+    });
+}
+
 const TDeletionCase DeletionCases[] = {
     {"OnChange", "an arrow key",
      [](F& T, const D& Delete) {
@@ -206,6 +220,48 @@ const TDeletionCase DeletionCases[] = {
          T.Dial->SetOnValueText([Delete](QObject*, int32_t, QString&) { Delete(); });
          T.Dial->SetFocus();
          T.Key(Qt::Key_Right);
+     }},
+    {"OnValueText", "the labels of the focus frame as the dial takes the focus",
+     [](F& T, const D& Delete) {
+         const TStyleScope Themed("Fusion");
+         T.Other->SetFocus();
+         LabelsThatDelete(T.Dial, Delete);
+         T.Dial->SetFocus();
+     }},
+    {"OnValueText", "the labels of the focus frame as the focus leaves",
+     [](F& T, const D& Delete) {
+         const TStyleScope Themed("Fusion");
+         T.Dial->SetFocus();
+         LabelsThatDelete(T.Dial, Delete);
+         T.Other->SetFocus();
+     }},
+    {"OnValueText", "the labels of the frame a new border draws",
+     [](F& T, const D& Delete) {
+         const TStyleScope Themed("Fusion");
+         T.Other->SetFocus();
+         LabelsThatDelete(T.Dial, Delete);
+         T.Dial->SetBorderStyle(bsSingle);
+     }},
+    {"OnValueText", "the labels of the focus frame a new border's window draws",
+     [](F& T, const D& Delete) {
+         const TStyleScope Themed("Fusion");
+         T.Dial->SetFocus();
+         LabelsThatDelete(T.Dial, Delete);
+         T.Dial->SetBorderStyle(bsSingle);
+     }},
+    {"OnValueText", "the labels of the focus frame a new 3-D look's window draws",
+     [](F& T, const D& Delete) {
+         const TStyleScope Themed("Fusion");
+         T.Dial->SetFocus();
+         LabelsThatDelete(T.Dial, Delete);
+         T.Dial->SetCtl3D(!T.Dial->Ctl3D());
+     }},
+    {"OnValueText", "the labels of the focus frame at the program's SetEnabled(false)",
+     [](F& T, const D& Delete) {
+         const TStyleScope Themed("Fusion");
+         T.Dial->SetFocus();
+         LabelsThatDelete(T.Dial, Delete);
+         T.Dial->SetEnabled(false);
      }},
     {"OnDrawPointer", "a change of value",
      [](F& T, const D& Delete) {
@@ -368,6 +424,32 @@ const TDeletionCase DeletionCases[] = {
          T.Dial->SetEnabled(false);
          T.Release(F::Beside());
      }},
+    // A popup took the focus, so the dial is left only when the focus comes
+    // back to another widget of its window: the disable moves it there.
+    {"OnExit", "the program's SetEnabled(false) while a popup has the focus",
+     [](F& T, const D& Delete) {
+         T.Other->SetTabStop(false);
+         T.Dial->SetFocus();
+         const QPointer<QWidget> Popup = new QWidget(T.Window, Qt::Popup);
+         (new QLineEdit(Popup))->setFocus();
+         Popup->show();
+         OnNotify(T.Dial, &TCustomControl::SetOnExit, Delete);
+         T.Dial->SetEnabled(false);
+         if (Popup)
+             Popup->close();
+     }},
+    // Qt disables the controls inside the dial after the dial itself.
+    {"OnMouseUp", "the program's SetEnabled(false) during a press on a control inside the dial",
+     [](F& T, const D& Delete) {
+         auto* Inner = new TDialButton(T.Dial);
+         Inner->SetBounds(25, 25, 51, 51);
+         Inner->show();
+         OnMouse(Inner, &TCustomControl::SetOnMouseUp, Delete);
+         const QPoint At = Inner->mapTo(T.Window, QPoint(5, 25));
+         T.Press(At);
+         T.Dial->SetEnabled(false);
+         T.Release(At);
+     }},
     {"turnFinished", "the program's SetEnabled(false) during a drag",
      [](F& T, const D& Delete) {
          const QPoint At = T.OnPointer();
@@ -451,6 +533,53 @@ TEST_F(DialDeletion, AHandlerMayDeleteTheDialOrItsWindow)
             EXPECT_TRUE(Victim.isNull()) << "the handler did not run";
             NothingLeftBehind();
             ForgetQTestMouseButtons();
+        }
+    }
+}
+
+namespace {
+
+// A subclass that draws at once through the dial's own steps.
+class TDrawingDial : public TDialButton {
+public:
+    using TDialButton::TDialButton;
+    using TCustomDialButton::Paint;
+    using TCustomDialButton::PaintBitmap;
+    using TCustomDialButton::PaintFrame;
+};
+
+} // namespace
+
+// Each level of the paint that holds the dial's canvas, painter or bitmap,
+// called by a subclass outside a paint: the labels' handler deletes the dial
+// or its window halfway through the labels, and the level it called, and
+// the one it is, stop there.
+TEST(DialDeletionInThePaint, EveryLevelStopsWhereTheLabelsDeletedTheDial)
+{
+    const TStyleScope Themed("Fusion");
+    const struct {
+        const char* Level;
+        void (TDrawingDial::*Draw)();
+    } Levels[] = {
+        {"PaintBitmap", &TDrawingDial::PaintBitmap},
+        {"PaintFrame", &TDrawingDial::PaintFrame},
+        {"Paint", &TDrawingDial::Paint},
+    };
+    for (const auto& L : Levels) {
+        for (const bool WholeWindow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << L.Level << ", deleting " << (WholeWindow ? "the window" : "the dial"));
+            QPointer<QWidget> Window = new QWidget;
+            Window->resize(200, 200);
+            QPointer<TDrawingDial> Dial = new TDrawingDial(Window);
+            Dial->SetBounds(10, 10, 150, 150);
+            Window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+            Dial->repaint();
+            const QPointer<QWidget> Victim = WholeWindow ? Window.data() : static_cast<QWidget*>(Dial.data());
+            LabelsThatDelete(Dial, [Victim] { delete Victim.data(); });
+            ((*Dial).*L.Draw)();
+            EXPECT_TRUE(Victim.isNull()) << "the handler did not run";
+            delete Window.data();
         }
     }
 }

@@ -68,8 +68,10 @@ public:
     TPoint BitmapSize(int AScale) const;
     // The flat face on the face bitmap, for DrawFace (DialFlatFace.cpp).
     void DrawFlatFace();
-    // The labels on the face bitmap (DialScaleLabels.cpp).
-    void DrawLabels();
+    // The labels on the face bitmap (DialScaleLabels.cpp). Their words may
+    // come from a handler, which may delete the dial: false when it did,
+    // and then nothing of the dial may be touched again.
+    bool DrawLabels();
     // Draws what a look adds under the pointer on the control's canvas, the
     // pointer's old box AWiped (canvas pixels) just wiped: the skin, then
     // the value arc. True when the skin stands in for the pointer.

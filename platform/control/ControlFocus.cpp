@@ -9,12 +9,15 @@
 // control (an editor laid over it) taking the focus is no leaving either:
 // the control is left when the focus goes on from there.
 //
-// The hooks of a focus move that the layer makes itself wait until Qt is
-// done with the move (TFocusMove, application/internal/FocusMove.h).
+// The hooks of a focus move that the layer makes itself, and the exit told
+// from the application's focus signal, wait until Qt is done with the move
+// (TFocusMove, application/internal/FocusMove.h).
 #include "platform/control/CustomControl.h"
 #include "platform/control/internal/CustomControlPrivate.h"
 
+#include "platform/LivePointer.h"
 #include "platform/application/Guarded.h"
+#include "platform/application/internal/FocusMove.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -104,8 +107,15 @@ void rotaview::TCustomControlPrivate::EnterWidget(QWidget* AWidget)
     Entered.ExitOwed = false;
     if (!Left || !Owed)
         return;
-    if (const TNotifyEvent* OnExit = get(Left)->Handler(&THandlers::OnExit))
-        rotaview::Guarded([&] { (*OnExit)(Left); });
+    // The application's focus signal comes from inside Qt's focus move, and
+    // Qt reads the widgets it moves between afterwards: when the move is one
+    // of the layer's own, the exit waits for its end like the focus hooks.
+    TFocusMove::AfterFocusMove([Left = TLivePointer<TCustomControl>(Left)] {
+        if (!Left)
+            return;
+        if (const TNotifyEvent* OnExit = get(Left)->Handler(&THandlers::OnExit))
+            rotaview::Guarded([&] { (*OnExit)(Left); });
+    });
 }
 
 bool rotaview::TCustomControlPrivate::EntersOnFocus()

@@ -72,8 +72,11 @@ void TCustomControl::SetVisible(bool AValue)
 }
 
 // Qt ends a press and moves the focus away inside its setEnabled, and reads
-// the control after the handlers run there: the press ends here first, and
-// the focus hooks wait until Qt is done with the control.
+// the control, its children and its window after whatever runs there. The
+// control's own press ends here first; inside Qt's call every reaction of
+// the layer that runs a handler (the focus hooks, an exit owed since a
+// popup, the presses of the controls inside it) waits for the move's end,
+// so no handler runs while Qt holds the widgets, whatever it deletes.
 void TCustomControl::SetEnabled(bool AValue)
 {
     if (!AValue && isEnabled()) {

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <utility>
+#include <vector>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -156,11 +157,14 @@ void TCustomControl::RecreateWnd()
     d->FPaintPending = true;
     update();
     // A new window that takes the focus back is told so, as any window is;
-    // the focus stayed on the control, so nobody is told it entered.
+    // the focus stayed on the control, so nobody is told it entered. What
+    // the hook draws may run a handler that deletes the control.
     if (HadFocus) {
         const bool Entering = std::exchange(d->FEntering, false);
+        const TLivePointer<TCustomControl> Self(this);
         FocusGained();
-        d->FEntering = Entering;
+        if (Self)
+            d->FEntering = Entering;
     }
 }
 
@@ -297,10 +301,18 @@ void rotaview::TCustomControlPrivate::ChangeCtl3D(bool AValue)
     if (AValue == FCtl3D)
         return;
     FCtl3D = AValue;
+    // The hook and the children's may run handlers that delete the control
+    // or a child.
+    const TLivePointer<TCustomControl> Self(q);
     q->Ctl3DChanged();
-    const QObjectList Children = q->children();
-    for (QObject* Child : Children)
+    if (!Self)
+        return;
+    std::vector<TLivePointer<TCustomControl>> Children;
+    for (QObject* Child : q->children())
         if (auto* Control = dynamic_cast<TCustomControl*>(Child))
+            Children.emplace_back(Control);
+    for (const TLivePointer<TCustomControl>& Control : Children)
+        if (Control)
             get(Control)->FollowParentCtl3D();
 }
 
@@ -569,10 +581,17 @@ void rotaview::TCustomControlPrivate::ReactToChange(QEvent* AEvent)
         q->Invalidate();
         break;
     case QEvent::EnabledChange: {
-        // The release handlers of the press it ends may delete the control.
+        // The release handlers of the press it ends may delete the control,
+        // its window or anything else. Qt sends this from inside setEnabled
+        // and reads the widgets afterwards: when the layer's own enable or
+        // disable made it, the press ends once Qt is done, as the focus
+        // hooks run.
         const TLivePointer<TCustomControl> Self(q);
         if (!q->isEnabled())
-            CancelMouseMode();
+            TFocusMove::AfterFocusMove([Self] {
+                if (Self)
+                    Guarded([&] { get(Self)->CancelMouseMode(); });
+            });
         if (Self)
             Self->Invalidate();
         break;

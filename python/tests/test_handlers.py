@@ -6,6 +6,7 @@ import sys
 import weakref
 
 import pytest
+from PyQt6 import sip
 from PyQt6.QtCore import QPoint, Qt, QTimer
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QMessageBox
@@ -81,6 +82,27 @@ def test_the_value_text_handler_is_called_with_the_dial_and_the_value(dial):
 def test_a_handler_that_refuses_wrong_arguments_is_refused_on_setting(dial):
     with pytest.raises(TypeError):
         dial.SetOnChange(42)
+
+
+def test_a_value_text_handler_may_delete_the_dial_halfway_through_the_labels(window, dial):
+    """The focus frame redraws a stale face, labels and all, outside a
+    paint; the words' handler deletes the dial on its third call."""
+    other = TDialButton(window)
+    other.SetBounds(100, 10, 80, 80)
+    other.show()
+    other.SetFocus()
+    calls = []
+
+    def words(sender, value, text):
+        calls.append(value)
+        if len(calls) == 3:
+            sip.delete(dial)
+
+    dial.SetScaleLabels(1)
+    dial.SetOnValueText(words)
+    dial.SetFocus()
+    assert sip.isdeleted(dial)
+    assert len(calls) == 3
 
 
 def test_mouse_handlers_get_button_shift_and_position(dial):

@@ -8,11 +8,14 @@
 
 namespace rotaview {
 
-// While a TFocusMove lives, the focus hooks of the controls it moves between
-// wait, and run in their order when the outermost move ends. Qt reads the
-// widgets it moved the focus between after their focus events; a hook run
-// there that deletes a control, or its window, would leave Qt reading a
-// widget that is gone.
+// While a TFocusMove lives, the controls' reactions to what Qt sends them
+// from inside the move wait, and run in their order when the outermost move
+// ends: the focus hooks of the controls it moves between, the exit owed to
+// a control left when a popup had the focus, and, in a disable, the end of
+// the presses of the controls it disables. Qt reads the widgets it moved the
+// focus between, and those it disabled, after those events; a handler run
+// there that deletes a control, its window or a menu would leave Qt reading
+// a widget that is gone. No handler of the layer runs inside Qt's call.
 class TFocusMove {
 public:
     TFocusMove();
