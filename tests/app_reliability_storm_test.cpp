@@ -59,6 +59,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -194,7 +195,7 @@ public:
     // window, which Qt goes on reading the window's widgets after.
     static bool MayDeleteTheWindow(const std::string& AHandler)
     {
-        return AHandler != "OnDrawPointer" && AHandler != "OnEnter" && AHandler != "OnExit";
+        return AHandler != "OnDrawPointer" && AHandler != "OnEnter" && AHandler != "OnExit" && AHandler != "OnValueText";
     }
 
     // From now on AHandler (one of Deletable()) deletes the dial, or with
@@ -231,6 +232,16 @@ public:
             {"OnKeyUp", [](S& T) { T.Dial.SetOnKeyUp(T.ThenDelete(T.Dial.OnKeyUp())); }},
             {"OnEnter", [](S& T) { T.Dial.SetOnEnter(T.ThenDelete(T.Dial.OnEnter())); }},
             {"OnExit", [](S& T) { T.Dial.SetOnExit(T.ThenDelete(T.Dial.OnExit())); }},
+            // Labels at every tick, and the words' handler deletes halfway
+            // through the labels of a face drawn outside a paint (for the
+            // focus frame): at the third label, after those of the first
+            // and the last tick.
+            {"OnValueText",
+             [](S& T) {
+                 T.WordsAsked = std::make_shared<std::vector<int32_t>>();
+                 T.Dial.SetScaleLabels(1);
+                 T.Dial.SetOnValueText(T.Words());
+             }},
             {"positionChanged",
              [](S& T) {
                  T.DeleteOnSignal = QObject::connect(&T.Dial, &TCustomDialButton::positionChanged, [&T] { T.DeleteVictim(); });
@@ -742,13 +753,8 @@ private:
             break;
         }
         case 4:
-            if (Pick(2))
-                Dial.SetOnValueText(nullptr);
-            else
-                Dial.SetOnValueText([this](QObject*, int32_t AValue, QString& AText) {
-                    MaybeFail(FailChange);
-                    AText = QString::number(AValue / 10);
-                });
+            OwnWords = Pick(2) == 0;
+            Dial.SetOnValueText(Words());
             break;
         case 5: {
             static const QString Typed[] = {QStringLiteral("-12.5"), QStringLiteral("abc"), QStringLiteral("99999999999"),
@@ -771,6 +777,29 @@ private:
             Armed && DeleteWindow ? KeyAlone(K, {}, true, true) : QTest::keyClick(Window(), K);
         }
         }
+    }
+
+    // The value text's handler: the storm's own words, or none; and once a
+    // deletion by it is armed (WordsAsked), the deletion at the third label.
+    TDialValueTextEvent Words()
+    {
+        if (!OwnWords && !WordsAsked)
+            return nullptr;
+        return [this, Own = OwnWords, Asked = WordsAsked](QObject*, int32_t AValue, QString& AText) {
+            if (Own) {
+                MaybeFail(FailChange);
+                AText = QString::number(AValue / 10);
+            }
+            if (!Asked)
+                return;
+            // The readout asks for the words too; the labels' third are
+            // those of a tick between the two ends, right after theirs.
+            Asked->push_back(AValue);
+            const size_t N = Asked->size();
+            if (N >= 3 && Dial.Ticks().size() > 2 && (*Asked)[N - 3] == Dial.Min() && (*Asked)[N - 2] == Dial.Max()
+                && AValue > Dial.Min() && AValue < Dial.Max())
+                DeleteVictim();
+        };
     }
 
     // Tab in a plain Qt widget (the dial's editor, the memo) is Qt's own
@@ -910,6 +939,10 @@ private:
     QMetaObject::Connection DeleteOnSignal;
     std::mt19937 Random;
     TModel Model;
+    // The storm's own value words are on; the values an armed deleting
+    // words handler was asked for, none while none is armed.
+    bool OwnWords = false;
+    std::shared_ptr<std::vector<int32_t>> WordsAsked;
     bool FailChange = false;
     bool FailDraw = false;
     bool FailRadio = false;
