@@ -729,7 +729,7 @@ public:
     /// is drawn smoothly scaled into the face's square (2 x Radius + 1
     /// logical pixels). The file is decoded once and shared by every dial
     /// that shows it, at each size. A skin draws only what its file holds: a
-    /// drawing may use its own parts (#id) and pictures embedded as data:
+    /// drawing may use its own parts (`#id`) and pictures embedded as data:
     /// URLs, and one that refers to anything else (an image, a use or a
     /// style sheet naming a file or a URL, itself included) is refused
     /// before anything it names is read. A file that cannot be read, decoded

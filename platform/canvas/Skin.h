@@ -40,9 +40,9 @@ public:
     /// call while anyone holds it. Raises EInvalidOperation (SSkinUnreadable)
     /// when the file cannot be read, is no such image, or holds no frame,
     /// and when it is a drawing that refers to anything but its own parts
-    /// (#id) and pictures embedded as data: URLs: an <image>, a <use>, an
-    /// href of any element, a url() or an @import of a style, or an
-    /// <?xml-stylesheet?> naming a file or a URL, the drawing's own file
+    /// (`#id`) and pictures embedded as data: URLs: an `<image>`, a `<use>`, an
+    /// href of any element, a url() or an `@import` of a style, or an
+    /// `<?xml-stylesheet?>` naming a file or a URL, the drawing's own file
     /// included, and an embedded drawing that does. The drawing is searched
     /// before Qt's SVG reader parses it, so nothing it names is ever read.
     static std::shared_ptr<const TSkin> Load(const QString& APath);
