@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTest>
@@ -156,3 +157,16 @@ private:
 
     QtMessageHandler FPrevious;
 };
+
+// How many pixels two pictures of one size differ in; -1 when their sizes
+// differ.
+inline int Differing(const QImage& A, const QImage& B)
+{
+    if (A.size() != B.size())
+        return -1;
+    int Count = 0;
+    for (int Y = 0; Y < A.height(); ++Y)
+        for (int X = 0; X < A.width(); ++X)
+            Count += A.pixel(X, Y) != B.pixel(X, Y);
+    return Count;
+}

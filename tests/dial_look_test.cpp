@@ -114,17 +114,6 @@ int Distance(QRgb A, QRgb B)
     return std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)), std::abs(qBlue(A) - qBlue(B))});
 }
 
-int Differing(const QImage& A, const QImage& B)
-{
-    if (A.size() != B.size())
-        return -1;
-    int Count = 0;
-    for (int Y = 0; Y < A.height(); ++Y)
-        for (int X = 0; X < A.width(); ++X)
-            Count += A.pixel(X, Y) != B.pixel(X, Y);
-    return Count;
-}
-
 // Skins written for the tests: a filmstrip of frames each one solid colour,
 // stacked down or across, and an SVG drawing of a bar pointing up from the
 // middle on a transparent ground.
@@ -255,6 +244,27 @@ struct TTwins {
     TDialButton* Fresh;
 };
 
+// Each look on a dial in a row of AWindow and on its twin below it, the
+// twin at AFreshPosition, the window shown until every dial gave back the
+// image it took for drawing before it was shown: a change then draws on
+// what the window shows.
+std::vector<TTwins> ShowTwins(TLookWindow& AWindow, const std::vector<TLookCase>& ALooks, int32_t AFreshPosition)
+{
+    std::vector<TTwins> Twins;
+    int Left = 8;
+    for (const TLookCase& Look : ALooks) {
+        TDialButton* Changed = AWindow.Add(Left, 72, Look.SetUp);
+        TDialButton* Fresh = AWindow.Add(Left, 72, Look.SetUp, 88);
+        Fresh->SetPosition(AFreshPosition);
+        Twins.push_back({Changed, Fresh});
+        Left += 80;
+    }
+    AWindow.Host.resize(Left, 180);
+    AWindow.Show();
+    QTest::qWait(HeldImageGone);
+    return Twins;
+}
+
 TEST(DialLook, AChangeOfValueShowsWhatAFreshPaintShows)
 {
     TSkins Skins;
@@ -279,20 +289,7 @@ TEST(DialLook, AChangeOfValueShowsWhatAFreshPaintShows)
         D.SetPosition(55);
     };
     TLookWindow Window;
-    std::vector<TTwins> Twins;
-    int Left = 8;
-    for (const TLookCase& Look : Looks) {
-        TDialButton* Changed = Window.Add(Left, 72, Look.SetUp);
-        TDialButton* Fresh = Window.Add(Left, 72, Look.SetUp, 88);
-        Fresh->SetPosition(55);
-        Twins.push_back({Changed, Fresh});
-        Left += 80;
-    }
-    Window.Host.resize(Left, 180);
-    Window.Show();
-    // Until every dial gave back the image it took for drawing before it was
-    // shown: a change then draws on what the window shows.
-    QTest::qWait(HeldImageGone);
+    const std::vector<TTwins> Twins = ShowTwins(Window, Looks, 55);
     for (size_t I = 0; I < Twins.size(); ++I) {
         SCOPED_TRACE(Looks[I].Name);
         Change(*Twins[I].Changed);
@@ -361,18 +358,7 @@ TEST(DialLook, WithoutTrackingTheLookFollowsThePointer)
         {"drawing, wide arc", [&](TDialButton& D) { D.SetSkinFile(Bar), D.SetValueArc(vaFromMin), D.SetValueArcWidth(12); }},
     };
     TLookWindow Window;
-    std::vector<TTwins> Twins;
-    int Left = 8;
-    for (const TLookCase& Look : Looks) {
-        TDialButton* Ahead = Window.Add(Left, 72, Look.SetUp);
-        TDialButton* AtPointer = Window.Add(Left, 72, Look.SetUp, 88);
-        AtPointer->SetPosition(75);
-        Twins.push_back({Ahead, AtPointer});
-        Left += 80;
-    }
-    Window.Host.resize(Left, 180);
-    Window.Show();
-    QTest::qWait(HeldImageGone);
+    const std::vector<TTwins> Twins = ShowTwins(Window, Looks, 75);
     for (size_t I = 0; I < Twins.size(); ++I) {
         SCOPED_TRACE(Looks[I].Name);
         TDialButton& Ahead = *Twins[I].Changed;

@@ -6,6 +6,7 @@
 // twice the density, where the pictures are compared device pixel by device
 // pixel.
 #include "dial/DialButton.h"
+#include "TestSupport.h"
 #include "platform/canvas/Colors.h"
 
 #include <gtest/gtest.h>
@@ -65,17 +66,6 @@ QImage Shown(const TDialButton& ADial)
     const qreal Ratio = Window.devicePixelRatioF();
     const QRectF Device(QPointF(ADial.mapTo(&Window, QPoint(0, 0))) * Ratio, QSizeF(ADial.size()) * Ratio);
     return Store.copy(Device.toAlignedRect()).convertToFormat(QImage::Format_RGB32);
-}
-
-int Differing(const QImage& A, const QImage& B)
-{
-    if (A.size() != B.size())
-        return -1;
-    int Count = 0;
-    for (int Y = 0; Y < A.height(); ++Y)
-        for (int X = 0; X < A.width(); ++X)
-            Count += A.pixel(X, Y) != B.pixel(X, Y);
-    return Count;
 }
 
 void ShowWithFocusElsewhere(QWidget& AWindow)
